@@ -1,0 +1,30 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/stat_kind.h"
+
+namespace tallymere {
+
+// The answer as the status panel shows it: at most 18 characters, of which only
+// the first seven can be other than blanks. Trailing blanks belong to it.
+using ResultText = std::string;
+
+// What one calculation yields. Only an Answer carries a text.
+struct CalcOutcome {
+    enum class Kind { Answer, RuleWarning, InputError };
+    Kind kind = Kind::InputError;
+    ResultText text;
+
+    bool operator==(const CalcOutcome&) const = default;
+};
+
+// Converts the input texts of one statistic (two for WL, BA, OBA and SP; three,
+// full innings, thirds and count, for ERA, SO, BB and H, in tab order), tests
+// the statistic's rule and builds the answer text. Never throws; any failure,
+// a wrong number of texts included, comes back as InputError.
+CalcOutcome Calculate(StatKind kind, std::span<const std::string_view> texts);
+
+}  // namespace tallymere

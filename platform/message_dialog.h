@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/modal_result.h"
+
+namespace tallymere {
+
+enum class DialogKind { Warning, Error, Confirmation };
+
+// Buttons of a message dialog, combined with |. They always stand in the order
+// Yes, No, OK, Help, whatever order they are named in.
+namespace DialogButton {
+inline constexpr unsigned Yes = 1;
+inline constexpr unsigned No = 2;
+inline constexpr unsigned OK = 4;
+inline constexpr unsigned Help = 8;
+}  // namespace DialogButton
+
+using HelpRequest = std::function<void(int context)>;
+
+// Shows a modal dialog made for one question and returns the result of the
+// button that closed it (mrYes, mrNo, mrOK; mrCancel for the title bar's close).
+// The text is shown exactly as passed: CR LF breaks lines, leading blanks stay.
+// The Help button, and F1 when helpContext is not 0, call onHelp(helpContext)
+// and close nothing. The caption is the kind's own ("Warning", "Error",
+// "Confirm") unless one is given.
+ModalResult MessageDlg(std::string_view text, DialogKind kind, unsigned buttons, int helpContext,
+                       const HelpRequest& onHelp, std::string_view caption = {});
+
+}  // namespace tallymere
