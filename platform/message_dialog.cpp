@@ -37,9 +37,9 @@ constexpr std::array<ButtonSpec, 4> buttonSpecs{{
     {DialogButton::Help, "&Help", "HelpButton", mrNone, Qt::Key_H},
 }};
 
-constexpr int outerMargin = 12;
-constexpr int iconTextGap = 12;
-constexpr int textButtonGap = 14;
+constexpr int outerMargin = 16;
+constexpr int iconTextGap = 14;
+constexpr int textButtonGap = 16;
 constexpr int buttonGap = 6;
 constexpr QSize buttonSize{75, 25};
 
@@ -118,10 +118,13 @@ class MessageDialog final : public QDialog {
 
         auto* iconLabel = new QLabel(this);
         iconLabel->setObjectName(QStringLiteral("MessageIcon"));
+        // The style may hold the icon smaller than the size it asks for; the
+        // label takes the size of the picture it really got.
         const int iconExtent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        iconLabel->setPixmap(
-            style()->standardIcon(kindIcon(kind), nullptr, this).pixmap(iconExtent, iconExtent));
-        iconLabel->setFixedSize(iconExtent, iconExtent);
+        const QPixmap icon =
+            style()->standardIcon(kindIcon(kind), nullptr, this).pixmap(iconExtent, iconExtent);
+        iconLabel->setPixmap(icon);
+        iconLabel->setFixedSize(icon.deviceIndependentSize().toSize());
 
         auto* textLabel = new QLabel(this);
         textLabel->setObjectName(QStringLiteral("MessageText"));
@@ -129,7 +132,7 @@ class MessageDialog final : public QDialog {
         textLabel->setWordWrap(false);
         textLabel->setText(displayText(text));
         textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        textLabel->setMinimumHeight(iconExtent);
+        textLabel->setMinimumHeight(iconLabel->height());
 
         auto* message = new QHBoxLayout;
         message->setSpacing(iconTextGap);
