@@ -7,11 +7,13 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMargins>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <array>
 #include <exception>
@@ -35,9 +37,9 @@ constexpr std::array<ButtonSpec, 4> buttonSpecs{{
     {DialogButton::Help, "&Help", "HelpButton", mrNone, Qt::Key_H},
 }};
 
-constexpr int outerMargin = 12;
-constexpr int iconTextGap = 12;
-constexpr int textButtonGap = 14;
+constexpr int outerMargin = 16;
+constexpr int iconTextGap = 14;
+constexpr int textButtonGap = 16;
 constexpr int buttonGap = 6;
 constexpr QSize buttonSize{75, 25};
 
@@ -116,10 +118,13 @@ class MessageDialog final : public QDialog {
 
         auto* iconLabel = new QLabel(this);
         iconLabel->setObjectName(QStringLiteral("MessageIcon"));
+        // The style may hold the icon smaller than the size it asks for; the
+        // label takes the size of the picture it really got.
         const int iconExtent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        iconLabel->setPixmap(
-            style()->standardIcon(kindIcon(kind), nullptr, this).pixmap(iconExtent, iconExtent));
-        iconLabel->setFixedSize(iconExtent, iconExtent);
+        const QPixmap icon =
+            style()->standardIcon(kindIcon(kind), nullptr, this).pixmap(iconExtent, iconExtent);
+        iconLabel->setPixmap(icon);
+        iconLabel->setFixedSize(icon.deviceIndependentSize().toSize());
 
         auto* textLabel = new QLabel(this);
         textLabel->setObjectName(QStringLiteral("MessageText"));
@@ -127,7 +132,7 @@ class MessageDialog final : public QDialog {
         textLabel->setWordWrap(false);
         textLabel->setText(displayText(text));
         textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        textLabel->setMinimumHeight(iconExtent);
+        textLabel->setMinimumHeight(iconLabel->height());
 
         auto* message = new QHBoxLayout;
         message->setSpacing(iconTextGap);
@@ -171,22 +176,36 @@ class MessageDialog final : public QDialog {
     // rethrown once the dialog has closed instead of passing through Qt.
     std::exception_ptr helpFailure() const { return helpFailure_; }
 
+    // Centres the whole window, frame included. Before the dialog is first
+    // shown the window manager may not have framed it yet; the parent's frame
+    // is then the best guess, and the first paint, when the frame is known,
+    // corrects the place if the guess was wrong.
     void centreOnScreen() {
         QScreen* screen =
             parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
         if (screen == nullptr) return;
         layout()->activate();
-        // With its platform window made, the frame around the dialog is known
-        // where the platform can tell it before the dialog is shown, and the
-        // whole window, frame included, is what gets centred.
         create();
-        const QSize whole = frameGeometry().size();
+        QMargins frame = frameMargins(this);
+        if (frame.isNull() && parentWidget() != nullptr) frame = frameMargins(parentWidget());
+        centredFrame_ = frame;
+        const QSize whole = size().grownBy(frame);
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - whole.width()) / 2,
              area.y() + (area.height() - whole.height()) / 2);
     }
 
   protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!painted_) {
+            painted_ = true;
+            QTimer::singleShot(0, this, [this] {
+                if (frameMargins(this) != centredFrame_) centreOnScreen();
+            });
+        }
+        QDialog::paintEvent(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
         switch (event->key()) {
@@ -216,6 +235,13 @@ class MessageDialog final : public QDialog {
     }
 
   private:
+    static QMargins frameMargins(const QWidget* window) {
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        return {inner.left() - outer.left(), inner.top() - outer.top(),
+                outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    }
+
     QPushButton* button(unsigned flag) const {
         for (std::size_t i = 0; i < buttonSpecs.size(); ++i) {
             if (buttonSpecs[i].flag == flag) return buttons_[i];
@@ -252,6 +278,8 @@ class MessageDialog final : public QDialog {
     unsigned defaultButton_ = 0;
     unsigned cancelButton_ = 0;
     std::exception_ptr helpFailure_;
+    QMargins centredFrame_;
+    bool painted_ = false;
 };
 
 }  // namespace

@@ -399,10 +399,12 @@ TEST(MessageDialog, IsCentredOnTheScreenAndApplicationModal) {
         // Sent through the window system, where modality is applied.
         QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(100, 50));
         EXPECT_EQ(otherClicks, 0) << "another window took input while the dialog was open";
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QRect frame = dialog.frameGeometry();
-        EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1);
-        EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1);
+        // A window manager frames the dialog after it is shown; give it time.
+        const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+        const auto offCentre = [&] { return dialog.frameGeometry().center() - screenCentre; };
+        QTest::qWaitFor([&] { return offCentre().manhattanLength() <= 1; }, 2000);
+        EXPECT_LE(std::abs(offCentre().x()), 1);
+        EXPECT_LE(std::abs(offCentre().y()), 1);
         EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
         EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
         EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
