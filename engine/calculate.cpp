@@ -29,46 +29,42 @@ double quotient(std::int32_t dividend, std::int32_t divisor) {
     return quotient(Extended::fromInteger(dividend), Extended::fromInteger(divisor));
 }
 
-// The value of a player statistic, or nothing for a broken rule or a division by zero; the
-// first text is the one the window lists first.
-std::optional<double> playerValue(StatKind kind, std::int32_t first, std::int32_t second,
-                                  bool& ruleBroken) {
+CalcOutcome answer(StatKind kind, double value) {
+    return {CalcOutcome::Kind::Answer, MakeResultText(kind, value)};
+}
+
+// A player statistic from its two numbers in the window's order.
+CalcOutcome playerOutcome(StatKind kind, std::int32_t first, std::int32_t second) {
     switch (kind) {
         case StatKind::WL: {  // wins, losses
-            if (first <= 0 && second <= 0) {
-                ruleBroken = true;
-                return std::nullopt;
-            }
+            if (first <= 0 && second <= 0) return ruleWarning();
             const auto decisions = checked32(std::int64_t{first} + second);
-            if (!decisions || *decisions == 0) return std::nullopt;
-            return quotient(first, *decisions);
+            if (!decisions || *decisions == 0) return inputError();
+            return answer(kind, quotient(first, *decisions));
         }
         case StatKind::BA:   // at-bats, hits
         case StatKind::OBA:  // plate appearances, times reached base
-            if (first < second) {
-                ruleBroken = true;
-                return std::nullopt;
-            }
+            if (first < second) return ruleWarning();
             [[fallthrough]];
         case StatKind::SP:  // at-bats, total bases; no rule
-            if (first == 0) return std::nullopt;
-            return quotient(second, first);
+            if (first == 0) return inputError();
+            return answer(kind, quotient(second, first));
         default:
-            return std::nullopt;
+            return inputError();
     }
 }
 
-// Count per nine innings, the innings given as full innings and thirds.
-std::optional<double> perNineInnings(std::int32_t fullInnings, std::int32_t thirds,
-                                     std::int32_t count) {
+// A count per nine innings, the innings given as full innings and thirds.
+CalcOutcome pitcherOutcome(StatKind kind, std::int32_t fullInnings, std::int32_t thirds,
+                           std::int32_t count) {
     const auto fullThirds = checked32(std::int64_t{fullInnings} * 3);
-    if (!fullThirds) return std::nullopt;
+    if (!fullThirds) return inputError();
     const auto inningsThirds = checked32(std::int64_t{*fullThirds} + thirds);
     const auto nineTimesCount = checked32(std::int64_t{count} * 9);
-    if (!inningsThirds || !nineTimesCount || *inningsThirds == 0) return std::nullopt;
+    if (!inningsThirds || !nineTimesCount || *inningsThirds == 0) return inputError();
     const Extended innings =
         divideExtended(Extended::fromInteger(*inningsThirds), Extended::fromInteger(3));
-    return quotient(Extended::fromInteger(*nineTimesCount), innings);
+    return answer(kind, quotient(Extended::fromInteger(*nineTimesCount), innings));
 }
 
 }  // namespace
@@ -84,13 +80,8 @@ CalcOutcome Calculate(StatKind kind, std::span<const std::string_view> texts) {
         if (!number) return inputError();
         numbers[i] = *number;
     }
-    bool ruleBroken = false;
-    const std::optional<double> value = pitcher
-                                            ? perNineInnings(numbers[0], numbers[1], numbers[2])
-                                            : playerValue(kind, numbers[0], numbers[1], ruleBroken);
-    if (ruleBroken) return ruleWarning();
-    if (!value) return inputError();
-    return {CalcOutcome::Kind::Answer, MakeResultText(kind, *value)};
+    return pitcher ? pitcherOutcome(kind, numbers[0], numbers[1], numbers[2])
+                   : playerOutcome(kind, numbers[0], numbers[1]);
 }
 
 }  // namespace tallymere
