@@ -131,7 +131,8 @@ x11_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'w
 x11_start_program() {
     local -n pid_var="$1"
     shift
-    "$@" &
+    # Without an explicit redirection a background program reads /dev/null.
+    "$@" <&0 &
     pid_var=$!
     x11_started_pids+=("$pid_var")
 }
@@ -207,6 +208,12 @@ x11_wait_exit() {
     watchdog=$!
     wait "$pid"
     status=$?
+    local -a still_running=()
+    local started
+    for started in "${x11_started_pids[@]}"; do
+        [[ "$started" == "$pid" ]] || still_running+=("$started")
+    done
+    x11_started_pids=("${still_running[@]}")
     if kill -0 "$watchdog" 2>/dev/null; then
         kill "$watchdog" 2>/dev/null
         wait "$watchdog" 2>/dev/null
