@@ -25,7 +25,7 @@
 #   x11_wait_exit PID [SECONDS]      wait for a started program (not from a subshell);
 #                                    its exit code is the status, 124 if it did not end
 #   x11_settle                       let the server and window manager finish what they do
-#   fail MESSAGE / expect_eq WHAT EXPECTED ACTUAL
+#   pass MESSAGE / fail MESSAGE / expect_eq WHAT EXPECTED ACTUAL
 
 set -uo pipefail
 
@@ -37,6 +37,8 @@ x11_failures=0
 
 x11_lib_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
+pass() { echo "ok: $*"; }
+
 fail() {
     echo "FAIL: $*" >&2
     x11_failures=$((x11_failures + 1))
@@ -45,7 +47,7 @@ fail() {
 expect_eq() {
     local what="$1" expected="$2" actual="$3"
     if [[ "$expected" == "$actual" ]]; then
-        echo "ok: $what = $actual"
+        pass "$what = $actual"
     else
         fail "$what: expected '$expected', got '$actual'"
     fi
