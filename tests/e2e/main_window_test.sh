@@ -29,16 +29,21 @@ expect_eq "outer size after maximising" "578 468" "$(x11_outer_size "$win")"
 
 help_title="Tallymere Help: How to use Tallymere"
 x11_key "$win" F1
-help="$(x11_wait_window "$help_title" 10)" || fail "F1 opened no help window at topic 20"
-if [[ -n "$help" ]]; then
+if help="$(x11_wait_window "$help_title" 10)"; then
+    pass "F1 opened the help window at topic 20"
     x11_close "$help"
-    x11_wait_no_window "$help_title" 10 || fail "the help window did not close"
+    x11_wait_no_window "$help_title" 10 && pass "the help window closed" ||
+        fail "the help window did not close"
     x11_key "$win" F1
-    x11_wait_window "$help_title" 10 >/dev/null || fail "F1 did not open the help again"
+    x11_wait_window "$help_title" 10 >/dev/null && pass "F1 opened the help again" ||
+        fail "F1 did not open the help again"
+else
+    fail "F1 opened no help window at topic 20"
 fi
 
 x11_close "$win"
 x11_wait_exit "$app" 20
 expect_eq "exit code" 0 "$?"
-x11_wait_no_window "Tallymere Help.*" 10 || fail "the help viewer outlived the program"
+x11_wait_no_window "Tallymere Help.*" 10 && pass "the help viewer closed with the program" ||
+    fail "the help viewer outlived the program"
 x11_finish

@@ -25,7 +25,7 @@
 #   x11_wait_exit PID [SECONDS]      wait for a started program (not from a subshell);
 #                                    its exit code is the status, 124 if it did not end
 #   x11_settle                       let the server and window manager finish what they do
-#   fail MESSAGE / expect_eq WHAT EXPECTED ACTUAL
+#   pass MESSAGE / fail MESSAGE / expect_eq WHAT EXPECTED ACTUAL
 
 set -uo pipefail
 
@@ -37,6 +37,8 @@ x11_failures=0
 
 x11_lib_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
+pass() { echo "ok: $*"; }
+
 fail() {
     echo "FAIL: $*" >&2
     x11_failures=$((x11_failures + 1))
@@ -45,7 +47,7 @@ fail() {
 expect_eq() {
     local what="$1" expected="$2" actual="$3"
     if [[ "$expected" == "$actual" ]]; then
-        echo "ok: $what = $actual"
+        pass "$what = $actual"
     else
         fail "$what: expected '$expected', got '$actual'"
     fi
@@ -131,7 +133,8 @@ x11_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'w
 x11_start_program() {
     local -n pid_var="$1"
     shift
-    "$@" &
+    # Without an explicit redirection a background program reads /dev/null.
+    "$@" <&0 &
     pid_var=$!
     x11_started_pids+=("$pid_var")
 }
@@ -207,6 +210,12 @@ x11_wait_exit() {
     watchdog=$!
     wait "$pid"
     status=$?
+    local -a still_running=()
+    local started
+    for started in "${x11_started_pids[@]}"; do
+        [[ "$started" == "$pid" ]] || still_running+=("$started")
+    done
+    x11_started_pids=("${still_running[@]}")
     if kill -0 "$watchdog" 2>/dev/null; then
         kill "$watchdog" 2>/dev/null
         wait "$watchdog" 2>/dev/null
