@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -43,6 +44,8 @@ struct CalculateCase {
     std::vector<std::string> texts;
     CalcOutcome withFullStop;
     CalcOutcome withComma;
+
+    friend void PrintTo(const CalculateCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class CalculateTest : public testing::TestWithParam<CalculateCase> {};
@@ -235,6 +238,36 @@ TEST(CalculateExactnessTest, MatchesLongDoubleDivision) {
                   answer(MakeResultText(kind, perNine)))
             << fullInnings << ", " << thirds << ", " << count;
     }
+}
+
+// Every outcome of the table, computed in the current floating-point environment.
+std::vector<CalcOutcome> tableOutcomes() {
+    std::vector<CalcOutcome> outcomes;
+    for (const CalculateCase& row : kCalculateCases) {
+        outcomes.push_back(calculate(row.kind, row.texts));
+    }
+    return outcomes;
+}
+
+// The engine works in integers: it raises no floating-point exception flag, and the rounding
+// mode of the floating-point unit changes none of its answers.
+TEST(CalculateFloatingPointTest, IgnoresAndKeepsTheFloatingPointEnvironment) {
+    SeparatorGuard guard('.');
+    const std::vector<CalcOutcome> expected = tableOutcomes();
+
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const std::vector<CalcOutcome> again = tableOutcomes();
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    EXPECT_EQ(again, expected);
+
+    const int savedMode = std::fegetround();
+    for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        const std::vector<CalcOutcome> rounded = tableOutcomes();
+        std::fesetround(savedMode);
+        EXPECT_EQ(rounded, expected) << "rounding mode " << mode;
+    }
+    EXPECT_EQ(std::fegetround(), savedMode);
 }
 
 // Texts of any kind give one of the three outcomes, never more than 18 characters of answer.

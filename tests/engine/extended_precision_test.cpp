@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace tallymere {
@@ -70,6 +71,8 @@ struct QuotientCase {
     std::int64_t dividend;
     std::int64_t divisor;
     double value;
+
+    friend void PrintTo(const QuotientCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class QuotientTest : public testing::TestWithParam<QuotientCase> {};
@@ -183,6 +186,8 @@ struct DigitsCase {
     double magnitude;
     std::uint64_t integer;
     int exponent;
+
+    friend void PrintTo(const DigitsCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class EighteenDigitsTest : public testing::TestWithParam<DigitsCase> {};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "tests/engine/separator_guard.h"
@@ -25,6 +26,8 @@ struct ParseCase {
     const char* name;
     std::string text;
     std::optional<std::int32_t> value;
+
+    friend void PrintTo(const ParseCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ParseIntegerTest : public testing::TestWithParam<ParseCase> {};
@@ -118,6 +121,8 @@ struct FormatCase {
     double value;
     const char* withFullStop;
     const char* withComma;
+
+    friend void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class FormatGeneralTest : public testing::TestWithParam<FormatCase> {};

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "tests/engine/separator_guard.h"
@@ -22,6 +23,8 @@ struct ResultCase {
     double value;
     std::string withFullStop;
     std::string withComma;
+
+    friend void PrintTo(const ResultCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class MakeResultTextTest : public testing::TestWithParam<ResultCase> {};
