@@ -1,1 +1,8 @@
-# (nothing here yet)
+# Stock button glyphs, drawn as 16-colour XPM text images; each holds the
+# enabled and the disabled picture side by side.
+qt_add_resources(tallymere_platform "glyphs" PREFIX "/glyphs" BASE glyphs
+  FILES glyphs/BBCLOSE.xpm glyphs/BBOK.xpm)
+
+# A build tool that turns an XPM image into a PNG (the installed icon).
+add_executable(tallymere_xpm_to_png glyphs/xpm_to_png.cpp)
+target_link_libraries(tallymere_xpm_to_png PRIVATE Qt6::Gui)

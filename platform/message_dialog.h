@@ -26,6 +26,14 @@ using HelpRequest = std::function<void(int context)>;
 // The Help button, and F1 when helpContext is not 0, call onHelp(helpContext)
 // and close nothing. The caption is the kind's own ("Warning", "Error",
 // "Confirm") unless one is given.
+//
+// Enter presses OK when present, else Yes (a focused button takes Enter
+// itself); Escape presses No when present, else OK; Y, N and H, with or
+// without Alt, press their buttons. A set with none of Yes, No and OK gets an
+// OK button. The dialog is application-modal, centred on the screen, and gone
+// when the call returns. An exception thrown by onHelp is kept until the
+// dialog closes and then rethrown from here, never through Qt's event code.
+// Needs a running QApplication.
 ModalResult MessageDlg(std::string_view text, DialogKind kind, unsigned buttons, int helpContext,
                        const HelpRequest& onHelp, std::string_view caption = {});
 

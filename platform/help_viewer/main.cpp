@@ -1,0 +1,42 @@
+// The help viewer: a separate program that the calculator starts on its first
+// help request. It reads requests on its standard input (see help_protocol.h),
+// shows the asked-for topic in its window, and ends when it is told to quit,
+// when its input ends (the calculator has gone), or when the user closes it.
+#include <unistd.h>
+#include <QApplication>
+#include <QDir>
+
+#include "platform/help_viewer/request_reader.h"
+#include "platform/help_viewer/viewer_window.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tallymere-help"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tallymere Help"));
+
+    // A help file is looked for beside the viewer (the build tree), in the data
+    // folder beside an installed viewer's folder (a relocated installation),
+    // and in the data folder the viewer was built for.
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QStringList searchDirs = {
+        here.absolutePath(),
+        QDir::cleanPath(here.absoluteFilePath(QStringLiteral(TALLYMERE_RELATIVE_HELP_DIR))),
+        QStringLiteral(TALLYMERE_HELP_DIR),
+    };
+
+    tallymere::ViewerWindow window(searchDirs);
+    tallymere::RequestReader reader(STDIN_FILENO);
+    QObject::connect(&reader, &tallymere::RequestReader::requestArrived, &window,
+                     [&](const tallymere::HelpRequest& request) {
+                         if (request.kind == tallymere::HelpRequest::Kind::Quit) {
+                             QApplication::quit();
+                             return;
+                         }
+                         window.showTopic(QString::fromStdString(request.file), request.context);
+                         window.show();
+                         window.raise();
+                         window.activateWindow();
+                     });
+    QObject::connect(&reader, &tallymere::RequestReader::inputEnded, &app, &QApplication::quit);
+    return app.exec();
+}

@@ -1,0 +1,102 @@
+#include "platform/help_viewer/help_file.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace tallymere {
+namespace {
+
+struct BrokenFile {
+    const char* name;
+    std::string text;
+    int line;  // where the fault is reported
+};
+
+class BrokenHelpFile : public ::testing::TestWithParam<BrokenFile> {};
+
+TEST_P(BrokenHelpFile, IsRefusedWithTheLineOfTheFault) {
+    const HelpFileParse parse = parseHelpFile(GetParam().text);
+    EXPECT_FALSE(parse.file.has_value());
+    EXPECT_EQ(parse.error.line, GetParam().line);
+    EXPECT_FALSE(parse.error.message.empty());
+}
+
+const std::string kHeader = "TALLYMERE HELP 1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenHelpFile,
+    ::testing::Values(
+        BrokenFile{"Empty", "", 1}, BrokenFile{"OnlyCommentsAndBlanks", "# nothing\n\n", 1},
+        BrokenFile{"WrongHeader", "TALLYMERE HELP 2\n.topic 20 T\ntext\n", 1},
+        BrokenFile{"HeaderOnly", kHeader, 1},
+        BrokenFile{"TextBeforeFirstTopic", kHeader + "stray text\n.topic 20 T\nx\n", 2},
+        BrokenFile{"UnknownDirective", kHeader + ".topic 20 T\nx\n.link 30\n", 4},
+        BrokenFile{"TopicWithoutNumber", kHeader + ".topic Title\nx\n", 2},
+        BrokenFile{"NegativeTopicNumber", kHeader + ".topic -20 T\nx\n", 2},
+        BrokenFile{"TopicNumberZero", kHeader + ".topic 0 T\nx\n", 2},
+        BrokenFile{"TopicNumberTooLarge", kHeader + ".topic 2147483648 T\nx\n", 2},
+        BrokenFile{"TopicWithoutTitle", kHeader + ".topic 20   \nx\n", 2},
+        BrokenFile{"DuplicateTopic", kHeader + ".topic 20 A\nx\n.topic 20 B\ny\n", 4},
+        BrokenFile{"TopicWithoutText", kHeader + ".topic 20 A\n\n.topic 30 B\ny\n", 2},
+        BrokenFile{"LastTopicWithoutText", kHeader + ".topic 20 A\nx\n.topic 30 B\n", 4},
+        BrokenFile{"BadUtf8", kHeader + ".topic 20 A\nca\xC3\n", 3},
+        BrokenFile{"OverlongUtf8", kHeader + ".topic 20 A\n\xC0\xAF\n", 3},
+        BrokenFile{"ControlCharacter", kHeader + ".topic 20 A\nbell\a\n", 3},
+        BrokenFile{"NulCharacter", kHeader + ".topic 20 A\n" + std::string("x\0y", 3) + "\n", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HelpFile, ReadsTopicsByNumberWithTitleAndLaidOutText) {
+    const HelpFileParse parse = parseHelpFile(
+        "\xEF\xBB\xBF"
+        "# a comment before the header\n"
+        "TALLYMERE HELP 1\r\n"
+        ".topic 20   How to use it  \r\n"
+        "First line of a\r\n"
+        "   paragraph.   \r\n"
+        "\r\n"
+        "# comments inside a topic are dropped\n"
+        "- first item\n"
+        "  continued\n"
+        "- second item\n"
+        "\n"
+        "Closing paragraph.\n"
+        "..dot at the start\n"
+        ".topic 30 Other\n"
+        "<a href=\"http://example.org\">not a link</a>\n");
+    ASSERT_TRUE(parse.file.has_value()) << parse.error.line << ": " << parse.error.message;
+    ASSERT_EQ(parse.file->topics.size(), 2u);
+
+    const HelpTopic* topic = parse.file->find(20);
+    ASSERT_NE(topic, nullptr);
+    EXPECT_EQ(topic->title, "How to use it");
+    EXPECT_EQ(topic->text,
+              "First line of a paragraph.\n\n"
+              "- first item continued\n"
+              "- second item\n\n"
+              "Closing paragraph. .dot at the start");
+    EXPECT_EQ(parse.file->find(30)->text, "<a href=\"http://example.org\">not a link</a>");
+    EXPECT_EQ(parse.file->find(21), nullptr);
+}
+
+TEST(HelpFile, ShippedHelpFileHasTopic20CoveringEveryStatistic) {
+    std::ifstream input(TALLYMERE_SHIPPED_HELP_FILE, std::ios::binary);
+    ASSERT_TRUE(input) << TALLYMERE_SHIPPED_HELP_FILE;
+    std::stringstream bytes;
+    bytes << input.rdbuf();
+
+    const HelpFileParse parse = parseHelpFile(bytes.str());
+    ASSERT_TRUE(parse.file.has_value()) << parse.error.line << ": " << parse.error.message;
+    const HelpTopic* topic = parse.file->find(20);
+    ASSERT_NE(topic, nullptr);
+    for (const char* words :
+         {"Winning Percentage", "Batting Average", "On-Base Average", "Slugging Percentage",
+          "Earned Run Average", "Strikeout Ratio", "Walk Ratio", "Hits Ratio",
+          "Thirds of an inning", "A warning appears when", "An error appears when", "F1"})
+        EXPECT_NE(topic->text.find(words), std::string::npos) << words;
+}
+
+}  // namespace
+}  // namespace tallymere

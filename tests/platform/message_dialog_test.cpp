@@ -1,0 +1,417 @@
+// Drives the real message dialog while its modal loop runs: a polling timer
+// finds it as the active modal widget, acts on it with key and mouse events,
+// and closes it by its title bar if the action left it open.
+#include "platform/message_dialog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tallymere {
+namespace {
+
+using Action = std::function<void(QDialog&)>;
+
+struct Outcome {
+    ModalResult result = mrNone;
+    bool closedByAction = false;
+    std::vector<int> helpRequests;
+    QPointer<QDialog> dialog;  // null once MessageDlg has returned
+};
+
+// What to ask MessageDlg, built up from a warning with OK, no topic and a
+// one-word text.
+struct Request {
+    unsigned buttons_ = DialogButton::OK;
+    int helpContext_ = 0;
+    DialogKind kind_ = DialogKind::Warning;
+    std::string text_ = "Text";
+    std::string caption_;
+
+    Request& buttons(unsigned set) {
+        buttons_ = set;
+        return *this;
+    }
+    Request& help(int context) {
+        helpContext_ = context;
+        return *this;
+    }
+    Request& kind(DialogKind kind) {
+        kind_ = kind;
+        return *this;
+    }
+    Request& text(std::string text) {
+        text_ = std::move(text);
+        return *this;
+    }
+    Request& caption(std::string caption) {
+        caption_ = std::move(caption);
+        return *this;
+    }
+};
+
+Outcome runDialog(const Request& request, const Action& act) {
+    Outcome outcome;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        poll.stop();
+        outcome.dialog = dialog;
+        act(*dialog);
+        outcome.closedByAction = !dialog->isVisible();
+        if (!outcome.closedByAction) dialog->close();
+    });
+    // Keeps a failing test from waiting for ever on a dialog nobody closes.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the dialog did not close";
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    poll.start();
+    watchdog.start(10000);
+    outcome.result = MessageDlg(
+        request.text_, request.kind_, request.buttons_, request.helpContext_,
+        [&](int context) { outcome.helpRequests.push_back(context); }, request.caption_);
+    return outcome;
+}
+
+// Keys go where a real key press goes: to the focused button, or to the
+// dialog when none has the focus.
+void press(QDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = dialog.focusWidget() != nullptr ? dialog.focusWidget() : &dialog;
+    QTest::keyClick(target, key, modifiers);
+}
+
+std::vector<QPushButton*> buttonsLeftToRight(QDialog& dialog) {
+    auto buttons = dialog.findChildren<QPushButton*>();
+    std::vector<QPushButton*> sorted(buttons.begin(), buttons.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    return sorted;
+}
+
+QPushButton* buttonCaptioned(QDialog& dialog, const QString& caption) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == caption) return button;
+    }
+    ADD_FAILURE() << "no button " << caption.toStdString();
+    return nullptr;
+}
+
+Action clickOn(const char* caption) {
+    return [caption](QDialog& dialog) {
+        if (QPushButton* button = buttonCaptioned(dialog, QString::fromLatin1(caption))) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    };
+}
+
+Action keys(std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> sequence) {
+    return [sequence](QDialog& dialog) {
+        for (const auto& [key, modifiers] : sequence) press(dialog, key, modifiers);
+    };
+}
+
+Action key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return keys({{k, modifiers}});
+}
+
+constexpr unsigned YesNo = DialogButton::Yes | DialogButton::No;
+constexpr unsigned OkHelp = DialogButton::OK | DialogButton::Help;
+constexpr unsigned YesNoOk = DialogButton::Yes | DialogButton::No | DialogButton::OK;
+
+struct PressCase {
+    const char* name;
+    unsigned buttons;
+    int helpContext;
+    Action action;
+    std::optional<ModalResult> result;  // nullopt: the dialog stays open
+    std::vector<int> helpRequests;
+};
+
+void PrintTo(const PressCase& row, std::ostream* out) { *out << row.name; }
+
+class MessageDialogPress : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(MessageDialogPress, GivesTheButtonsResultOrStaysOpen) {
+    const PressCase& row = GetParam();
+    const Outcome outcome =
+        runDialog(Request().buttons(row.buttons).help(row.helpContext), row.action);
+    if (row.result.has_value()) {
+        EXPECT_TRUE(outcome.closedByAction);
+        EXPECT_EQ(outcome.result, *row.result);
+    } else {
+        EXPECT_FALSE(outcome.closedByAction);
+        EXPECT_EQ(outcome.result, mrCancel);  // closed afterwards by the title bar
+    }
+    EXPECT_EQ(outcome.helpRequests, row.helpRequests);
+    EXPECT_TRUE(outcome.dialog.isNull()) << "the dialog outlived its question";
+}
+
+const auto noFocus = [](QDialog& dialog) {
+    if (QWidget* focused = dialog.focusWidget()) focused->clearFocus();
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MessageDialogPress,
+    ::testing::Values(
+        PressCase{"EnterPressesOk", OkHelp, 20, key(Qt::Key_Return), mrOK, {}},
+        PressCase{
+            "KeypadEnterPressesYes", YesNo, 0, key(Qt::Key_Enter, Qt::KeypadModifier), mrYes, {}},
+        PressCase{"EnterPrefersOkToYes", YesNoOk, 0, key(Qt::Key_Return), mrOK, {}},
+        PressCase{"EnterWithoutFocusPressesDefault",
+                  OkHelp,
+                  20,
+                  [](QDialog& d) {
+                      press(d, Qt::Key_Tab);
+                      noFocus(d);
+                      press(d, Qt::Key_Return);
+                  },
+                  mrOK,
+                  {}},
+        PressCase{"EnterOnFocusedNo",
+                  YesNo,
+                  0,
+                  keys({{Qt::Key_Tab, {}}, {Qt::Key_Return, {}}}),
+                  mrNo,
+                  {}},
+        PressCase{
+            "SpaceOnFocusedNo", YesNo, 0, keys({{Qt::Key_Tab, {}}, {Qt::Key_Space, {}}}), mrNo, {}},
+        PressCase{"EnterOnFocusedHelp",
+                  OkHelp,
+                  20,
+                  keys({{Qt::Key_Tab, {}}, {Qt::Key_Return, {}}}),
+                  std::nullopt,
+                  {20}},
+        PressCase{"EscapePressesNo", YesNo, 0, key(Qt::Key_Escape), mrNo, {}},
+        PressCase{"EscapePressesOk", OkHelp, 20, key(Qt::Key_Escape), mrOK, {}},
+        PressCase{"EscapePrefersNoToOk", YesNoOk, 0, key(Qt::Key_Escape), mrNo, {}},
+        PressCase{"Y", YesNo, 0, key(Qt::Key_Y), mrYes, {}},
+        PressCase{"AltY", YesNo, 0, key(Qt::Key_Y, Qt::AltModifier), mrYes, {}},
+        PressCase{"N", YesNo, 0, key(Qt::Key_N), mrNo, {}},
+        PressCase{"AltN", YesNo, 0, key(Qt::Key_N, Qt::AltModifier), mrNo, {}},
+        PressCase{
+            "CtrlNPressesNothing", YesNo, 0, key(Qt::Key_N, Qt::ControlModifier), std::nullopt, {}},
+        PressCase{"YWithoutYesButton", OkHelp, 20, key(Qt::Key_Y), std::nullopt, {}},
+        PressCase{"H", OkHelp, 20, key(Qt::Key_H), std::nullopt, {20}},
+        PressCase{"AltH", OkHelp, 20, key(Qt::Key_H, Qt::AltModifier), std::nullopt, {20}},
+        PressCase{"F1AsksForTheTopic", OkHelp, 20, key(Qt::Key_F1), std::nullopt, {20}},
+        PressCase{"F1WithTopicZero", YesNo, 0, key(Qt::Key_F1), std::nullopt, {}},
+        PressCase{"HelpTwiceAsksTwice",
+                  OkHelp,
+                  20,
+                  keys({{Qt::Key_H, {}}, {Qt::Key_F1, {}}}),
+                  std::nullopt,
+                  {20, 20}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, MessageDialogPress,
+    ::testing::Values(
+        PressCase{"Yes", YesNo, 0, clickOn("&Yes"), mrYes, {}},
+        PressCase{"No", YesNo, 0, clickOn("&No"), mrNo, {}},
+        PressCase{"Ok", OkHelp, 20, clickOn("OK"), mrOK, {}},
+        PressCase{"Help", OkHelp, 20, clickOn("&Help"), std::nullopt, {20}},
+        PressCase{"HelpWithTopicZero", OkHelp, 0, clickOn("&Help"), std::nullopt, {}},
+        PressCase{
+            "TitleBarCloseConfirmation", YesNo, 0, [](QDialog& d) { d.close(); }, mrCancel, {}},
+        PressCase{"TitleBarCloseWarning", OkHelp, 20, [](QDialog& d) { d.close(); }, mrCancel, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RowCase {
+    const char* name;
+    unsigned buttons;
+    std::vector<QString> captions;
+    QString focused;
+};
+
+void PrintTo(const RowCase& row, std::ostream* out) { *out << row.name; }
+
+class MessageDialogRow : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(MessageDialogRow, StandsInOneCentredRowInFixedOrder) {
+    const RowCase& row = GetParam();
+    runDialog(Request().buttons(row.buttons), [&](QDialog& dialog) {
+        const std::vector<QPushButton*> buttons = buttonsLeftToRight(dialog);
+        std::vector<QString> captions;
+        for (QPushButton* button : buttons) captions.push_back(button->text());
+        EXPECT_EQ(captions, row.captions);
+        ASSERT_FALSE(buttons.empty());
+        for (QPushButton* button : buttons) {
+            EXPECT_EQ(button->y(), buttons.front()->y());
+            EXPECT_GE(button->width(), 75);
+            EXPECT_GE(button->height(), 25);
+        }
+        for (std::size_t i = 1; i < buttons.size(); ++i) {
+            EXPECT_GT(buttons[i]->x(), buttons[i - 1]->geometry().right());
+        }
+        const int left = buttons.front()->x();
+        const int right = dialog.width() - 1 - buttons.back()->geometry().right();
+        EXPECT_LE(std::abs(left - right), 1) << "the row is not centred";
+        ASSERT_NE(dialog.focusWidget(), nullptr);
+        EXPECT_EQ(static_cast<QPushButton*>(dialog.focusWidget())->text(), row.focused);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MessageDialogRow,
+    ::testing::Values(
+        RowCase{"YesNo", DialogButton::No | DialogButton::Yes, {"&Yes", "&No"}, "&Yes"},
+        RowCase{"OkHelp", DialogButton::Help | DialogButton::OK, {"OK", "&Help"}, "OK"},
+        RowCase{"All",
+                DialogButton::Help | DialogButton::OK | DialogButton::No | DialogButton::Yes,
+                {"&Yes", "&No", "OK", "&Help"},
+                "OK"},
+        RowCase{"HelpAloneGetsOk", DialogButton::Help, {"OK", "&Help"}, "OK"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct KindCase {
+    const char* name;
+    DialogKind kind;
+    std::string caption;
+    QString title;
+    QStyle::StandardPixmap icon;
+};
+
+void PrintTo(const KindCase& row, std::ostream* out) { *out << row.name; }
+
+class MessageDialogKind : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(MessageDialogKind, ShowsItsCaptionAndIcon) {
+    const KindCase& row = GetParam();
+    runDialog(Request().kind(row.kind).caption(row.caption), [&](QDialog& dialog) {
+        ASSERT_NE(dialog.windowHandle(), nullptr);
+        EXPECT_EQ(dialog.windowHandle()->title(), row.title);
+        auto* iconLabel = dialog.findChild<QLabel*>(QStringLiteral("MessageIcon"));
+        ASSERT_NE(iconLabel, nullptr);
+        const QPixmap shown = iconLabel->pixmap();
+        ASSERT_FALSE(shown.isNull());
+        const QImage expected =
+            dialog.style()->standardIcon(row.icon, nullptr, &dialog).pixmap(shown.size()).toImage();
+        EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32),
+                  expected.convertToFormat(QImage::Format_ARGB32));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MessageDialogKind,
+                         ::testing::Values(KindCase{"Warning", DialogKind::Warning, "", "Warning",
+                                                    QStyle::SP_MessageBoxWarning},
+                                           KindCase{"Error", DialogKind::Error, "", "Error",
+                                                    QStyle::SP_MessageBoxCritical},
+                                           KindCase{"Confirmation", DialogKind::Confirmation, "",
+                                                    "Confirm", QStyle::SP_MessageBoxQuestion},
+                                           KindCase{"GivenCaption", DialogKind::Error, "Tallymere",
+                                                    "Tallymere", QStyle::SP_MessageBoxCritical},
+                                           KindCase{"CaptionWithPlaceholder", DialogKind::Warning,
+                                                    "Keep [*] as typed", "Keep [*] as typed",
+                                                    QStyle::SP_MessageBoxWarning}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TextCase {
+    const char* name;
+    std::string text;
+    QString shown;
+};
+
+void PrintTo(const TextCase& row, std::ostream* out) { *out << row.name; }
+
+class MessageDialogText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(MessageDialogText, ShowsTheTextAsPassedAndFitsIt) {
+    const TextCase& row = GetParam();
+    runDialog(Request().text(row.text), [&](QDialog& dialog) {
+        auto* label = dialog.findChild<QLabel*>(QStringLiteral("MessageText"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), row.shown);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        int widest = 0;
+        for (const QString& line : row.shown.split(QLatin1Char('\n'))) {
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        }
+        EXPECT_GE(label->width(), widest) << "the text does not fit";
+        EXPECT_LE(label->geometry().right(), dialog.width());
+        const int lines = static_cast<int>(row.shown.count(QLatin1Char('\n'))) + 1;
+        EXPECT_GE(label->height(), lines * label->fontMetrics().height());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MessageDialogText,
+    ::testing::Values(
+        TextCase{"CrLfAndLeadingBlanks",
+                 "   The number of at-bats must be at least\r\n"
+                 "equal to the number of hits. Please try again.",
+                 "   The number of at-bats must be at least\n"
+                 "equal to the number of hits. Please try again."},
+        TextCase{"QuotesKept", "   Do you really want to\r\nclose \"Tallymere\"?",
+                 "   Do you really want to\nclose \"Tallymere\"?"},
+        TextCase{"MarkupShownAsTyped", "<b>Bold</b> &amp; <i>not</i>",
+                 "<b>Bold</b> &amp; <i>not</i>"},
+        TextCase{"LongLineWidensTheDialog",
+                 "A line much longer than any row of buttons could ever be, so that only the "
+                 "text decides how wide the dialog is.",
+                 "A line much longer than any row of buttons could ever be, so that only the "
+                 "text decides how wide the dialog is."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MessageDialog, LeadingBlanksTakeRoom) {
+    int plainWidth = 0;
+    int indentedWidth = 0;
+    auto measure = [](int& width) {
+        return [&width](QDialog& dialog) {
+            width = dialog.findChild<QLabel*>(QStringLiteral("MessageText"))->sizeHint().width();
+        };
+    };
+    runDialog(Request().text("A line of text that is wider than the buttons"), measure(plainWidth));
+    runDialog(Request().text("   A line of text that is wider than the buttons"),
+              measure(indentedWidth));
+    EXPECT_GT(indentedWidth, plainWidth);
+}
+
+TEST(MessageDialog, IsCentredOnTheScreenAndApplicationModal) {
+    QPushButton other(QStringLiteral("Elsewhere"));
+    int otherClicks = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+    other.setGeometry(10, 10, 200, 100);
+    other.show();
+    runDialog(Request().buttons(OkHelp).help(20), [&](QDialog& dialog) {
+        // Sent through the window system, where modality is applied.
+        QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(100, 50));
+        EXPECT_EQ(otherClicks, 0) << "another window took input while the dialog was open";
+        // A window manager frames the dialog after it is shown; give it time.
+        const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+        const auto offCentre = [&] { return dialog.frameGeometry().center() - screenCentre; };
+        QTest::qWaitFor([&] { return offCentre().manhattanLength() <= 1; }, 2000);
+        EXPECT_LE(std::abs(offCentre().x()), 1);
+        EXPECT_LE(std::abs(offCentre().y()), 1);
+        EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
+        EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+        EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    });
+    QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(100, 50));
+    EXPECT_EQ(otherClicks, 1) << "the same click reaches the window once the dialog is gone";
+}
+
+}  // namespace
+}  // namespace tallymere
