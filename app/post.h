@@ -10,7 +10,7 @@ namespace tallymere {
 // The postseason prediction dialog: two fixed lines and an OK button. Created
 // hidden at start-up and shown modally from the main window's hidden menu.
 class TPostf : public TForm {
-public:
+  public:
     explicit TPostf(TComponent* owner);
 
     TPanel* Panel1 = nullptr;

@@ -14,7 +14,7 @@ namespace tallymere {
 // that shows the last answer. Its components come from its stored layout,
 // Form1.layout; the fields below are bound to them by name.
 class TForm1 : public TForm {
-public:
+  public:
     explicit TForm1(TComponent* owner);
 
     TPanel* Panel1 = nullptr;

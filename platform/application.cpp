@@ -17,12 +17,12 @@ TApplication* Application = nullptr;
 // Hears the system's notice of changed regional settings, which Qt delivers to
 // the application object as a locale change.
 class TApplication::EventWatcher : public QObject {
-public:
+  public:
     explicit EventWatcher(TApplication& application) : application_(application) {
         qApp->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::LocaleChange && watched == qApp &&
             application_.onSettingChange_)
@@ -30,12 +30,13 @@ protected:
         return false;
     }
 
-private:
+  private:
     TApplication& application_;
 };
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
-    if (QApplication::instance() == nullptr) qtApplication_ = std::make_unique<QApplication>(argc, argv);
+    if (QApplication::instance() == nullptr)
+        qtApplication_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("tallymere"));
     const QString icon = QStringLiteral(":/icons/MAINICON.xpm");
@@ -94,8 +95,10 @@ void TApplication::releaseHelp() {
 }
 
 void TApplication::HandleException(std::string_view message) {
-    if (onException_) onException_(message);
-    else ShowException(message);
+    if (onException_)
+        onException_(message);
+    else
+        ShowException(message);
 }
 
 void TApplication::ShowException(std::string_view message) {
@@ -121,8 +124,10 @@ void dispatchEvent(const TNotifyEvent& handler, TObject* sender) {
         message = "An unknown error occurred";
     }
     try {
-        if (Application != nullptr) Application->HandleException(message);
-        else std::cerr << errorReportText(message) << '\n';
+        if (Application != nullptr)
+            Application->HandleException(message);
+        else
+            std::cerr << errorReportText(message) << '\n';
     } catch (...) {
         std::cerr << errorReportText(message) << '\n';
     }

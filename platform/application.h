@@ -20,7 +20,7 @@ class TForm;
 // error that escapes an event handler. One per process, reached through
 // `Application` while it exists.
 class TApplication : public TComponent {
-public:
+  public:
     // Uses the running Qt application, or makes one from argc and argv.
     TApplication(int& argc, char** argv);
     ~TApplication() override;  // destroys the forms, then releases the help viewer
@@ -64,9 +64,11 @@ public:
     }
 
     // Called when the system reports changed regional settings.
-    void setOnSettingChange(std::function<void()> handler) { onSettingChange_ = std::move(handler); }
+    void setOnSettingChange(std::function<void()> handler) {
+        onSettingChange_ = std::move(handler);
+    }
 
-private:
+  private:
     class EventWatcher;
     HelpLink& helpLink();
 

@@ -24,7 +24,7 @@ namespace {
 constexpr int kFrame = 2;
 
 class BitBtnWidget : public QPushButton {
-public:
+  public:
     explicit BitBtnWidget(TBitBtn& button) : button_(button) {
         setFocusPolicy(Qt::StrongFocus);
         // Enter and Escape are the form's business, not Qt's dialog defaults.
@@ -50,7 +50,7 @@ public:
             glyphs.push_back(QPixmap::fromImage(image.copy(i * width, 0, width, image.height())));
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);
         QStyleOptionButton option;
@@ -67,7 +67,8 @@ protected:
             painter.drawPixmap(layout.glyphLeft + shift, layout.glyphTop + shift, glyphs[index]);
         }
         painter.setFont(font());
-        painter.setPen(isEnabled() ? toQColor(button_.Font().Color()) : palette().color(QPalette::Disabled, QPalette::ButtonText));
+        painter.setPen(isEnabled() ? toQColor(button_.Font().Color())
+                                   : palette().color(QPalette::Disabled, QPalette::ButtonText));
         painter.drawText(QRect(layout.textLeft + shift, layout.textTop + shift, layout.textWidth,
                                layout.textHeight),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine,
@@ -84,7 +85,7 @@ protected:
         QPushButton::keyPressEvent(event);
     }
 
-private:
+  private:
     TBitBtn& button_;
 };
 
@@ -160,7 +161,8 @@ TBitBtn::ContentLayout TBitBtn::contentLayout() const {
     const BitBtnWidget& w = buttonWidget(*this);
     const QFontMetrics metrics(toQFont(Font()));
     const QString caption = toQString(caption_);
-    const QSize text = caption.isEmpty() ? QSize(0, 0) : metrics.size(Qt::TextShowMnemonic, caption);
+    const QSize text =
+        caption.isEmpty() ? QSize(0, 0) : metrics.size(Qt::TextShowMnemonic, caption);
     const QSize glyph = w.glyphs.empty() ? QSize(0, 0) : w.glyphs.front().size();
     const int faceLeft = kFrame, faceTop = kFrame;
     const int faceWidth = std::max(0, Width() - 2 * kFrame);
@@ -191,18 +193,28 @@ TBitBtn::ContentLayout TBitBtn::contentLayout() const {
 }
 
 bool TBitBtn::setProperty(const LayoutProperty& p, LoadContext& context) {
-    if (p.name == "Caption") setCaption(layoutString(p));
-    else if (p.name == "Kind") setKind(static_cast<TBitBtnKind>(layoutChoice(p, {"bkCustom", "bkOK"})));
-    else if (p.name == "Glyph") setGlyph(layoutString(p));
-    else if (p.name == "NumGlyphs") setNumGlyphs(layoutInt(p));
-    else if (p.name == "Margin") setMargin(layoutInt(p));
-    else if (p.name == "Spacing") setSpacing(layoutInt(p));
-    else if (p.name == "Default") setDefault(layoutBool(p));
-    else if (p.name == "Cancel") setCancel(layoutBool(p));
-    else if (p.name == "ModalResult") setModalResult(layoutInt(p));
+    if (p.name == "Caption")
+        setCaption(layoutString(p));
+    else if (p.name == "Kind")
+        setKind(static_cast<TBitBtnKind>(layoutChoice(p, {"bkCustom", "bkOK"})));
+    else if (p.name == "Glyph")
+        setGlyph(layoutString(p));
+    else if (p.name == "NumGlyphs")
+        setNumGlyphs(layoutInt(p));
+    else if (p.name == "Margin")
+        setMargin(layoutInt(p));
+    else if (p.name == "Spacing")
+        setSpacing(layoutInt(p));
+    else if (p.name == "Default")
+        setDefault(layoutBool(p));
+    else if (p.name == "Cancel")
+        setCancel(layoutBool(p));
+    else if (p.name == "ModalResult")
+        setModalResult(layoutInt(p));
     else if (p.name == "Layout") {
         if (layoutIdentifier(p) != "blGlyphLeft") layoutBadValue(p, "must be blGlyphLeft");
-    } else return TControl::setProperty(p, context);
+    } else
+        return TControl::setProperty(p, context);
     return true;
 }
 

@@ -14,7 +14,7 @@ enum class TBitBtnKind { bkCustom, bkOK };
 // of its bottom-left pixel is transparent. A "&" in the caption underlines the
 // next letter as the button's accelerator.
 class TBitBtn : public TControl {
-public:
+  public:
     explicit TBitBtn(TComponent* owner);
 
     const std::string& Caption() const { return caption_; }
@@ -61,7 +61,7 @@ public:
 
     bool setProperty(const LayoutProperty& property, LoadContext& context) override;
 
-private:
+  private:
     std::string caption_;
     TBitBtnKind kind_ = TBitBtnKind::bkCustom;
     std::string glyph_;

@@ -79,13 +79,18 @@ void TComboBox::colorChanged() {
 bool TComboBox::setProperty(const LayoutProperty& p, LoadContext& context) {
     if (p.name == "Style")
         setStyle(static_cast<TComboBoxStyle>(layoutChoice(p, {"csDropDown", "csDropDownList"})));
-    else if (p.name == "Items.Strings") setItems(layoutList(p));
-    else if (p.name == "ItemIndex") setItemIndex(layoutInt(p));
-    else if (p.name == "ItemHeight") itemHeight_ = layoutInt(p);
-    else if (p.name == "DropDownCount") setDropDownCount(layoutInt(p));
+    else if (p.name == "Items.Strings")
+        setItems(layoutList(p));
+    else if (p.name == "ItemIndex")
+        setItemIndex(layoutInt(p));
+    else if (p.name == "ItemHeight")
+        itemHeight_ = layoutInt(p);
+    else if (p.name == "DropDownCount")
+        setDropDownCount(layoutInt(p));
     else if (p.name == "Sorted") {
         if (layoutBool(p)) layoutBadValue(p, "must be False");
-    } else return TControl::setProperty(p, context);
+    } else
+        return TControl::setProperty(p, context);
     return true;
 }
 

@@ -12,7 +12,7 @@ enum class TComboBoxStyle { csDropDown, csDropDownList };
 // A drop-down list. In the csDropDownList style the user can only pick one of
 // the items; nothing can be typed.
 class TComboBox : public TControl {
-public:
+  public:
     explicit TComboBox(TComponent* owner);
 
     TComboBoxStyle Style() const { return style_; }
@@ -31,10 +31,10 @@ public:
 
     bool setProperty(const LayoutProperty& property, LoadContext& context) override;
 
-protected:
+  protected:
     void colorChanged() override;
 
-private:
+  private:
     TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
     int dropDownCount_ = 8;
     int itemHeight_ = 16;

@@ -196,18 +196,32 @@ void TControl::changeScale(int m, int d) {
 
 bool TControl::setProperty(const LayoutProperty& p, LoadContext& context) {
     const std::string& n = p.name;
-    if (n == "Left") setLeft(layoutInt(p));
-    else if (n == "Top") setTop(layoutInt(p));
-    else if (n == "Width") setWidth(layoutInt(p));
-    else if (n == "Height") setHeight(layoutInt(p));
-    else if (n == "HelpContext") setHelpContext(layoutInt(p));
-    else if (n == "Color") setColor(layoutColor(p));
-    else if (n == "ParentColor") setParentColor(layoutBool(p));
-    else if (n == "ParentFont") setParentFont(layoutBool(p));
-    else if (n == "Font.Name") { parentFont_ = false; font_.setName(layoutString(p)); }
-    else if (n == "Font.Height") { parentFont_ = false; font_.setHeight(layoutInt(p)); }
-    else if (n == "Font.Color") { parentFont_ = false; font_.setColor(layoutColor(p)); }
-    else if (n == "Font.Charset") {
+    if (n == "Left")
+        setLeft(layoutInt(p));
+    else if (n == "Top")
+        setTop(layoutInt(p));
+    else if (n == "Width")
+        setWidth(layoutInt(p));
+    else if (n == "Height")
+        setHeight(layoutInt(p));
+    else if (n == "HelpContext")
+        setHelpContext(layoutInt(p));
+    else if (n == "Color")
+        setColor(layoutColor(p));
+    else if (n == "ParentColor")
+        setParentColor(layoutBool(p));
+    else if (n == "ParentFont")
+        setParentFont(layoutBool(p));
+    else if (n == "Font.Name") {
+        parentFont_ = false;
+        font_.setName(layoutString(p));
+    } else if (n == "Font.Height") {
+        parentFont_ = false;
+        font_.setHeight(layoutInt(p));
+    } else if (n == "Font.Color") {
+        parentFont_ = false;
+        font_.setColor(layoutColor(p));
+    } else if (n == "Font.Charset") {
         parentFont_ = false;
         if (layoutIdentifier(p) != "DEFAULT_CHARSET") layoutBadValue(p, "must be DEFAULT_CHARSET");
         font_.setCharset(DEFAULT_CHARSET);
@@ -215,28 +229,37 @@ bool TControl::setProperty(const LayoutProperty& p, LoadContext& context) {
         parentFont_ = false;
         bool bold = false;
         for (const std::string& style : layoutSet(p)) {
-            if (style == "fsBold") bold = true;
-            else layoutBadValue(p, "has an unknown style " + style);
+            if (style == "fsBold")
+                bold = true;
+            else
+                layoutBadValue(p, "has an unknown style " + style);
         }
         font_.setBold(bold);
-    }
-    else if (n == "TabOrder") setTabOrder(layoutInt(p));
-    else if (n == "TabStop") setTabStop(layoutBool(p));
-    else if (n == "Visible") setVisible(layoutBool(p));
-    else if (n == "Enabled") setEnabled(layoutBool(p));
+    } else if (n == "TabOrder")
+        setTabOrder(layoutInt(p));
+    else if (n == "TabStop")
+        setTabStop(layoutBool(p));
+    else if (n == "Visible")
+        setVisible(layoutBool(p));
+    else if (n == "Enabled")
+        setEnabled(layoutBool(p));
     else if (n == "Align")
-        setAlign(static_cast<TAlign>(layoutChoice(
-            p, {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"})));
+        setAlign(static_cast<TAlign>(
+            layoutChoice(p, {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"})));
     else if (n == "PopupMenu")
         context.reference(p, [this, p](TComponent* c) {
             auto* menu = dynamic_cast<TPopupMenu*>(c);
             if (menu == nullptr) layoutBadValue(p, "must name a TPopupMenu");
             setPopupMenu(menu);
         });
-    else if (n == "OnClick") setOnClick(context.handler(p));
-    else if (n == "OnEnter") setOnEnter(context.handler(p));
-    else if (n == "OnExit") setOnExit(context.handler(p));
-    else return TComponent::setProperty(p, context);
+    else if (n == "OnClick")
+        setOnClick(context.handler(p));
+    else if (n == "OnEnter")
+        setOnEnter(context.handler(p));
+    else if (n == "OnExit")
+        setOnExit(context.handler(p));
+    else
+        return TComponent::setProperty(p, context);
     return true;
 }
 

@@ -17,7 +17,7 @@ class LoadContext;
 class TPopupMenu;
 
 class TObject {
-public:
+  public:
     virtual ~TObject() = default;
 };
 
@@ -29,7 +29,7 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 // Anything a layout can hold. A component is owned by another (its Owner), which
 // destroys it, and has the name the layout gives it.
 class TComponent : public TObject {
-public:
+  public:
     explicit TComponent(TComponent* owner);
     ~TComponent() override;
     TComponent(const TComponent&) = delete;
@@ -53,11 +53,11 @@ public:
     // layout scaled.
     virtual void loaded() {}
 
-protected:
+  protected:
     // Destroys the owned components, the last created first.
     void destroyComponents();
 
-private:
+  private:
     std::string name_;
     TComponent* owner_;
     bool loading_ = false;
@@ -71,7 +71,7 @@ enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // Each control class owns the Qt widget that shows it and pushes its state to
 // that widget; the values read back are always the control's own.
 class TControl : public TComponent {
-public:
+  public:
     ~TControl() override;
 
     int Left() const { return left_; }
@@ -149,7 +149,7 @@ public:
 
     bool setProperty(const LayoutProperty& property, LoadContext& context) override;
 
-protected:
+  protected:
     // The control takes ownership of the widget.
     TControl(TComponent* owner, QWidget* widget);
 
@@ -159,7 +159,7 @@ protected:
     // Windowed controls (edits, buttons, panels) stand above labels.
     virtual bool isWindowed() const { return true; }
 
-private:
+  private:
     friend class TForm;
     friend class FormLoader;
 

@@ -12,20 +12,20 @@ namespace tallymere {
 namespace {
 
 class EditWidget : public QLineEdit {
-public:
+  public:
     explicit EditWidget(TEdit& edit) : edit_(edit) {
         setMaxLength(std::numeric_limits<int>::max());
         setFocusPolicy(Qt::StrongFocus);
     }
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
         // Qt selects on Tab only; the box selects on every entry but a click.
         if (edit_.AutoSelect() && event->reason() != Qt::MouseFocusReason) selectAll();
     }
 
-private:
+  private:
     TEdit& edit_;
 };
 
@@ -54,12 +54,16 @@ void TEdit::colorChanged() {
 }
 
 bool TEdit::setProperty(const LayoutProperty& p, LoadContext& context) {
-    if (p.name == "Text") setText(layoutString(p));
-    else if (p.name == "AutoSelect") setAutoSelect(layoutBool(p));
-    else if (p.name == "ReadOnly") setReadOnly(layoutBool(p));
+    if (p.name == "Text")
+        setText(layoutString(p));
+    else if (p.name == "AutoSelect")
+        setAutoSelect(layoutBool(p));
+    else if (p.name == "ReadOnly")
+        setReadOnly(layoutBool(p));
     else if (p.name == "MaxLength") {
         if (layoutInt(p) != 0) layoutBadValue(p, "must be 0 (no limit)");
-    } else return TControl::setProperty(p, context);
+    } else
+        return TControl::setProperty(p, context);
     return true;
 }
 

@@ -9,7 +9,7 @@ namespace tallymere {
 // A one-line text box with no length limit. With AutoSelect, entering the box
 // in any way but a mouse click selects its whole text.
 class TEdit : public TControl {
-public:
+  public:
     explicit TEdit(TComponent* owner);
 
     std::string Text() const;
@@ -25,10 +25,10 @@ public:
 
     bool setProperty(const LayoutProperty& property, LoadContext& context) override;
 
-protected:
+  protected:
     void colorChanged() override;
 
-private:
+  private:
     bool autoSelect_ = true;
 };
 

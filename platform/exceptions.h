@@ -8,19 +8,19 @@ namespace tallymere {
 // Errors the layer raises. An error that escapes an event handler is shown by
 // the application's default error report with its message.
 class Exception : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A value outside the range a property accepts.
 class ERangeError : public Exception {
-public:
+  public:
     ERangeError() : Exception("Range check error") {}
 };
 
 // A sender or component of another class than the one a handler expects.
 class EInvalidCast : public Exception {
-public:
+  public:
     EInvalidCast() : Exception("Invalid class typecast") {}
 };
 

@@ -28,7 +28,7 @@ namespace tallymere {
 // The top-level widget of a form. It hands Qt's window events to the form and
 // never lets Qt choose the next control for Tab.
 class FormWidget : public QWidget {
-public:
+  public:
     explicit FormWidget(TForm& form) : form_(form) {
         setWindowFlag(Qt::Window);
         setAttribute(Qt::WA_DeleteOnClose, false);
@@ -36,7 +36,7 @@ public:
 
     TForm& form() const { return form_; }
 
-protected:
+  protected:
     bool focusNextPrevChild(bool next) override {
         form_.selectNext(next);
         return true;
@@ -47,12 +47,23 @@ protected:
         painter.fillRect(rect(), toQColor(form_.Color()));
     }
 
+    // A window of fixed size is never maximised, whatever the window manager
+    // or the launcher asks for.
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange &&
+            windowState().testFlag(Qt::WindowMaximized) && minimumSize() == maximumSize()) {
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+            resize(minimumSize());
+        }
+    }
+
     void closeEvent(QCloseEvent* event) override {
         event->accept();
         form_.closed();
     }
 
-private:
+  private:
     TForm& form_;
 };
 
@@ -69,7 +80,7 @@ FrameAllowance frameOf(TFormBorderStyle style) {
 // Watches key presses before the focused control sees them, for the keyboard
 // rules the form owns. Installed once, on the Qt application.
 class FormKeyFilter : public QObject {
-public:
+  public:
     static void install() {
         static FormKeyFilter* filter = nullptr;
         if (filter == nullptr && qApp != nullptr) {
@@ -79,7 +90,7 @@ public:
         }
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         // Qt offers an unhandled key to each parent in turn; act only once, for
@@ -136,8 +147,8 @@ void TForm::setCaption(std::string caption) {
 
 void TForm::setBorderStyle(TFormBorderStyle style) {
     borderStyle_ = style;
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style == TFormBorderStyle::bsSizeable)
         flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     else
@@ -160,11 +171,16 @@ void TForm::setClientWidth(int width) { setWidth(width + frameWidth()); }
 void TForm::setClientHeight(int height) { setHeight(height + frameHeight()); }
 
 void TForm::applyConstraints() {
-    const auto client = [](int outer, int frame) { return outer == 0 ? 0 : std::max(0, outer - frame); };
+    const auto client = [](int outer, int frame) {
+        return outer == 0 ? 0 : std::max(0, outer - frame);
+    };
     const int minW = client(constraints_.MinWidth(), frameWidth());
     const int minH = client(constraints_.MinHeight(), frameHeight());
-    const int maxW = constraints_.MaxWidth() == 0 ? QWIDGETSIZE_MAX : client(constraints_.MaxWidth(), frameWidth());
-    const int maxH = constraints_.MaxHeight() == 0 ? QWIDGETSIZE_MAX : client(constraints_.MaxHeight(), frameHeight());
+    const int maxW = constraints_.MaxWidth() == 0 ? QWIDGETSIZE_MAX
+                                                  : client(constraints_.MaxWidth(), frameWidth());
+    const int maxH = constraints_.MaxHeight() == 0
+                         ? QWIDGETSIZE_MAX
+                         : client(constraints_.MaxHeight(), frameHeight());
     widget()->setMinimumSize(minW, minH);
     widget()->setMaximumSize(maxW, maxH);
     // A window whose smallest and largest sizes agree offers no maximise button.
@@ -177,11 +193,13 @@ void TForm::applyConstraints() {
     }
     const int w = std::clamp(clientWidth_, minW, maxW);
     const int h = std::clamp(clientHeight_, minH, maxH);
-    if (w != clientWidth_ || h != clientHeight_) setBounds(Left(), Top(), w + frameWidth(), h + frameHeight());
+    if (w != clientWidth_ || h != clientHeight_)
+        setBounds(Left(), Top(), w + frameWidth(), h + frameHeight());
 }
 
 TControl* TForm::ActiveControl() const {
-    if (TControl* focused = controlOf(QApplication::focusWidget()); focused != nullptr && focused != this)
+    if (TControl* focused = controlOf(QApplication::focusWidget());
+        focused != nullptr && focused != this)
         return focused;
     return activeControl_;
 }
@@ -240,8 +258,9 @@ std::vector<TControl*> TForm::tabCycle() const {
         std::vector<TControl*> children;
         for (TControl* c : parent.Controls())
             if (c->isWindowed()) children.push_back(c);
-        std::stable_sort(children.begin(), children.end(),
-                         [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+        std::stable_sort(
+            children.begin(), children.end(),
+            [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
         for (TControl* c : children) {
             if (c->canFocus()) cycle.push_back(c);
             if (c->Visible() && c->Enabled()) visit(*c);
@@ -312,9 +331,12 @@ void TForm::scaleToScreen() {
 
 bool TForm::setProperty(const LayoutProperty& p, LoadContext& context) {
     const std::string& n = p.name;
-    if (n == "Caption") setCaption(layoutString(p));
-    else if (n == "ClientWidth") setClientWidth(layoutInt(p));
-    else if (n == "ClientHeight") setClientHeight(layoutInt(p));
+    if (n == "Caption")
+        setCaption(layoutString(p));
+    else if (n == "ClientWidth")
+        setClientWidth(layoutInt(p));
+    else if (n == "ClientHeight")
+        setClientHeight(layoutInt(p));
     else if (n == "Position")
         setPosition(static_cast<TPosition>(layoutChoice(p, {"poDesigned", "poScreenCenter"})));
     else if (n == "BorderStyle")
@@ -323,42 +345,57 @@ bool TForm::setProperty(const LayoutProperty& p, LoadContext& context) {
         for (const std::string& icon : layoutSet(p))
             if (icon != "biSystemMenu" && icon != "biMinimize" && icon != "biMaximize")
                 layoutBadValue(p, "has an unknown icon " + icon);
-    } else if (n == "PixelsPerInch") pixelsPerInch_ = layoutInt(p);
-    else if (n == "TextHeight") textHeight_ = layoutInt(p);
-    else if (n == "Scaled") setScaled(layoutBool(p));
-    else if (n == "AutoScroll") setAutoScroll(layoutBool(p));
-    else if (n == "OldCreateOrder") oldCreateOrder_ = layoutBool(p);
-    else if (n == "HelpFile") setHelpFile(layoutString(p));
-    else if (n == "OnCreate") setOnCreate(context.handler(p));
+    } else if (n == "PixelsPerInch")
+        pixelsPerInch_ = layoutInt(p);
+    else if (n == "TextHeight")
+        textHeight_ = layoutInt(p);
+    else if (n == "Scaled")
+        setScaled(layoutBool(p));
+    else if (n == "AutoScroll")
+        setAutoScroll(layoutBool(p));
+    else if (n == "OldCreateOrder")
+        oldCreateOrder_ = layoutBool(p);
+    else if (n == "HelpFile")
+        setHelpFile(layoutString(p));
+    else if (n == "OnCreate")
+        setOnCreate(context.handler(p));
     else if (n == "ActiveControl")
         context.reference(p, [this, p](TComponent* c) {
             auto* control = dynamic_cast<TControl*>(c);
             if (control == nullptr) layoutBadValue(p, "must name a control");
             activeControl_ = control;
         });
-    else if (n == "Constraints.MinWidth") constraints_.setMinWidth(layoutInt(p));
-    else if (n == "Constraints.MinHeight") constraints_.setMinHeight(layoutInt(p));
-    else if (n == "Constraints.MaxWidth") constraints_.setMaxWidth(layoutInt(p));
-    else if (n == "Constraints.MaxHeight") constraints_.setMaxHeight(layoutInt(p));
+    else if (n == "Constraints.MinWidth")
+        constraints_.setMinWidth(layoutInt(p));
+    else if (n == "Constraints.MinHeight")
+        constraints_.setMinHeight(layoutInt(p));
+    else if (n == "Constraints.MaxWidth")
+        constraints_.setMaxWidth(layoutInt(p));
+    else if (n == "Constraints.MaxHeight")
+        constraints_.setMaxHeight(layoutInt(p));
     else if (n == "Visible") {
         if (layoutBool(p)) layoutBadValue(p, "must be False: forms are shown by the program");
-    } else return TControl::setProperty(p, context);
+    } else
+        return TControl::setProperty(p, context);
     return true;
 }
 
 // Builds a form's components from a layout and binds them to the form's table.
 class FormLoader : public LoadContext {
-public:
+  public:
     FormLoader(TForm& form, const std::vector<TForm::LayoutBinding>& table) : form_(form) {
         for (const auto& entry : table) {
-            if (entry.bindField) fields_[entry.name] = {entry.bindField, false};
-            else handlers_[entry.name] = entry.handler;
+            if (entry.bindField)
+                fields_[entry.name] = {entry.bindField, false};
+            else
+                handlers_[entry.name] = entry.handler;
         }
     }
 
     void load(const LayoutObject& root, std::string_view className) {
         if (root.className != className)
-            fail(root.line, "the layout is of class " + root.className + ", not " + std::string(className));
+            fail(root.line,
+                 "the layout is of class " + root.className + ", not " + std::string(className));
         form_.setName(root.name);
         std::vector<TComponent*> created;
         form_.setLoading(true);
@@ -396,7 +433,7 @@ public:
         });
     }
 
-private:
+  private:
     struct Field {
         std::function<bool(TComponent*)> bind;
         bool bound;
@@ -435,7 +472,8 @@ private:
         auto* control = dynamic_cast<TControl*>(component);
         auto* item = dynamic_cast<TMenuItem*>(component);
         if (control != nullptr) {
-            if (parentControl == nullptr) fail(object.line, object.name + " cannot stand in a menu");
+            if (parentControl == nullptr)
+                fail(object.line, object.name + " cannot stand in a menu");
             control->setParent(parentControl);
         } else if (item != nullptr) {
             if (parentMenu == nullptr) fail(object.line, object.name + " must stand in a menu");

@@ -16,7 +16,7 @@ enum class TFormBorderStyle { bsSizeable, bsDialog };
 // Limits on a window's outer size; 0 means no limit. A negative value raises
 // ERangeError and changes nothing.
 class TSizeConstraints {
-public:
+  public:
     int MinWidth() const { return minWidth_; }
     int MinHeight() const { return minHeight_; }
     int MaxWidth() const { return maxWidth_; }
@@ -27,7 +27,7 @@ public:
     void setMaxHeight(int value) { set(maxHeight_, value); }
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
-private:
+  private:
     void set(int& slot, int value);
 
     int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
@@ -45,7 +45,7 @@ private:
 // in TabOrder (descending into panels), and F1, which asks for help with the
 // nearest help context from the focused control up through its parents.
 class TForm : public TControl {
-public:
+  public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
@@ -139,7 +139,7 @@ public:
     void changeScale(int m, int d) override;
     bool setProperty(const LayoutProperty& property, LoadContext& context) override;
 
-private:
+  private:
     friend class FormWidget;
     friend class FormLoader;
 

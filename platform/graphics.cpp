@@ -19,17 +19,28 @@ struct NamedColor {
 };
 
 constexpr std::array kNamedColors{
-    NamedColor{"clBlack", clBlack},         NamedColor{"clMaroon", clMaroon},
-    NamedColor{"clGreen", clGreen},         NamedColor{"clOlive", clOlive},
-    NamedColor{"clNavy", clNavy},           NamedColor{"clPurple", clPurple},
-    NamedColor{"clTeal", clTeal},           NamedColor{"clGray", clGray},
-    NamedColor{"clSilver", clSilver},       NamedColor{"clRed", clRed},
-    NamedColor{"clLime", clLime},           NamedColor{"clYellow", clYellow},
-    NamedColor{"clBlue", clBlue},           NamedColor{"clFuchsia", clFuchsia},
-    NamedColor{"clAqua", clAqua},           NamedColor{"clWhite", clWhite},
-    NamedColor{"clWindow", clWindow},       NamedColor{"clWindowText", clWindowText},
-    NamedColor{"clBtnFace", clBtnFace},     NamedColor{"clBtnText", clBtnText},
-    NamedColor{"clBtnHighlight", clBtnHighlight}, NamedColor{"clBtnShadow", clBtnShadow},
+    NamedColor{"clBlack", clBlack},
+    NamedColor{"clMaroon", clMaroon},
+    NamedColor{"clGreen", clGreen},
+    NamedColor{"clOlive", clOlive},
+    NamedColor{"clNavy", clNavy},
+    NamedColor{"clPurple", clPurple},
+    NamedColor{"clTeal", clTeal},
+    NamedColor{"clGray", clGray},
+    NamedColor{"clSilver", clSilver},
+    NamedColor{"clRed", clRed},
+    NamedColor{"clLime", clLime},
+    NamedColor{"clYellow", clYellow},
+    NamedColor{"clBlue", clBlue},
+    NamedColor{"clFuchsia", clFuchsia},
+    NamedColor{"clAqua", clAqua},
+    NamedColor{"clWhite", clWhite},
+    NamedColor{"clWindow", clWindow},
+    NamedColor{"clWindowText", clWindowText},
+    NamedColor{"clBtnFace", clBtnFace},
+    NamedColor{"clBtnText", clBtnText},
+    NamedColor{"clBtnHighlight", clBtnHighlight},
+    NamedColor{"clBtnShadow", clBtnShadow},
 };
 
 // The faces the layouts name are bitmap faces that Linux does not have. Each
@@ -57,13 +68,20 @@ const FaceStandIn* standInFor(const std::string& name) {
 
 QPalette::ColorRole themeRole(TColor color) {
     switch (color) {
-        case clWindow: return QPalette::Base;
-        case clWindowText: return QPalette::Text;
-        case clBtnFace: return QPalette::Button;
-        case clBtnText: return QPalette::ButtonText;
-        case clBtnHighlight: return QPalette::Light;
-        case clBtnShadow: return QPalette::Dark;
-        default: return QPalette::Window;
+        case clWindow:
+            return QPalette::Base;
+        case clWindowText:
+            return QPalette::Text;
+        case clBtnFace:
+            return QPalette::Button;
+        case clBtnText:
+            return QPalette::ButtonText;
+        case clBtnHighlight:
+            return QPalette::Light;
+        case clBtnShadow:
+            return QPalette::Dark;
+        default:
+            return QPalette::Window;
     }
 }
 
@@ -92,7 +110,8 @@ QFont toQFont(const TFont& font) {
     // A negative height is the character height, which is a scalable face's
     // pixel size; a positive one is the whole line.
     int pixels = std::abs(font.Height());
-    if (font.Height() > 0 && standIn) pixels = mulDiv(pixels, standIn->characterHeight, standIn->lineHeight);
+    if (font.Height() > 0 && standIn)
+        pixels = mulDiv(pixels, standIn->characterHeight, standIn->lineHeight);
     f.setPixelSize(std::max(1, pixels));
     f.setBold(font.Bold());
     f.setStyleStrategy(QFont::PreferAntialias);

@@ -50,7 +50,7 @@ inline constexpr int DEFAULT_CHARSET = 1;
 // Every change is reported to the owner through the change callback, so the
 // control can push it to its widget.
 class TFont {
-public:
+  public:
     const std::string& Name() const { return name_; }
     int Height() const { return height_; }
     bool Bold() const { return bold_; }
@@ -72,7 +72,7 @@ public:
                color_ == other.color_ && charset_ == other.charset_;
     }
 
-private:
+  private:
     void changed();
 
     std::string name_ = "MS Sans Serif";

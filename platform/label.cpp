@@ -12,16 +12,15 @@ namespace tallymere {
 namespace {
 
 class LabelWidget : public QWidget {
-public:
-    explicit LabelWidget(TLabel& label) : label_(label) {
-        setFocusPolicy(Qt::NoFocus);
-    }
+  public:
+    explicit LabelWidget(TLabel& label) : label_(label) { setFocusPolicy(Qt::NoFocus); }
 
     static int textFlags(const TLabel& label) {
-        return Qt::AlignLeft | Qt::AlignTop | (label.WordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine);
+        return Qt::AlignLeft | Qt::AlignTop |
+               (label.WordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         if (!label_.Transparent()) painter.fillRect(rect(), toQColor(label_.Color()));
@@ -30,7 +29,7 @@ protected:
         painter.drawText(rect(), textFlags(label_), toQString(label_.Caption()));
     }
 
-private:
+  private:
     TLabel& label_;
 };
 
@@ -87,13 +86,18 @@ void TLabel::adjustBounds() {
 }
 
 bool TLabel::setProperty(const LayoutProperty& p, LoadContext& context) {
-    if (p.name == "Caption") setCaption(layoutString(p));
-    else if (p.name == "AutoSize") setAutoSize(layoutBool(p));
-    else if (p.name == "WordWrap") setWordWrap(layoutBool(p));
-    else if (p.name == "Transparent") setTransparent(layoutBool(p));
+    if (p.name == "Caption")
+        setCaption(layoutString(p));
+    else if (p.name == "AutoSize")
+        setAutoSize(layoutBool(p));
+    else if (p.name == "WordWrap")
+        setWordWrap(layoutBool(p));
+    else if (p.name == "Transparent")
+        setTransparent(layoutBool(p));
     else if (p.name == "Alignment") {
         if (layoutIdentifier(p) != "taLeftJustify") layoutBadValue(p, "must be taLeftJustify");
-    } else return TControl::setProperty(p, context);
+    } else
+        return TControl::setProperty(p, context);
     return true;
 }
 

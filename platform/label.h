@@ -10,7 +10,7 @@ namespace tallymere {
 // stands below every windowed control. Unless Transparent, its box is filled
 // with its colour (its parent's, by default).
 class TLabel : public TControl {
-public:
+  public:
     explicit TLabel(TComponent* owner);
 
     const std::string& Caption() const { return caption_; }
@@ -28,11 +28,11 @@ public:
     void loaded() override;
     bool canFocus() const override { return false; }
 
-protected:
+  protected:
     bool isWindowed() const override { return false; }
     void fontChanged() override;
 
-private:
+  private:
     void adjustBounds();
 
     std::string caption_;

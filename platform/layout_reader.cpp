@@ -9,7 +9,7 @@ namespace {
 
 // A hand-written reader: the grammar is small and the errors must name lines.
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     LayoutObject document() {
@@ -20,7 +20,7 @@ public:
         return root;
     }
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& what) const {
         throw LayoutError("layout line " + std::to_string(line_) + ": " + what);
     }
@@ -46,8 +46,12 @@ private:
         }
     }
 
-    static bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-    static bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+    static bool isNameStart(char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+    }
+    static bool isNameChar(char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    }
 
     std::string name() {
         if (!isNameStart(peek())) fail("a name was expected");
@@ -156,7 +160,8 @@ private:
         if (peek() == '-') digits += next();
         while (std::isdigit(static_cast<unsigned char>(peek()))) digits += next();
         std::int64_t result = 0;
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
+        const auto [end, ec] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), result);
         if (ec != std::errc() || end != digits.data() + digits.size()) fail("a bad number");
         return result;
     }

@@ -12,7 +12,7 @@ namespace tallymere {
 // into: a syntax error, or a class, property, field or handler name that is
 // unknown. The message names the line.
 class LayoutError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

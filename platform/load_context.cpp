@@ -5,12 +5,13 @@
 namespace tallymere {
 
 void layoutBadValue(const LayoutProperty& property, const std::string& what) {
-    throw LayoutError("layout line " + std::to_string(property.line) + ": " + property.name +
-                      " " + what);
+    throw LayoutError("layout line " + std::to_string(property.line) + ": " + property.name + " " +
+                      what);
 }
 
 int layoutInt(const LayoutProperty& property) {
-    if (property.value.kind != LayoutValue::Kind::Integer) layoutBadValue(property, "needs a number");
+    if (property.value.kind != LayoutValue::Kind::Integer)
+        layoutBadValue(property, "needs a number");
     const auto v = property.value.integer;
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         layoutBadValue(property, "is out of range");
@@ -25,7 +26,8 @@ bool layoutBool(const LayoutProperty& property) {
 }
 
 std::string layoutString(const LayoutProperty& property) {
-    if (property.value.kind != LayoutValue::Kind::String) layoutBadValue(property, "needs a string");
+    if (property.value.kind != LayoutValue::Kind::String)
+        layoutBadValue(property, "needs a string");
     return property.value.text;
 }
 
@@ -36,7 +38,8 @@ std::string layoutIdentifier(const LayoutProperty& property) {
 }
 
 std::vector<std::string> layoutSet(const LayoutProperty& property) {
-    if (property.value.kind != LayoutValue::Kind::Set) layoutBadValue(property, "needs a set [...]");
+    if (property.value.kind != LayoutValue::Kind::Set)
+        layoutBadValue(property, "needs a set [...]");
     return property.value.items;
 }
 

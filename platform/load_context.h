@@ -13,7 +13,7 @@ namespace tallymere {
 // the form's handlers by name, and references to other components of the
 // layout, resolved once every component exists.
 class LoadContext {
-public:
+  public:
     virtual ~LoadContext() = default;
     // The handler the property's value names; LayoutError when the form has none.
     virtual TNotifyEvent handler(const LayoutProperty& property) = 0;

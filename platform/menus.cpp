@@ -10,13 +10,20 @@ void TMenuItem::Click() {
 }
 
 bool TMenuItem::setProperty(const LayoutProperty& p, LoadContext& context) {
-    if (p.name == "Caption") setCaption(layoutString(p));
-    else if (p.name == "ShortCut") setShortCut(layoutInt(p));
-    else if (p.name == "Enabled") setEnabled(layoutBool(p));
-    else if (p.name == "Visible") setVisible(layoutBool(p));
-    else if (p.name == "HelpContext") helpContext_ = layoutInt(p);
-    else if (p.name == "OnClick") setOnClick(context.handler(p));
-    else return TComponent::setProperty(p, context);
+    if (p.name == "Caption")
+        setCaption(layoutString(p));
+    else if (p.name == "ShortCut")
+        setShortCut(layoutInt(p));
+    else if (p.name == "Enabled")
+        setEnabled(layoutBool(p));
+    else if (p.name == "Visible")
+        setVisible(layoutBool(p));
+    else if (p.name == "HelpContext")
+        helpContext_ = layoutInt(p);
+    else if (p.name == "OnClick")
+        setOnClick(context.handler(p));
+    else
+        return TComponent::setProperty(p, context);
     return true;
 }
 
@@ -28,8 +35,10 @@ TMenuItem* TPopupMenu::findShortCut(TShortCut shortCut) const {
 }
 
 bool TPopupMenu::setProperty(const LayoutProperty& p, LoadContext& context) {
-    if (p.name == "AutoPopup") setAutoPopup(layoutBool(p));
-    else return TComponent::setProperty(p, context);
+    if (p.name == "AutoPopup")
+        setAutoPopup(layoutBool(p));
+    else
+        return TComponent::setProperty(p, context);
     return true;
 }
 

@@ -15,7 +15,7 @@ inline constexpr TShortCut scCtrl = 0x4000;
 inline constexpr TShortCut scAlt = 0x8000;
 
 class TMenuItem : public TComponent {
-public:
+  public:
     explicit TMenuItem(TComponent* owner) : TComponent(owner) {}
 
     const std::string& Caption() const { return caption_; }
@@ -35,7 +35,7 @@ public:
 
     bool setProperty(const LayoutProperty& property, LoadContext& context) override;
 
-private:
+  private:
     std::string caption_;
     TShortCut shortCut_ = 0;
     bool enabled_ = true;
@@ -47,7 +47,7 @@ private:
 // A menu of commands attached to a control. It is only ever displayed on a
 // right click when AutoPopup is on; its items' shortcuts work either way.
 class TPopupMenu : public TComponent {
-public:
+  public:
     explicit TPopupMenu(TComponent* owner) : TComponent(owner) {}
 
     bool AutoPopup() const { return autoPopup_; }
@@ -60,7 +60,7 @@ public:
 
     bool setProperty(const LayoutProperty& property, LoadContext& context) override;
 
-private:
+  private:
     bool autoPopup_ = true;
     std::vector<TMenuItem*> items_;
 };

@@ -28,10 +28,10 @@ QRect frame3D(QPainter& painter, QRect rect, const QColor& topLeft, const QColor
 }
 
 class PanelWidget : public QWidget {
-public:
+  public:
     explicit PanelWidget(TPanel& panel) : panel_(panel) { setFocusPolicy(Qt::NoFocus); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), toQColor(panel_.Color()));
@@ -63,15 +63,13 @@ protected:
                          toQString(panel_.Caption()));
     }
 
-private:
+  private:
     TPanel& panel_;
 };
 
 }  // namespace
 
-TPanel::TPanel(TComponent* owner) : TControl(owner, new PanelWidget(*this)) {
-    setColor(clBtnFace);
-}
+TPanel::TPanel(TComponent* owner) : TControl(owner, new PanelWidget(*this)) { setColor(clBtnFace); }
 
 void TPanel::setCaption(std::string caption) {
     caption_ = std::move(caption);
@@ -99,16 +97,21 @@ int TPanel::frameWidth() const {
 
 bool TPanel::setProperty(const LayoutProperty& p, LoadContext& context) {
     const std::vector<std::string> cuts{"bvNone", "bvLowered", "bvRaised"};
-    if (p.name == "Caption") setCaption(layoutString(p));
-    else if (p.name == "BevelOuter") setBevelOuter(static_cast<TBevelCut>(layoutChoice(p, cuts)));
-    else if (p.name == "BevelInner") setBevelInner(static_cast<TBevelCut>(layoutChoice(p, cuts)));
-    else if (p.name == "BevelWidth") setBevelWidth(layoutInt(p));
+    if (p.name == "Caption")
+        setCaption(layoutString(p));
+    else if (p.name == "BevelOuter")
+        setBevelOuter(static_cast<TBevelCut>(layoutChoice(p, cuts)));
+    else if (p.name == "BevelInner")
+        setBevelInner(static_cast<TBevelCut>(layoutChoice(p, cuts)));
+    else if (p.name == "BevelWidth")
+        setBevelWidth(layoutInt(p));
     else if (p.name == "BorderWidth") {
         borderWidth_ = layoutInt(p);
         widget()->update();
     } else if (p.name == "Alignment") {
         if (layoutIdentifier(p) != "taLeftJustify") layoutBadValue(p, "must be taLeftJustify");
-    } else return TControl::setProperty(p, context);
+    } else
+        return TControl::setProperty(p, context);
     return true;
 }
 

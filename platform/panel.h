@@ -11,7 +11,7 @@ enum class TBevelCut { bvNone, bvLowered, bvRaised };
 // A container with a bevelled frame and a one-line caption drawn left-aligned
 // inside the bevels. It takes no focus itself; the controls on it do.
 class TPanel : public TControl {
-public:
+  public:
     explicit TPanel(TComponent* owner);
 
     const std::string& Caption() const { return caption_; }
@@ -30,7 +30,7 @@ public:
     bool canFocus() const override { return false; }
     bool setProperty(const LayoutProperty& property, LoadContext& context) override;
 
-private:
+  private:
     std::string caption_;
     TBevelCut bevelOuter_ = TBevelCut::bvRaised;
     TBevelCut bevelInner_ = TBevelCut::bvNone;
