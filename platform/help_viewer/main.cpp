@@ -12,7 +12,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tallymere-help"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tallymere Help"));
 
     // A help file is looked for beside the viewer (the build tree), in the data
     // folder beside an installed viewer's folder (a relocated installation),

@@ -1,0 +1,116 @@
+#include "engine/decimal_form.h"
+
+#include <cstdint>
+
+#include "engine/extended_precision.h"
+
+namespace tallymere {
+namespace {
+
+constexpr std::uint64_t kTenTo14 = 100'000'000'000'000;
+constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000;
+
+void dropTrailingZeros(DecimalForm& form) {
+    while (form.count > 0 && form.digits[form.count - 1] == '0') --form.count;
+}
+
+char* writeExponentTail(int decimalExponent, char* out) {
+    *out++ = 'E';
+    int power = decimalExponent - 1;
+    if (power < 0) {
+        *out++ = '-';
+        power = -power;
+    }
+    char reversed[4];
+    int n = 0;
+    do {
+        reversed[n++] = static_cast<char>('0' + power % 10);
+        power /= 10;
+    } while (power != 0);
+    while (n > 0) *out++ = reversed[--n];
+    return out;
+}
+
+}  // namespace
+
+DecimalForm decimalForm(double value) {
+    DecimalForm form;
+    if (value == 0) return form;
+    form.negative = value < 0;
+    const EighteenDigits scaled = eighteenDigits(form.negative ? -value : value);
+    std::uint64_t top = scaled.integer / 1000;
+    form.exponent = scaled.exponent;
+    // Fifteen digits, rounded by the sixteenth alone.
+    if ((scaled.integer / 100) % 10 >= 5 && ++top == kTenTo15) {
+        top = kTenTo14;
+        ++form.exponent;
+    }
+    for (int i = 14; i >= 0; --i) {
+        form.digits[i] = static_cast<char>('0' + top % 10);
+        top /= 10;
+    }
+    form.count = 15;
+    dropTrailingZeros(form);
+    return form;
+}
+
+DecimalForm roundedTo(const DecimalForm& form, int count) {
+    if (count >= form.count) return form;
+    DecimalForm result = form;
+    result.count = count;
+    if (form.digits[count] >= '5') {
+        int i = count - 1;
+        while (i >= 0 && result.digits[i] == '9') result.digits[i--] = '0';
+        if (i >= 0) {
+            ++result.digits[i];
+        } else {
+            result.digits[0] = '1';
+            result.count = 1;
+            ++result.exponent;
+        }
+    }
+    dropTrailingZeros(result);
+    return result;
+}
+
+std::size_t writeGeneral(const DecimalForm& form, char separator, char* out) {
+    if (form.exponent < -3 || form.exponent > 15) return writeExponent(form, separator, out);
+    char* const start = out;
+    if (form.count == 0) {
+        *out++ = '0';
+        return 1;
+    }
+    if (form.negative) *out++ = '-';
+    const int point = form.exponent;
+    if (point <= 0) {
+        *out++ = '0';
+        *out++ = separator;
+        for (int i = 0; i < -point; ++i) *out++ = '0';
+        for (int i = 0; i < form.count; ++i) *out++ = form.digits[i];
+    } else {
+        for (int i = 0; i < point; ++i) *out++ = i < form.count ? form.digits[i] : '0';
+        if (form.count > point) {
+            *out++ = separator;
+            for (int i = point; i < form.count; ++i) *out++ = form.digits[i];
+        }
+    }
+    return static_cast<std::size_t>(out - start);
+}
+
+std::size_t writeExponent(const DecimalForm& form, char separator, char* out) {
+    char* const start = out;
+    if (form.count == 0) {
+        *out++ = '0';
+        return 1;
+    }
+    if (form.negative) *out++ = '-';
+    *out++ = form.digits[0];
+    if (form.count > 1) {
+        *out++ = separator;
+        for (int i = 1; i < form.count; ++i) *out++ = form.digits[i];
+    }
+    out = writeExponentTail(form.exponent, out);
+    return static_cast<std::size_t>(out - start);
+}
+
+}  // namespace tallymere

@@ -1,0 +1,232 @@
+# shellcheck shell=bash
+# A small library for end-to-end tests on a real X server of their own: Xvfb
+# (its display number chosen by the server itself, so tests can run in
+# parallel), openbox as window manager, and xdotool, wmctrl, xprop and xwininfo
+# to drive and read the windows. Source it, call x11_start_session, and the
+# session is torn down when the script exits.
+#
+#   x11_require_tools                skip the test (status 77) when a tool is missing
+#   x11_start_session                start Xvfb and openbox; exports DISPLAY
+#   x11_start_program VAR CMD...     start CMD in the background; its pid goes into VAR
+#   x11_wait_window REGEX [SECONDS]  print the id of the first visible window whose
+#                                    whole title matches REGEX
+#   x11_wait_no_window REGEX [SECONDS]
+#   x11_title WIN                    the window's title
+#   x11_client_size WIN              "WIDTH HEIGHT" of the window's client area
+#   x11_outer_size WIN               "WIDTH HEIGHT" with the window manager's frame
+#   x11_activate WIN                 give the window the focus and wait for it
+#   x11_focused_window               the id of the window that has the focus
+#   x11_key WIN KEY...               press keys (xdotool names: F1, Tab, shift+Tab, alt+c)
+#   x11_type WIN TEXT                type text into the focused control of WIN
+#   x11_resize WIN WIDTH HEIGHT      ask for a new client size, as dragging the frame does
+#   x11_maximize WIN                 ask the window manager to maximise the window
+#   x11_window_state WIN             the window's _NET_WM_STATE atoms, one line
+#   x11_close WIN                    close the window as its title bar's close box does
+#   x11_wait_exit PID [SECONDS]      wait for a started program (not from a subshell);
+#                                    its exit code is the status, 124 if it did not end
+#   x11_settle                       let the server and window manager finish what they do
+#   pass MESSAGE / fail MESSAGE / expect_eq WHAT EXPECTED ACTUAL
+
+set -uo pipefail
+
+x11_session_dir=""
+x11_server_pid=""
+x11_wm_pid=""
+x11_started_pids=()
+x11_failures=0
+
+x11_lib_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+pass() { echo "ok: $*"; }
+
+fail() {
+    echo "FAIL: $*" >&2
+    x11_failures=$((x11_failures + 1))
+}
+
+expect_eq() {
+    local what="$1" expected="$2" actual="$3"
+    if [[ "$expected" == "$actual" ]]; then
+        pass "$what = $actual"
+    else
+        fail "$what: expected '$expected', got '$actual'"
+    fi
+}
+
+# Ends the script with the number of failed expectations as its status.
+x11_finish() {
+    if ((x11_failures > 0)); then
+        echo "$x11_failures expectation(s) failed" >&2
+        exit 1
+    fi
+    echo "all expectations met"
+    exit 0
+}
+
+x11_stop_session() {
+    local pid
+    for pid in "${x11_started_pids[@]}" $x11_wm_pid $x11_server_pid; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in "${x11_started_pids[@]}" $x11_wm_pid $x11_server_pid; do
+        wait "$pid" 2>/dev/null
+    done
+    [[ -n "$x11_session_dir" ]] && rm -rf "$x11_session_dir"
+}
+
+# Polls COMMAND every 20 ms until it succeeds or SECONDS pass.
+x11_poll() {
+    local seconds="$1"
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS >= deadline)) && return 1
+        sleep 0.02
+    done
+}
+
+x11_require_tools() {
+    local tool
+    for tool in Xvfb openbox xdotool wmctrl xprop xwininfo; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (scripts/setup installs it)" >&2
+            exit 77
+        fi
+    done
+}
+
+x11_start_session() {
+    x11_session_dir="$(mktemp -d "${TMPDIR:-/tmp}/x11-session.XXXXXX")"
+    trap x11_stop_session EXIT
+
+    # Xvfb picks a free display and writes its number to the given descriptor.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$x11_session_dir/display" 2>"$x11_session_dir/xvfb.log" &
+    x11_server_pid=$!
+    x11_poll 20 grep -q . "$x11_session_dir/display" || {
+        cat "$x11_session_dir/xvfb.log" >&2
+        echo "Xvfb did not start" >&2
+        exit 1
+    }
+    export DISPLAY=":$(head -n1 "$x11_session_dir/display")"
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    export XDG_RUNTIME_DIR="$x11_session_dir/runtime"
+    mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+
+    # openbox with our own settings and frame theme, so frame sizes do not
+    # depend on what the machine has configured.
+    export XDG_CONFIG_HOME="$x11_session_dir/config" XDG_DATA_HOME="$x11_session_dir/data"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/themes/E2E/openbox-3"
+    cp "$x11_lib_dir/openbox-themerc" "$XDG_DATA_HOME/themes/E2E/openbox-3/themerc"
+    openbox --config-file "$x11_lib_dir/openbox-rc.xml" >"$x11_session_dir/openbox.log" 2>&1 &
+    x11_wm_pid=$!
+    x11_poll 20 x11_wm_running || {
+        cat "$x11_session_dir/openbox.log" >&2
+        echo "openbox did not start" >&2
+        exit 1
+    }
+}
+
+x11_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+x11_start_program() {
+    local -n pid_var="$1"
+    shift
+    # Without an explicit redirection a background program reads /dev/null.
+    "$@" <&0 &
+    pid_var=$!
+    x11_started_pids+=("$pid_var")
+}
+
+x11_find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 | grep .; }
+
+x11_wait_window() {
+    local regex="^($1)\$" seconds="${2:-20}" win=""
+    local deadline=$((SECONDS + seconds))
+    until win="$(x11_find_window "$regex")"; do
+        ((SECONDS >= deadline)) && return 1
+        sleep 0.02
+    done
+    echo "$win"
+}
+
+x11_wait_no_window() {
+    local gone_regex="^($1)\$" seconds="${2:-20}"
+    x11_poll "$seconds" eval '! x11_find_window "$gone_regex" >/dev/null'
+}
+
+x11_title() { xdotool getwindowname "$1"; }
+
+x11_client_size() {
+    xwininfo -id "$1" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w, h }'
+}
+
+# The frame extents the window manager puts around the client: left, right, top, bottom.
+x11_frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ','
+}
+
+x11_outer_size() {
+    local w h l r t b
+    read -r w h < <(x11_client_size "$1")
+    read -r l r t b < <(x11_frame_extents "$1")
+    echo "$((w + l + r)) $((h + t + b))"
+}
+
+x11_focused_window() { xdotool getwindowfocus -f; }
+
+x11_activate() {
+    local target="$1"
+    xdotool windowactivate --sync "$target" >/dev/null 2>&1
+    x11_poll 5 eval '[[ "$(x11_focused_window)" == "$target" ]]'
+}
+
+x11_key() {
+    local win="$1"
+    shift
+    x11_activate "$win" || return 1
+    xdotool key --clearmodifiers "$@"
+}
+
+x11_type() {
+    x11_activate "$1" || return 1
+    xdotool type --clearmodifiers --delay 20 "$2"
+}
+
+x11_resize() { xdotool windowsize "$1" "$2" "$3"; }
+
+x11_maximize() { wmctrl -i -r "$1" -b add,maximized_vert,maximized_horz; }
+
+x11_window_state() { xprop -id "$1" _NET_WM_STATE | sed -n 's/.* = //p'; }
+
+x11_close() { wmctrl -i -c "$1"; }
+
+x11_wait_exit() {
+    local pid="$1" seconds="${2:-20}" status watchdog
+    # A watchdog ends a program that does not end by itself; its output goes
+    # nowhere, so nothing it leaves behind holds the test's output open.
+    (sleep "$seconds" && kill -KILL "$pid") >/dev/null 2>&1 &
+    watchdog=$!
+    wait "$pid"
+    status=$?
+    local -a still_running=()
+    local started
+    for started in "${x11_started_pids[@]}"; do
+        [[ "$started" == "$pid" ]] || still_running+=("$started")
+    done
+    x11_started_pids=("${still_running[@]}")
+    if kill -0 "$watchdog" 2>/dev/null; then
+        kill "$watchdog" 2>/dev/null
+        wait "$watchdog" 2>/dev/null
+        return "$status"
+    fi
+    echo "program $pid did not end within $seconds seconds" >&2
+    return 124
+}
+
+# A round trip through the window manager: what was asked before is done after.
+x11_settle() {
+    sleep 0.3
+    xdotool getactivewindow >/dev/null 2>&1
+}
