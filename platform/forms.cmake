@@ -1,1 +1,16 @@
-# (nothing here yet)
+# The application object, forms built from stored layouts, and the controls.
+target_sources(tallymere_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bit_btn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/combo_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/form.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/graphics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/label.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/load_context.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/panel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/regional_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screen.cpp)

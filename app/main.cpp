@@ -1,0 +1,19 @@
+#include <exception>
+#include <iostream>
+
+#include "app/startup.h"
+#include "platform/application.h"
+
+int main(int argc, char** argv) {
+    tallymere::TApplication application(argc, argv);
+    try {
+        tallymere::followDecimalSeparator(application);
+        tallymere::startUp(application);
+        application.Run();
+    } catch (const std::exception& error) {
+        // Only a broken build gets here: a stored layout that does not load.
+        std::cerr << "tallymere: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

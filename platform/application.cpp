@@ -1,0 +1,136 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QIcon>
+#include <iostream>
+
+#include "platform/form.h"
+#include "platform/help_link.h"
+#include "platform/message_dialog.h"
+
+namespace tallymere {
+
+TApplication* Application = nullptr;
+
+// Hears the system's notice of changed regional settings, which Qt delivers to
+// the application object as a locale change.
+class TApplication::EventWatcher : public QObject {
+  public:
+    explicit EventWatcher(TApplication& application) : application_(application) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::LocaleChange && watched == qApp &&
+            application_.onSettingChange_)
+            dispatchEvent([this](TObject*) { application_.onSettingChange_(); }, &application_);
+        return false;
+    }
+
+  private:
+    TApplication& application_;
+};
+
+TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+    if (QApplication::instance() == nullptr)
+        qtApplication_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral("tallymere"));
+    const QString icon = QStringLiteral(":/icons/MAINICON.xpm");
+    if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
+    watcher_ = std::make_unique<EventWatcher>(*this);
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    destroyComponents();
+    mainForm_ = nullptr;
+    releaseHelp();
+    helpLink_.reset();
+    watcher_.reset();
+    if (Application == this) Application = nullptr;
+    qtApplication_.reset();
+}
+
+void TApplication::Run() {
+    if (mainForm_ != nullptr && !terminated_) mainForm_->Show();
+    if (!terminated_) QApplication::exec();
+    terminated_ = true;
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::quit();
+}
+
+HelpLink& TApplication::helpLink() {
+    if (!helpLink_) helpLink_ = std::make_unique<HelpLink>(helpViewerProgram_);
+    return *helpLink_;
+}
+
+bool TApplication::HelpContext(int context) {
+    std::string file = helpFile_;
+    if (const TForm* form = activeForm(); form != nullptr && !form->HelpFile().empty())
+        file = form->HelpFile();
+    if (file.empty() || context == 0) return false;
+    helpLink().showContext(file, context);
+    return true;
+}
+
+void TApplication::setHelpViewerProgram(std::string program) {
+    releaseHelp();
+    helpLink_.reset();
+    helpViewerProgram_ = std::move(program);
+}
+
+bool TApplication::helpViewerOpen() const { return helpLink_ && helpLink_->isViewerOpen(); }
+
+void TApplication::releaseHelp() {
+    // A link that was never made has started no viewer, but the release is
+    // still sent through it, so that every end of the program releases.
+    helpLink().release();
+}
+
+void TApplication::HandleException(std::string_view message) {
+    if (onException_)
+        onException_(message);
+    else
+        ShowException(message);
+}
+
+void TApplication::ShowException(std::string_view message) {
+    MessageDlg(errorReportText(message), DialogKind::Error, DialogButton::OK, 0, {}, title_);
+}
+
+std::string errorReportText(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
+        text += '.';
+    return text;
+}
+
+void dispatchEvent(const TNotifyEvent& handler, TObject* sender) {
+    if (!handler) return;
+    std::string message;
+    try {
+        handler(sender);
+        return;
+    } catch (const std::exception& error) {
+        message = error.what();
+    } catch (...) {
+        message = "An unknown error occurred";
+    }
+    try {
+        if (Application != nullptr)
+            Application->HandleException(message);
+        else
+            std::cerr << errorReportText(message) << '\n';
+    } catch (...) {
+        std::cerr << errorReportText(message) << '\n';
+    }
+}
+
+}  // namespace tallymere

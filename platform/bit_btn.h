@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/modal_result.h"
+
+namespace tallymere {
+
+enum class TBitBtnKind { bkCustom, bkOK };
+
+// A push button with an optional glyph beside its caption. The glyph is a
+// bitmap holding NumGlyphs images side by side (enabled, disabled); the colour
+// of its bottom-left pixel is transparent. A "&" in the caption underlines the
+// next letter as the button's accelerator.
+class TBitBtn : public TControl {
+  public:
+    explicit TBitBtn(TComponent* owner);
+
+    const std::string& Caption() const { return caption_; }
+    void setCaption(std::string caption);
+    // The accelerator letter in upper case, or 0 when the caption has none.
+    char accelerator() const;
+
+    TBitBtnKind Kind() const { return kind_; }
+    // bkOK gives the stock OK button: caption "OK", Default, result mrOK and
+    // the stock glyph.
+    void setKind(TBitBtnKind kind);
+    // The glyph's resource name, e.g. "BBCLOSE.xpm" for ":/glyphs/BBCLOSE.xpm".
+    // A resource that is missing leaves the button without a glyph.
+    const std::string& Glyph() const { return glyph_; }
+    void setGlyph(std::string resourceName);
+    bool hasGlyph() const;
+    int NumGlyphs() const { return numGlyphs_; }
+    void setNumGlyphs(int count);
+    // Margin: pixels from the face's left edge to the glyph; -1 centres glyph
+    // and caption together. Spacing: pixels between glyph and caption; -1
+    // centres the caption in the room right of the glyph.
+    int Margin() const { return margin_; }
+    void setMargin(int margin);
+    int Spacing() const { return spacing_; }
+    void setSpacing(int spacing);
+
+    bool Default() const { return default_; }
+    void setDefault(bool isDefault) { default_ = isDefault; }
+    bool Cancel() const { return cancel_; }
+    void setCancel(bool cancel) { cancel_ = cancel; }
+    ModalResult modalResult() const { return modalResult_; }
+    void setModalResult(ModalResult result) { modalResult_ = result; }
+
+    // Presses the button: stores its modal result in its form, then runs
+    // OnClick through the application's dispatch.
+    void Click();
+
+    // Where glyph and caption stand, relative to the button's top-left corner.
+    struct ContentLayout {
+        int glyphLeft = 0, glyphTop = 0, glyphWidth = 0, glyphHeight = 0;
+        int textLeft = 0, textTop = 0, textWidth = 0, textHeight = 0;
+    };
+    ContentLayout contentLayout() const;
+
+    bool setProperty(const LayoutProperty& property, LoadContext& context) override;
+
+  private:
+    std::string caption_;
+    TBitBtnKind kind_ = TBitBtnKind::bkCustom;
+    std::string glyph_;
+    int numGlyphs_ = 1;
+    int margin_ = -1;
+    int spacing_ = 4;
+    bool default_ = false;
+    bool cancel_ = false;
+    ModalResult modalResult_ = mrNone;
+};
+
+}  // namespace tallymere

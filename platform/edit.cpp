@@ -1,0 +1,70 @@
+#include "platform/edit.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <limits>
+
+#include "platform/load_context.h"
+#include "platform/qt_bridge.h"
+
+namespace tallymere {
+
+namespace {
+
+class EditWidget : public QLineEdit {
+  public:
+    explicit EditWidget(TEdit& edit) : edit_(edit) {
+        setMaxLength(std::numeric_limits<int>::max());
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        // Qt selects on Tab only; the box selects on every entry but a click.
+        if (edit_.AutoSelect() && event->reason() != Qt::MouseFocusReason) selectAll();
+    }
+
+  private:
+    TEdit& edit_;
+};
+
+QLineEdit& lineEdit(const TEdit& edit) { return *static_cast<QLineEdit*>(edit.widget()); }
+
+}  // namespace
+
+TEdit::TEdit(TComponent* owner) : TControl(owner, new EditWidget(*this)) { setColor(clWindow); }
+
+std::string TEdit::Text() const { return toStdString(lineEdit(*this).text()); }
+void TEdit::setText(std::string_view text) { lineEdit(*this).setText(toQString(text)); }
+bool TEdit::ReadOnly() const { return lineEdit(*this).isReadOnly(); }
+void TEdit::setReadOnly(bool readOnly) { lineEdit(*this).setReadOnly(readOnly); }
+int TEdit::SelStart() const {
+    const QLineEdit& e = lineEdit(*this);
+    return e.hasSelectedText() ? e.selectionStart() : e.cursorPosition();
+}
+int TEdit::SelLength() const { return static_cast<int>(lineEdit(*this).selectedText().size()); }
+void TEdit::SelectAll() { lineEdit(*this).selectAll(); }
+
+void TEdit::colorChanged() {
+    QPalette palette = widget()->palette();
+    palette.setColor(QPalette::Base, toQColor(Color()));
+    widget()->setPalette(palette);
+    TControl::colorChanged();
+}
+
+bool TEdit::setProperty(const LayoutProperty& p, LoadContext& context) {
+    if (p.name == "Text")
+        setText(layoutString(p));
+    else if (p.name == "AutoSelect")
+        setAutoSelect(layoutBool(p));
+    else if (p.name == "ReadOnly")
+        setReadOnly(layoutBool(p));
+    else if (p.name == "MaxLength") {
+        if (layoutInt(p) != 0) layoutBadValue(p, "must be 0 (no limit)");
+    } else
+        return TControl::setProperty(p, context);
+    return true;
+}
+
+}  // namespace tallymere

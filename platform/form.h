@@ -1,0 +1,174 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/modal_result.h"
+
+namespace tallymere {
+
+enum class TPosition { poDesigned, poScreenCenter };
+enum class TFormBorderStyle { bsSizeable, bsDialog };
+
+// Limits on a window's outer size; 0 means no limit. A negative value raises
+// ERangeError and changes nothing.
+class TSizeConstraints {
+  public:
+    int MinWidth() const { return minWidth_; }
+    int MinHeight() const { return minHeight_; }
+    int MaxWidth() const { return maxWidth_; }
+    int MaxHeight() const { return maxHeight_; }
+    void setMinWidth(int value) { set(minWidth_, value); }
+    void setMinHeight(int value) { set(minHeight_, value); }
+    void setMaxWidth(int value) { set(maxWidth_, value); }
+    void setMaxHeight(int value) { set(maxHeight_, value); }
+    void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+
+  private:
+    void set(int& slot, int value);
+
+    int minWidth_ = 0, minHeight_ = 0, maxWidth_ = 0, maxHeight_ = 0;
+    std::function<void()> onChange_;
+};
+
+// A window built from a stored layout. A form class names its fields and
+// handlers in one table and loads its layout from its constructor; the reader
+// creates every component the layout lists, binds each to the field of its
+// name and each event to the handler of its name, scales the layout to the
+// screen and then runs OnCreate. Any name the layout gives that the classes or
+// the table do not know is a LayoutError.
+//
+// The form also carries the keyboard rules every window shares: the tab cycle
+// in TabOrder (descending into panels), and F1, which asks for help with the
+// nearest help context from the focused control up through its parents.
+class TForm : public TControl {
+  public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    // One entry of a form class's table: a field, or a handler.
+    struct LayoutBinding {
+        std::string name;
+        std::function<bool(TComponent*)> bindField;  // false when the type does not fit
+        TNotifyEvent handler;
+    };
+    template <class T>
+    static LayoutBinding field(std::string name, T*& slot) {
+        return {std::move(name),
+                [&slot](TComponent* component) {
+                    slot = dynamic_cast<T*>(component);
+                    return slot != nullptr;
+                },
+                {}};
+    }
+    template <class F>
+    LayoutBinding handler(std::string name, void (F::*method)(TObject*)) {
+        F* self = static_cast<F*>(this);
+        return {std::move(name), {}, [self, method](TObject* sender) { (self->*method)(sender); }};
+    }
+
+    // Loads ":/layouts/<name>.layout". The top object's class must be className.
+    void loadLayout(std::string_view name, std::string_view className,
+                    const std::vector<LayoutBinding>& table);
+    // Loads a layout from its text.
+    void loadLayoutText(std::string_view text, std::string_view className,
+                        const std::vector<LayoutBinding>& table);
+
+    const std::string& Caption() const { return caption_; }
+    void setCaption(std::string caption);
+    TPosition Position() const { return position_; }
+    void setPosition(TPosition position) { position_ = position; }
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(TFormBorderStyle style);
+
+    // Width and Height are the outer size, frame and title bar included;
+    // ClientWidth and ClientHeight the area inside.
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
+    void setClientWidth(int width);
+    void setClientHeight(int height);
+    void setBounds(int left, int top, int width, int height) override;
+    int clientWidth() const override { return clientWidth_; }
+    int clientHeight() const override { return clientHeight_; }
+    // Frame and title bar: outer size less client size.
+    int frameWidth() const;
+    int frameHeight() const;
+
+    TSizeConstraints& Constraints() { return constraints_; }
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    int TextHeight() const { return textHeight_; }
+    bool Scaled() const { return scaled_; }
+    void setScaled(bool scaled) { scaled_ = scaled; }
+    bool AutoScroll() const { return autoScroll_; }
+    void setAutoScroll(bool autoScroll) { autoScroll_ = autoScroll; }
+    bool OldCreateOrder() const { return oldCreateOrder_; }
+
+    // The control that has the focus within the form, or that gets it when the
+    // form is first shown.
+    TControl* ActiveControl() const;
+    void setActiveControl(TControl* control);
+
+    const std::string& HelpFile() const { return helpFile_; }
+    void setHelpFile(std::string file) { helpFile_ = std::move(file); }
+
+    ModalResult modalResult() const { return modalResult_; }
+    void setModalResult(ModalResult result) { modalResult_ = result; }
+
+    void Show();
+    void Hide();
+    // Asks the window to close. Closing the application's main form ends the
+    // application; another form is hidden.
+    void Close();
+    bool Showing() const;
+
+    const TNotifyEvent& OnCreate() const { return onCreate_; }
+    void setOnCreate(TNotifyEvent handler) { onCreate_ = std::move(handler); }
+
+    // The controls that Tab visits, in order.
+    std::vector<TControl*> tabCycle() const;
+    // Moves the focus to the next (or previous) control of the tab cycle.
+    void selectNext(bool forward);
+    // The nearest help context from the focused control up to the form; 0 if none.
+    int focusedHelpContext() const;
+    // The control of this form whose widget is, or holds, `widget`.
+    TControl* controlOf(const QWidget* widget) const;
+
+    void changeScale(int m, int d) override;
+    bool setProperty(const LayoutProperty& property, LoadContext& context) override;
+
+  private:
+    friend class FormWidget;
+    friend class FormLoader;
+
+    void applyConstraints();
+    void scaleToScreen();
+    void placeOnFirstShow();
+    void allControls(TControl* parent, std::vector<TControl*>& out) const;
+    void closed();
+
+    std::string caption_;
+    TPosition position_ = TPosition::poDesigned;
+    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    int clientWidth_ = 0, clientHeight_ = 0;
+    TSizeConstraints constraints_;
+    int pixelsPerInch_ = 96;
+    int textHeight_ = 0;
+    bool scaled_ = true;
+    bool autoScroll_ = true;
+    bool oldCreateOrder_ = false;
+    TControl* activeControl_ = nullptr;
+    std::string helpFile_;
+    ModalResult modalResult_ = mrNone;
+    bool shownBefore_ = false;
+    TNotifyEvent onCreate_;
+};
+
+// The form a control stands on, or none.
+TForm* parentForm(TControl* control);
+// The form whose window is active, or none.
+TForm* activeForm();
+
+}  // namespace tallymere

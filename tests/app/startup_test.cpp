@@ -1,0 +1,176 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/post.h"
+#include "engine/number_text.h"
+#include "main_window/form1.h"
+#include "platform/application.h"
+
+namespace tallymere {
+namespace {
+
+bool waitUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(5000);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+class StartUpTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        logPath_ = dir_.filePath("viewer.log");
+        qputenv("TALLYMERE_FAKE_VIEWER_LOG", logPath_.toLocal8Bit());
+        application_ = std::make_unique<TApplication>(argc_, argv_);
+        application_->setHelpViewerProgram(TALLYMERE_FAKE_VIEWER);
+    }
+    void TearDown() override {
+        application_.reset();
+        Form1 = nullptr;
+        Postf = nullptr;
+        QLocale::setDefault(QLocale::c());
+        setDecimalSeparator('.');
+    }
+
+    std::vector<std::string> viewerLog() const {
+        QFile file(logPath_);
+        std::vector<std::string> lines;
+        if (!file.open(QIODevice::ReadOnly)) return lines;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.isEmpty() && !line.startsWith("started "))
+                lines.push_back(line.toStdString());
+        return lines;
+    }
+
+    int argc_ = 1;
+    char arg0_[10] = "tallymere";
+    char* argv_[2] = {arg0_, nullptr};
+    QTemporaryDir dir_;
+    QString logPath_;
+    std::unique_ptr<TApplication> application_;
+};
+
+TEST_F(StartUpTest, CreatesTheMainWindowThenTheHiddenPredictionDialog) {
+    startUp(*application_);
+    EXPECT_EQ(application_->Title(), "Tallymere");
+    ASSERT_NE(Form1, nullptr);
+    ASSERT_NE(Postf, nullptr);
+    EXPECT_EQ(application_->MainForm(), Form1);
+    EXPECT_EQ(application_->Components(), (std::vector<TComponent*>{Form1, Postf}));
+    EXPECT_EQ(application_->HelpFile(), "BBHELP.HLP") << "named by the main window's creation";
+    EXPECT_FALSE(Form1->Showing());
+    EXPECT_FALSE(Postf->Showing());
+}
+
+TEST_F(StartUpTest, PredictionDialogHasItsStoredLayout) {
+    startUp(*application_);
+    EXPECT_EQ(Postf->Caption(), "arghh");
+    EXPECT_EQ(Postf->BorderStyle(), TFormBorderStyle::bsDialog);
+    EXPECT_EQ(Postf->ClientWidth(), 198);
+    EXPECT_EQ(Postf->ClientHeight(), 127);
+    EXPECT_EQ(Postf->HelpContext(), 0);
+    EXPECT_EQ(Postf->ActiveControl(), Postf->OKButton);
+    EXPECT_EQ(Postf->Pred->Caption(), "2002 Postseason predictions:");
+    EXPECT_EQ(Postf->Version->Caption(), "Yankees again (ho hum)");
+    EXPECT_EQ(Postf->Pred->Parent(), Postf->Panel1);
+    EXPECT_EQ(Postf->OKButton->Caption(), "OK");
+    EXPECT_EQ(Postf->OKButton->modalResult(), mrOK);
+    EXPECT_EQ(Postf->OKButton->Margin(), 2);
+    EXPECT_EQ(Postf->OKButton->Spacing(), -1);
+    EXPECT_EQ(Postf->tabCycle(), std::vector<TControl*>{Postf->OKButton});
+}
+
+TEST_F(StartUpTest, ClosingTheMainWindowEndsTheMessageLoop) {
+    startUp(*application_);
+    bool shownWhenRunning = false;
+    QTimer::singleShot(0, [&] {
+        shownWhenRunning = Form1->Showing();
+        Form1->Close();
+    });
+    application_->Run();
+    EXPECT_TRUE(shownWhenRunning);
+    EXPECT_TRUE(application_->Terminated());
+    EXPECT_FALSE(Postf->Showing());
+}
+
+TEST_F(StartUpTest, EndOfTheProgramReleasesTheHelpViewer) {
+    startUp(*application_);
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->widget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    ASSERT_TRUE(waitUntil([&] { return !viewerLog().empty(); }));
+    application_.reset();
+    EXPECT_EQ(viewerLog(), (std::vector<std::string>{"context 20 BBHELP.HLP", "quit"}));
+}
+
+TEST_F(StartUpTest, EndWithoutHelpStartsNoViewer) {
+    startUp(*application_);
+    application_.reset();
+    EXPECT_TRUE(viewerLog().empty());
+}
+
+TEST_F(StartUpTest, DefaultErrorReportShowsTheMessageWithAFullStop) {
+    std::string caption, text;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr) return;
+        caption = dialog->windowTitle().toStdString();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (!label->text().isEmpty()) text += label->text().toStdString();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    poll.start(20);
+    application_->setTitle("Tallymere");
+    dispatchEvent([](TObject*) { throw std::runtime_error("Something broke"); }, nullptr);
+    poll.stop();
+    EXPECT_EQ(caption, "Tallymere");
+    EXPECT_EQ(text, "Something broke.");
+}
+
+TEST_F(StartUpTest, DecimalSeparatorFollowsTheRegionalSettings) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    followDecimalSeparator(*application_);
+    EXPECT_EQ(decimalSeparator(), ',');
+
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(decimalSeparator(), ',') << "read again only when the system says so";
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(decimalSeparator(), '.');
+
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QCoreApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(decimalSeparator(), ',');
+
+    // A separator that is no single plain character gives the full stop.
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    ASSERT_NE(QLocale().decimalPoint(), QStringLiteral(","));
+    ASSERT_NE(QLocale().decimalPoint(), QStringLiteral("."));
+    setDecimalSeparator(',');
+    QCoreApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(decimalSeparator(), '.');
+}
+
+}  // namespace
+}  // namespace tallymere

@@ -1,0 +1,256 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/bit_btn.h"
+#include "platform/combo_box.h"
+#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+
+namespace tallymere {
+namespace {
+
+// Controls on a plain form, made in code rather than from a layout.
+class ControlsTest : public ::testing::Test {
+  protected:
+    ControlsTest() : form_(nullptr) {
+        form_.setClientWidth(300);
+        form_.setClientHeight(200);
+        form_.Font().setName("MS Sans Serif");
+        form_.Font().setHeight(-13);
+    }
+
+    template <class T>
+    T& make(int left, int top, int width, int height) {
+        auto* control = new T(&form_);
+        control->setParent(&form_);
+        control->setBounds(left, top, width, height);
+        return *control;
+    }
+
+    void showAndActivate() {
+        form_.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.widget()));
+    }
+
+    static QImage render(const TControl& control) { return control.widget()->grab().toImage(); }
+
+    TForm form_;
+};
+
+TEST_F(ControlsTest, AutoSizeLabelTakesTheSizeOfItsText) {
+    auto& label = make<TLabel>(10, 10, 100, 40);
+    label.setCaption("Winning Percentage");
+    const QFontMetrics metrics(label.widget()->font());
+    EXPECT_EQ(label.Width(), metrics.horizontalAdvance("Winning Percentage"));
+    EXPECT_EQ(label.Height(), metrics.height());
+    EXPECT_EQ(label.Left(), 10);
+}
+
+TEST_F(ControlsTest, WrappingAutoSizeLabelKeepsItsWidthAndGrowsInHeight) {
+    auto& label = make<TLabel>(10, 10, 60, 10);
+    label.setWordWrap(true);
+    label.setCaption("one two three four five six");
+    const QFontMetrics metrics(label.widget()->font());
+    EXPECT_EQ(label.Width(), 60);
+    EXPECT_GE(label.Height(), 3 * metrics.height());
+}
+
+TEST_F(ControlsTest, LabelWithoutAutoSizeKeepsItsBox) {
+    auto& label = make<TLabel>(10, 10, 30, 17);
+    label.setAutoSize(false);
+    label.setCaption("a much longer caption");
+    EXPECT_EQ(label.Width(), 30);
+    EXPECT_EQ(label.Height(), 17);
+}
+
+TEST_F(ControlsTest, OpaqueLabelFillsWithItsParentsColourTransparentOneDoesNot) {
+    form_.setColor(clGreen);
+    auto& opaque = make<TLabel>(0, 0, 40, 20);
+    opaque.setAutoSize(false);
+    auto& transparent = make<TLabel>(0, 30, 40, 20);
+    transparent.setAutoSize(false);
+    transparent.setTransparent(true);
+    showAndActivate();
+    const QImage window = form_.widget()->grab().toImage();
+    EXPECT_EQ(window.pixelColor(20, 10), QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(window.pixelColor(20, 40), QColor(0x00, 0x80, 0x00));
+    form_.setColor(clNavy);
+    EXPECT_EQ(form_.widget()->grab().toImage().pixelColor(20, 10), QColor(0x00, 0x00, 0x80))
+        << "a label follows its parent's colour";
+}
+
+TEST_F(ControlsTest, EditSelectsAllOnEveryEntryButAMouseClick) {
+    auto& first = make<TEdit>(10, 10, 60, 24);
+    auto& second = make<TEdit>(100, 10, 60, 24);
+    second.setText("123");
+    showAndActivate();
+    first.SetFocus();
+
+    QTest::keyClick(first.widget(), Qt::Key_Tab);
+    ASSERT_TRUE(second.Focused());
+    EXPECT_EQ(second.SelLength(), 3) << "by Tab";
+
+    first.SetFocus();
+    second.SetFocus();
+    EXPECT_EQ(second.SelLength(), 3) << "by a focus move of the program";
+
+    first.SetFocus();
+    QTest::mouseClick(second.widget(), Qt::LeftButton, {}, QPoint(50, 12));
+    ASSERT_TRUE(second.Focused());
+    EXPECT_EQ(second.SelLength(), 0) << "by a click";
+}
+
+TEST_F(ControlsTest, EditHasNoLengthLimit) {
+    auto& edit = make<TEdit>(10, 10, 60, 24);
+    const std::string text(100000, '7');
+    edit.setText(text);
+    EXPECT_EQ(edit.Text(), text);
+}
+
+TEST_F(ControlsTest, DropDownListOffersItsItemsAndTakesNoTyping) {
+    auto& box = make<TComboBox>(10, 10, 45, 24);
+    box.setStyle(TComboBoxStyle::csDropDownList);
+    box.setItems({"0", "1", "2"});
+    EXPECT_EQ(box.ItemIndex(), -1);
+    EXPECT_EQ(box.Text(), "");
+    box.setItemIndex(0);
+    EXPECT_EQ(box.Text(), "0");
+    EXPECT_FALSE(static_cast<QComboBox*>(box.widget())->isEditable());
+    showAndActivate();
+    box.SetFocus();
+    QTest::keyClicks(box.widget(), "x9");
+    EXPECT_EQ(box.Text(), "0");
+    EXPECT_EQ(box.Items(), (std::vector<std::string>{"0", "1", "2"}));
+}
+
+TEST_F(ControlsTest, AcceleratorIsTheLetterAfterTheAmpersand) {
+    auto& button = make<TBitBtn>(0, 0, 80, 30);
+    button.setCaption("&Close");
+    EXPECT_EQ(button.accelerator(), 'C');
+    button.setCaption("Calculate");
+    EXPECT_EQ(button.accelerator(), 0);
+    button.setCaption("Fish && &chips");
+    EXPECT_EQ(button.accelerator(), 'C');
+}
+
+TEST_F(ControlsTest, GlyphAndCaptionCentredTogetherWithTheirSpacing) {
+    auto& button = make<TBitBtn>(0, 0, 93, 33);
+    button.setCaption("&Close");
+    button.setNumGlyphs(2);
+    button.setGlyph("BBCLOSE.xpm");
+    ASSERT_TRUE(button.hasGlyph());
+    const TBitBtn::ContentLayout layout = button.contentLayout();
+    EXPECT_EQ(layout.glyphWidth, 18) << "one of the bitmap's two images";
+    EXPECT_EQ(layout.glyphHeight, 18);
+    EXPECT_EQ(layout.textLeft - (layout.glyphLeft + layout.glyphWidth), 4);
+    const int leftRoom = layout.glyphLeft - 2;
+    const int rightRoom = (93 - 2) - (layout.textLeft + layout.textWidth);
+    EXPECT_LE(std::abs(leftRoom - rightRoom), 1);
+    EXPECT_EQ(layout.glyphTop, 2 + (29 - 18 + 1) / 2);
+}
+
+TEST_F(ControlsTest, MarginPlacesTheGlyphAndTheCaptionIsCentredInTheRest) {
+    auto& button = make<TBitBtn>(0, 0, 77, 27);
+    button.setKind(TBitBtnKind::bkOK);
+    button.setMargin(2);
+    button.setSpacing(-1);
+    EXPECT_EQ(button.Caption(), "OK");
+    EXPECT_TRUE(button.Default());
+    EXPECT_EQ(button.modalResult(), mrOK);
+    ASSERT_TRUE(button.hasGlyph());
+    const TBitBtn::ContentLayout layout = button.contentLayout();
+    EXPECT_EQ(layout.glyphLeft, 2 + 2);
+    const int before = layout.textLeft - (layout.glyphLeft + layout.glyphWidth);
+    const int after = (77 - 2) - (layout.textLeft + layout.textWidth);
+    EXPECT_LE(std::abs(before - after), 1);
+}
+
+TEST_F(ControlsTest, GlyphsTransparentColourIsNotDrawn) {
+    auto& button = make<TBitBtn>(0, 0, 93, 33);
+    button.setNumGlyphs(2);
+    button.setGlyph("BBCLOSE.xpm");
+    showAndActivate();
+    const TBitBtn::ContentLayout layout = button.contentLayout();
+    const QImage picture = render(button);
+    // The bitmap's bottom-left pixel is olive, and olive is never drawn.
+    for (int y = layout.glyphTop; y < layout.glyphTop + layout.glyphHeight; ++y)
+        for (int x = layout.glyphLeft; x < layout.glyphLeft + layout.glyphWidth; ++x)
+            ASSERT_NE(picture.pixelColor(x, y), QColor(0x80, 0x80, 0x00)) << x << "," << y;
+}
+
+TEST_F(ControlsTest, MissingGlyphLeavesTheCaptionCentredAlone) {
+    auto& button = make<TBitBtn>(0, 0, 85, 29);
+    button.setGlyph("NO-SUCH-GLYPH.xpm");
+    button.setCaption("Calculate");
+    EXPECT_FALSE(button.hasGlyph());
+    const TBitBtn::ContentLayout layout = button.contentLayout();
+    const int leftRoom = layout.textLeft - 2;
+    const int rightRoom = (85 - 2) - (layout.textLeft + layout.textWidth);
+    EXPECT_LE(std::abs(leftRoom - rightRoom), 1);
+}
+
+TEST_F(ControlsTest, PanelDrawsRaisedOuterAndLoweredInnerBevels) {
+    auto& panel = make<TPanel>(0, 100, 300, 51);
+    panel.setBevelOuter(TBevelCut::bvRaised);
+    panel.setBevelInner(TBevelCut::bvLowered);
+    panel.setBevelWidth(2);
+    showAndActivate();
+    const QImage picture = render(panel);
+    const QColor light = QApplication::palette().color(QPalette::Light);
+    const QColor dark = QApplication::palette().color(QPalette::Dark);
+    struct Probe {
+        int x, y;
+        QColor expected;
+    };
+    for (const Probe& p : {Probe{10, 0, light}, Probe{10, 1, light}, Probe{0, 20, light},
+                           Probe{10, 50, dark}, Probe{299, 20, dark},  // outer
+                           Probe{10, 2, dark}, Probe{10, 3, dark}, Probe{2, 20, dark},
+                           Probe{10, 48, light}, Probe{297, 20, light}}) {  // inner
+        EXPECT_EQ(picture.pixel(p.x, p.y), p.expected.rgb()) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(picture.pixel(150, 25), QApplication::palette().color(QPalette::Button).rgb());
+    EXPECT_EQ(panel.frameWidth(), 4);
+}
+
+TEST_F(ControlsTest, PanelCaptionStandsInsideTheBevelsCentredAndClipped) {
+    auto& panel = make<TPanel>(0, 0, 120, 51);
+    panel.setBevelOuter(TBevelCut::bvRaised);
+    panel.setBevelInner(TBevelCut::bvLowered);
+    panel.setBevelWidth(2);
+    panel.Font().setHeight(-32);
+    panel.Font().setBold(true);
+    panel.Font().setColor(clBlack);
+    panel.setCaption("WWWWWWWWWW   ");
+    EXPECT_EQ(panel.Caption(), "WWWWWWWWWW   ") << "trailing blanks are kept";
+    showAndActivate();
+    const QImage picture = render(panel);
+    int firstInkColumn = -1, top = 1000, bottom = -1;
+    for (int x = 0; x < picture.width(); ++x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            if (picture.pixelColor(x, y) != QColor(Qt::black)) continue;
+            if (firstInkColumn < 0) firstInkColumn = x;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    EXPECT_GE(firstInkColumn, 4) << "left-aligned inside the bevels";
+    EXPECT_LE(firstInkColumn, 6);
+    EXPECT_GE(top, 4);
+    EXPECT_LE(bottom, 46) << "cut off at the inner bevel";
+    for (int y = 0; y < 51; ++y) ASSERT_NE(picture.pixelColor(118, y), QColor(Qt::black));
+    // The capital W sits in the middle of the panel's height.
+    EXPECT_LE(std::abs((top + bottom) / 2 - 25), 4);
+}
+
+}  // namespace
+}  // namespace tallymere
