@@ -36,8 +36,14 @@ struct HelpLink::Impl {
     // runs is kept and delivered once it does.
     void start() {
         viewer = std::make_unique<QProcess>();
-        viewer->setProgram(programPath());
+        const QString path = programPath();
+        viewer->setProgram(path);
         viewer->setProcessChannelMode(QProcess::ForwardedChannels);
+        QObject::connect(
+            viewer.get(), &QProcess::errorOccurred, [path](QProcess::ProcessError error) {
+                if (error == QProcess::FailedToStart)
+                    qWarning("The help viewer %s could not be started.", qPrintable(path));
+            });
         viewer->start();
     }
 

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/calculate.h"
 #include "engine/number_text.h"
@@ -133,10 +136,18 @@ BENCHMARK(BM_Snprintf15g);
 // Prints as the console reporter does and keeps the time per iteration of every run by name.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) != 0 ? OO_Defaults : OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            // With repetitions the median stands for the benchmark; otherwise its one run.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median ||
+                (run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.str()))) {
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+            }
+            if (median) medians_.insert(run.run_name.str());
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -147,6 +158,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   private:
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
                              return;
                          }
                          window.showTopic(QString::fromStdString(request.file), request.context);
+                         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
                          window.show();
                          window.raise();
                          window.activateWindow();
