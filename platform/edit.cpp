@@ -22,7 +22,12 @@ class EditWidget : public QLineEdit {
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
         // Qt selects on Tab only; the box selects on every entry but a click.
-        if (edit_.AutoSelect() && event->reason() != Qt::MouseFocusReason) selectAll();
+        // The focus coming back with its window is no entry: the box keeps its
+        // selection.
+        const Qt::FocusReason reason = event->reason();
+        if (edit_.AutoSelect() && reason != Qt::MouseFocusReason &&
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            selectAll();
     }
 
   private:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPainter>
@@ -79,6 +80,54 @@ FrameAllowance frameOf(TFormBorderStyle style) {
 
 // Watches key presses before the focused control sees them, for the keyboard
 // rules the form owns. Installed once, on the Qt application.
+}  // namespace
+
+// The key code of a Qt key, as shortcuts and accelerators count keys; 0 for
+// keys that have none.
+static int virtualKeyOf(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 0x70 + (key - Qt::Key_F1);
+    switch (key) {
+        case Qt::Key_Backspace:
+            return 0x08;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return 0x09;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 0x0D;
+        case Qt::Key_Escape:
+            return 0x1B;
+        case Qt::Key_Space:
+            return 0x20;
+        case Qt::Key_PageUp:
+            return 0x21;
+        case Qt::Key_PageDown:
+            return 0x22;
+        case Qt::Key_End:
+            return 0x23;
+        case Qt::Key_Home:
+            return 0x24;
+        case Qt::Key_Left:
+            return 0x25;
+        case Qt::Key_Up:
+            return 0x26;
+        case Qt::Key_Right:
+            return 0x27;
+        case Qt::Key_Down:
+            return 0x28;
+        case Qt::Key_Insert:
+            return 0x2D;
+        case Qt::Key_Delete:
+            return 0x2E;
+        default:
+            return 0;
+    }
+}
+
+// Hands key presses to the form before the focused control sees them, and
+// focus moves to the form they happen in. Installed once, on the Qt application.
 class FormKeyFilter : public QObject {
   public:
     static void install() {
@@ -87,6 +136,11 @@ class FormKeyFilter : public QObject {
             filter = new FormKeyFilter;
             filter->setParent(qApp);
             qApp->installEventFilter(filter);
+            QObject::connect(qApp, &QApplication::focusChanged, filter, [](QWidget*, QWidget* now) {
+                if (now == nullptr) return;
+                if (auto* formWidget = dynamic_cast<FormWidget*>(now->window()))
+                    formWidget->form().focusMoved(now);
+            });
         }
     }
 
@@ -100,16 +154,15 @@ class FormKeyFilter : public QObject {
         auto* formWidget = dynamic_cast<FormWidget*>(widget->window());
         if (formWidget == nullptr) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-            const int context = formWidget->form().focusedHelpContext();
-            if (context != 0 && Application != nullptr) Application->HelpContext(context);
-            return true;
-        }
-        return false;
+        const int virtualKey = virtualKeyOf(key->key());
+        if (virtualKey == 0) return false;
+        int shift = 0;
+        if (key->modifiers() & Qt::ShiftModifier) shift |= scShift;
+        if (key->modifiers() & Qt::ControlModifier) shift |= scCtrl;
+        if (key->modifiers() & Qt::AltModifier) shift |= scAlt;
+        return formWidget->form().keyDown(virtualKey, shift);
     }
 };
-
-}  // namespace
 
 void TSizeConstraints::set(int& slot, int value) {
     if (value < 0) throw ERangeError();
@@ -125,6 +178,7 @@ TForm::TForm(TComponent* owner) : TControl(owner, new FormWidget(*this)) {
 }
 
 TForm::~TForm() {
+    destroying_ = true;
     // The controls' widgets live inside the form's widget, which goes last.
     destroyComponents();
 }
@@ -237,12 +291,126 @@ void TForm::Show() {
 
 void TForm::Hide() { widget()->hide(); }
 
+void TForm::setModalResult(ModalResult result) {
+    modalResult_ = result;
+    if (modalLoop_ != nullptr && result != mrNone) modalLoop_->quit();
+}
+
+ModalResult TForm::ShowModal() {
+    QWidget* const returnFocus = QApplication::focusWidget();
+    QWidget* const returnWindow = QApplication::activeWindow();
+    modalResult_ = mrNone;
+    widget()->setWindowModality(Qt::ApplicationModal);
+    Show();
+    if (TControl* first = ActiveControl(); first != nullptr && first->canFocus())
+        first->widget()->setFocus(Qt::OtherFocusReason);
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    if (modalResult_ == mrNone) loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+    const ModalResult result = modalResult_;
+    Hide();
+    widget()->setWindowModality(Qt::NonModal);
+    if (returnWindow != nullptr) returnWindow->activateWindow();
+    if (returnFocus != nullptr) returnFocus->setFocus(Qt::ActiveWindowFocusReason);
+    return result;
+}
+
 void TForm::Close() { widget()->close(); }
 
 bool TForm::Showing() const { return widget()->isVisible(); }
 
 void TForm::closed() {
+    if (modalLoop_ != nullptr) {
+        if (modalResult_ == mrNone) setModalResult(mrCancel);
+        return;
+    }
     if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::focusMoved(QWidget* now) {
+    if (destroying_) return;
+    TControl* control = controlOf(now);
+    // The form taking the focus itself, or getting it back on the control that
+    // had it when another window was active, is no move between controls.
+    if (control == nullptr || control == this || control == focused_) return;
+    TControl* previous = focused_;
+    focused_ = control;
+    if (previous != nullptr) dispatchEvent(previous->OnExit(), previous);
+    dispatchEvent(control->OnEnter(), control);
+}
+
+TBitBtn* TForm::findButton(const std::function<bool(const TBitBtn&)>& test) const {
+    std::vector<TControl*> all;
+    allControls(const_cast<TForm*>(this), all);
+    for (TControl* c : all) {
+        auto* button = dynamic_cast<TBitBtn*>(c);
+        if (button == nullptr || !test(*button)) continue;
+        bool usable = true;
+        for (const TControl* p = button; p != nullptr && p != this; p = p->Parent())
+            usable = usable && p->Visible() && p->Enabled();
+        if (usable) return button;
+    }
+    return nullptr;
+}
+
+TBitBtn* TForm::cancelButton() const {
+    return findButton([](const TBitBtn& b) { return b.Cancel(); });
+}
+
+TBitBtn* TForm::defaultButton() const {
+    return findButton([](const TBitBtn& b) { return b.Default(); });
+}
+
+bool TForm::keyDown(int virtualKey, int shift) {
+    TControl* focused = controlOf(QApplication::focusWidget());
+    if (focused == nullptr) focused = this;
+
+    for (TControl* c = focused; c != nullptr; c = c->Parent()) {
+        if (c->PopupMenu() == nullptr) continue;
+        TMenuItem* item = c->PopupMenu()->findShortCut(virtualKey | shift);
+        if (item != nullptr && item->Enabled() && item->Visible()) {
+            item->Click();
+            return true;
+        }
+    }
+
+    const bool onButton = dynamic_cast<TBitBtn*>(focused) != nullptr;
+    if (virtualKey == 0x70 && shift == 0) {  // F1
+        if (const int context = focusedHelpContext(); context != 0 && Application != nullptr)
+            Application->HelpContext(context);
+        return true;
+    }
+    if (virtualKey == 0x1B && shift == 0) {  // Escape
+        if (auto* box = dynamic_cast<TComboBox*>(focused); box != nullptr && box->DroppedDown())
+            return false;
+        if (TBitBtn* button = cancelButton()) {
+            button->Click();
+            return true;
+        }
+        return false;
+    }
+    if (virtualKey == 0x0D && shift == 0 && !onButton) {  // Enter
+        if (TBitBtn* button = defaultButton()) {
+            button->Click();
+            return true;
+        }
+        return false;
+    }
+    // Accelerators: with Alt from anywhere; the letter alone where typing it
+    // means nothing, on a button.
+    const bool letter =
+        (virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9');
+    const bool withAlt = (shift & scAlt) != 0 && (shift & scCtrl) == 0;
+    const bool alone = (shift & (scAlt | scCtrl)) == 0 && onButton;
+    if (letter && (withAlt || alone)) {
+        if (TBitBtn* button = findButton(
+                [virtualKey](const TBitBtn& b) { return b.accelerator() == virtualKey; })) {
+            button->Click();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TForm::allControls(TControl* parent, std::vector<TControl*>& out) const {

@@ -8,6 +8,8 @@
 #include "platform/component.h"
 #include "platform/modal_result.h"
 
+class QEventLoop;
+
 namespace tallymere {
 
 enum class TPosition { poDesigned, poScreenCenter };
@@ -44,6 +46,8 @@ class TSizeConstraints {
 // The form also carries the keyboard rules every window shares: the tab cycle
 // in TabOrder (descending into panels), and F1, which asks for help with the
 // nearest help context from the focused control up through its parents.
+class TBitBtn;
+
 class TForm : public TControl {
   public:
     explicit TForm(TComponent* owner);
@@ -115,9 +119,15 @@ class TForm : public TControl {
     void setHelpFile(std::string file) { helpFile_ = std::move(file); }
 
     ModalResult modalResult() const { return modalResult_; }
-    void setModalResult(ModalResult result) { modalResult_ = result; }
+    // Setting a result other than mrNone closes a modally shown form.
+    void setModalResult(ModalResult result);
 
     void Show();
+    // Shows the form modally: every other window is disabled until it closes,
+    // by a button with a modal result (that result) or by its title bar
+    // (mrCancel). Returns the result; the window that was active gets the
+    // focus back on the control that had it.
+    ModalResult ShowModal();
     void Hide();
     // Asks the window to close. Closing the application's main form ends the
     // application; another form is hidden.
@@ -136,18 +146,32 @@ class TForm : public TControl {
     // The control of this form whose widget is, or holds, `widget`.
     TControl* controlOf(const QWidget* widget) const;
 
+    // Handles a key going down in the form before the focused control sees it:
+    // the shortcuts of the popup menus from the focused control up through its
+    // parents, F1, Escape for the cancel button, Enter for the default button,
+    // and the buttons' accelerators (with Alt anywhere, alone while a button
+    // has the focus). `shift` holds the scShift, scCtrl and scAlt flags of
+    // platform/menus.h. True when the form took the key.
+    bool keyDown(int virtualKey, int shift);
+    // The visible, enabled button that Escape or Enter presses, if any.
+    TBitBtn* cancelButton() const;
+    TBitBtn* defaultButton() const;
+
     void changeScale(int m, int d) override;
     bool setProperty(const LayoutProperty& property, LoadContext& context) override;
 
   private:
     friend class FormWidget;
     friend class FormLoader;
+    friend class FormKeyFilter;
 
     void applyConstraints();
     void scaleToScreen();
     void placeOnFirstShow();
     void allControls(TControl* parent, std::vector<TControl*>& out) const;
     void closed();
+    void focusMoved(QWidget* now);
+    TBitBtn* findButton(const std::function<bool(const TBitBtn&)>& test) const;
 
     std::string caption_;
     TPosition position_ = TPosition::poDesigned;
@@ -163,6 +187,9 @@ class TForm : public TControl {
     std::string helpFile_;
     ModalResult modalResult_ = mrNone;
     bool shownBefore_ = false;
+    TControl* focused_ = nullptr;  // the control that last took the focus in the form
+    QEventLoop* modalLoop_ = nullptr;
+    bool destroying_ = false;
     TNotifyEvent onCreate_;
 };
 
