@@ -101,6 +101,8 @@ class MessageDialog final : public QDialog {
           helpContext_(helpContext),
           onHelp_(onHelp) {
         setObjectName(QStringLiteral("MessageDialog"));
+        // The label shows line feeds only; the text as passed stays readable.
+        setProperty("messageText", fromUtf8(text));
         setWindowTitle(caption.empty() ? kindCaption(kind) : literalTitle(caption));
         setWindowModality(Qt::ApplicationModal);
         // Without an icon of its own a window shows the application's; a fully

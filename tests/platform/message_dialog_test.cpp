@@ -344,6 +344,8 @@ TEST_P(MessageDialogText, ShowsTheTextAsPassedAndFitsIt) {
         auto* label = dialog.findChild<QLabel*>(QStringLiteral("MessageText"));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), row.shown);
+        EXPECT_EQ(dialog.property("messageText").toString().toStdString(), row.text)
+            << "the text as passed, CR LF included";
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
         int widest = 0;
         for (const QString& line : row.shown.split(QLatin1Char('\n'))) {
