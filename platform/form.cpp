@@ -221,6 +221,12 @@ void TForm::setBounds(int left, int top, int width, int height) {
     TControl::setBounds(left, top, width, height);
 }
 
+void TForm::boundsChanged() {
+    if (Loading()) return;
+    widget()->resize(clientWidth_, clientHeight_);
+    alignControls();
+}
+
 void TForm::setClientWidth(int width) { setWidth(width + frameWidth()); }
 void TForm::setClientHeight(int height) { setHeight(height + frameHeight()); }
 

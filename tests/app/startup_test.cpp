@@ -88,6 +88,7 @@ TEST_F(StartUpTest, PredictionDialogHasItsStoredLayout) {
     EXPECT_EQ(Postf->BorderStyle(), TFormBorderStyle::bsDialog);
     EXPECT_EQ(Postf->ClientWidth(), 198);
     EXPECT_EQ(Postf->ClientHeight(), 127);
+    EXPECT_EQ(Postf->widget()->size(), QSize(198, 127));
     EXPECT_EQ(Postf->HelpContext(), 0);
     EXPECT_EQ(Postf->ActiveControl(), Postf->OKButton);
     EXPECT_EQ(Postf->Pred->Caption(), "2002 Postseason predictions:");
