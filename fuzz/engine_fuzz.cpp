@@ -143,8 +143,11 @@ void checkFormat(const std::uint8_t* data, std::size_t size) {
     const std::string text = FormatGeneral(value);
     check(!text.empty() && text.size() <= 22, "general text length");
     check(text != "-0", "negative zero written");
-    const double back = std::strtod(text.c_str(), nullptr);
-    check(std::abs(back - value) <= std::abs(value) * 5.1e-15, "general text does not read back");
+    // Read back wider than a double: the text of the largest double, rounded up in its 15th
+    // digit, lies beyond the double range.
+    const long double back = std::strtold(text.c_str(), nullptr);
+    check(std::abs(back - value) <= std::abs(static_cast<long double>(value)) * 5.1e-15L,
+          "general text does not read back");
     const double magnitude = std::abs(value);
     if (magnitude >= 1e-10 && magnitude < 1e17) {
         const int power = 17 - static_cast<int>(std::floor(std::log10(magnitude)));
