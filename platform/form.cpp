@@ -223,6 +223,7 @@ void TForm::setBounds(int left, int top, int width, int height) {
 
 void TForm::boundsChanged() {
     if (Loading()) return;
+    if (borderStyle_ == TFormBorderStyle::bsDialog) applyConstraints();
     widget()->resize(clientWidth_, clientHeight_);
     alignControls();
 }
@@ -234,13 +235,17 @@ void TForm::applyConstraints() {
     const auto client = [](int outer, int frame) {
         return outer == 0 ? 0 : std::max(0, outer - frame);
     };
-    const int minW = client(constraints_.MinWidth(), frameWidth());
-    const int minH = client(constraints_.MinHeight(), frameHeight());
-    const int maxW = constraints_.MaxWidth() == 0 ? QWIDGETSIZE_MAX
-                                                  : client(constraints_.MaxWidth(), frameWidth());
-    const int maxH = constraints_.MaxHeight() == 0
-                         ? QWIDGETSIZE_MAX
-                         : client(constraints_.MaxHeight(), frameHeight());
+    int minW = client(constraints_.MinWidth(), frameWidth());
+    int minH = client(constraints_.MinHeight(), frameHeight());
+    int maxW = constraints_.MaxWidth() == 0 ? QWIDGETSIZE_MAX
+                                            : client(constraints_.MaxWidth(), frameWidth());
+    int maxH = constraints_.MaxHeight() == 0 ? QWIDGETSIZE_MAX
+                                             : client(constraints_.MaxHeight(), frameHeight());
+    if (borderStyle_ == TFormBorderStyle::bsDialog) {
+        // A dialog frame cannot be resized at all.
+        minW = maxW = clientWidth_;
+        minH = maxH = clientHeight_;
+    }
     widget()->setMinimumSize(minW, minH);
     widget()->setMaximumSize(maxW, maxH);
     // A window whose smallest and largest sizes agree offers no maximise button.
@@ -257,12 +262,7 @@ void TForm::applyConstraints() {
         setBounds(Left(), Top(), w + frameWidth(), h + frameHeight());
 }
 
-TControl* TForm::ActiveControl() const {
-    if (TControl* focused = controlOf(QApplication::focusWidget());
-        focused != nullptr && focused != this)
-        return focused;
-    return activeControl_;
-}
+TControl* TForm::ActiveControl() const { return focused_ != nullptr ? focused_ : activeControl_; }
 
 void TForm::setActiveControl(TControl* control) {
     activeControl_ = control;

@@ -146,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlRow{"Label24", 12, 8, 0, 0, -32, true, clWhite, clGreen, -1, 0},
                       ControlRow{"Label26", 8, 88, 0, 0, -20, true, clWhite, clGreen, -1, 0},
                       ControlRow{"Label10", 260, 112, 0, 0, -11, true, clBlack, clGreen, -1, 0},
-                      ControlRow{"Label22", 284, 16, 185, 13, -11, true, clPurple, clBtnFace, -1,
-                                 0}),
+                      ControlRow{"Label22", 284, 16, 0, 0, -11, true, clPurple, clBtnFace, -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, LabelsKeepTheirOwnSettings) {
@@ -159,6 +158,7 @@ TEST_F(MainWindowTest, LabelsKeepTheirOwnSettings) {
     EXPECT_FALSE(form_->Label1->AutoSize());
     EXPECT_TRUE(form_->Label22->AutoSize());
     EXPECT_EQ(form_->Label22->Parent(), form_->Panel1);
+    EXPECT_EQ(form_->Label22->Width(), 185) << "a wrapping label keeps its width";
     EXPECT_EQ(form_->BitBtn1->Parent(), form_->Panel1);
     EXPECT_EQ(form_->Panel1->Align(), TAlign::alBottom);
     EXPECT_EQ(form_->Panel1->BevelOuter(), TBevelCut::bvRaised);
