@@ -166,6 +166,25 @@ TEST_F(MainWindowTest, LabelsKeepTheirOwnSettings) {
     EXPECT_EQ(form_->Panel1->BevelWidth(), 2);
 }
 
+TEST_F(MainWindowTest, LabelsArePaintedInOrderBelowEveryWindowedControl) {
+    // A window's children are kept bottom to top.
+    const QObjectList& stack = form_->widget()->children();
+    const auto level = [&](const TControl* c) {
+        return static_cast<int>(stack.indexOf(c->widget()));
+    };
+    std::vector<const TControl*> labels;
+    for (int i : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                  17, 18, 19, 20, 21, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33})
+        labels.push_back(&control("Label" + std::to_string(i)));
+    for (std::size_t i = 1; i < labels.size(); ++i)
+        EXPECT_LT(level(labels[i - 1]), level(labels[i])) << labels[i]->Name();
+    int lowestWindowed = static_cast<int>(stack.size());
+    for (const TControl* c : form_->tabCycle())
+        if (c->Parent() == form_) lowestWindowed = std::min(lowestWindowed, level(c));
+    lowestWindowed = std::min(lowestWindowed, level(form_->Panel1));
+    EXPECT_LT(level(labels.back()), lowestWindowed);
+}
+
 TEST_F(MainWindowTest, CloseButtonHasItsStoredSettings) {
     const TBitBtn& b = *form_->BitBtn1;
     EXPECT_EQ(b.Caption(), "&Close");
