@@ -270,6 +270,27 @@ TEST_F(MainWindowTest, NegativeSizeRaisesTheRangeErrorAndSkipsTheRest) {
     EXPECT_TRUE(form_->AutoScroll()) << "the steps after the size were skipped";
 }
 
+TEST_F(MainWindowTest, ScaledLayoutBecomesTheFixedSize) {
+    application_.reset();
+    overrideScreenPixelsPerInch(120);
+    application_ = std::make_unique<TApplication>(argc_, argv_);
+    application_->CreateForm(Form1);
+    overrideScreenPixelsPerInch(0);
+    // The window's font grows to -16, whose lines are 20 high against the
+    // stored 16: the layout grows by a quarter and is then held there.
+    EXPECT_EQ(Form1->Font().Height(), -16);
+    EXPECT_EQ(Form1->ClientWidth(), 713);
+    EXPECT_EQ(Form1->ClientHeight(), 551);
+    EXPECT_EQ(Form1->Constraints().MaxWidth(), Form1->Width());
+    EXPECT_EQ(Form1->Constraints().MinHeight(), Form1->Height());
+    EXPECT_EQ(Form1->widget()->minimumSize(), QSize(713, 551));
+    EXPECT_EQ(Form1->widget()->maximumSize(), QSize(713, 551));
+    EXPECT_EQ(Form1->WinsEdit->Left(), 10);
+    EXPECT_EQ(Form1->WinsEdit->Width(), 66);
+    EXPECT_EQ(Form1->Label24->Font().Height(), -40);
+    EXPECT_EQ(Form1->Panel1->Top() + Form1->Panel1->Height(), 551);
+}
+
 TEST_F(MainWindowTest, FormFontMeasuresTheStoredTextHeight) {
     EXPECT_EQ(textHeight(form_->Font()), form_->TextHeight());
     EXPECT_EQ(form_->TextHeight(), 16);
