@@ -60,6 +60,7 @@ int TEdit::SelLength() const { return static_cast<int>(lineEdit(*this).selectedT
 void TEdit::SelectAll() { lineEdit(*this).selectAll(); }
 
 void TEdit::colorChanged() {
+    if (Loading()) return;
     QPalette palette = widget()->palette();
     palette.setColor(QPalette::Base, toQColor(Color()));
     widget()->setPalette(palette);

@@ -163,6 +163,10 @@ class TForm : public TControl {
     void changeScale(int m, int d) override;
     bool setProperty(const LayoutProperty& property, LoadContext& context) override;
 
+  protected:
+    // The window's widget is its client area; the frame is the window manager's.
+    void boundsChanged() override;
+
   private:
     friend class FormWidget;
     friend class FormLoader;
