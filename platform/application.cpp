@@ -1,9 +1,13 @@
 #include "platform/application.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
+#include <QSocketNotifier>
+#include <csignal>
 #include <iostream>
 
 #include "platform/form.h"
@@ -34,6 +38,51 @@ class TApplication::EventWatcher : public QObject {
     TApplication& application_;
 };
 
+// Turns a request to end the program (SIGTERM, SIGINT, SIGHUP) into the end of
+// the message loop, so that the program ends as when its main window closes:
+// forms destroyed, help viewer released, exit code 0. The handler only writes
+// a byte; the loop reads it.
+class TApplication::EndRequestWatcher {
+  public:
+    explicit EndRequestWatcher(TApplication& application) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets_) != 0) return;
+        writeEnd() = sockets_[1];
+        notifier_ = std::make_unique<QSocketNotifier>(sockets_[0], QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, &application] {
+            char byte;
+            if (::read(sockets_[0], &byte, 1) == 1) application.Terminate();
+        });
+        struct sigaction action = {};
+        action.sa_handler = [](int) {
+            const char byte = 1;
+            [[maybe_unused]] const auto written = ::write(writeEnd(), &byte, 1);
+        };
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (int signal : kSignals) ::sigaction(signal, &action, nullptr);
+    }
+    ~EndRequestWatcher() {
+        if (!notifier_) return;
+        for (int signal : kSignals) std::signal(signal, SIG_DFL);
+        notifier_.reset();
+        writeEnd() = -1;
+        ::close(sockets_[0]);
+        ::close(sockets_[1]);
+    }
+    EndRequestWatcher(const EndRequestWatcher&) = delete;
+    EndRequestWatcher& operator=(const EndRequestWatcher&) = delete;
+
+  private:
+    static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+    static int& writeEnd() {
+        static int fd = -1;
+        return fd;
+    }
+
+    int sockets_[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     if (QApplication::instance() == nullptr)
         qtApplication_ = std::make_unique<QApplication>(argc, argv);
@@ -42,6 +91,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     const QString icon = QStringLiteral(":/icons/MAINICON.xpm");
     if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
     watcher_ = std::make_unique<EventWatcher>(*this);
+    endRequests_ = std::make_unique<EndRequestWatcher>(*this);
     Application = this;
 }
 
@@ -51,6 +101,7 @@ TApplication::~TApplication() {
     releaseHelp();
     helpLink_.reset();
     watcher_.reset();
+    endRequests_.reset();
     if (Application == this) Application = nullptr;
     qtApplication_.reset();
 }

@@ -18,7 +18,8 @@ class TForm;
 // (the first one created is the main form), the message loop that runs until
 // the main form closes, help requests, and the default error report for any
 // error that escapes an event handler. One per process, reached through
-// `Application` while it exists.
+// `Application` while it exists. A request to end the process (SIGTERM,
+// SIGINT, SIGHUP) ends the message loop as closing the main form does.
 class TApplication : public TComponent {
   public:
     // Uses the running Qt application, or makes one from argc and argv.
@@ -70,6 +71,7 @@ class TApplication : public TComponent {
 
   private:
     class EventWatcher;
+    class EndRequestWatcher;
     HelpLink& helpLink();
 
     std::string title_;
@@ -79,6 +81,7 @@ class TApplication : public TComponent {
     std::string helpViewerProgram_;
     std::unique_ptr<HelpLink> helpLink_;
     std::unique_ptr<EventWatcher> watcher_;
+    std::unique_ptr<EndRequestWatcher> endRequests_;
     std::function<void(std::string_view)> onException_;
     std::function<void()> onSettingChange_;
     std::unique_ptr<QApplication> qtApplication_;  // only when no Qt application ran before

@@ -15,7 +15,6 @@ QComboBox& comboBox(const TComboBox& box) { return *static_cast<QComboBox*>(box.
 QComboBox* makeComboBox() {
     auto* box = new QComboBox;
     box->setFocusPolicy(Qt::StrongFocus);
-    box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     return box;
 }
@@ -30,6 +29,7 @@ TComboBox::TComboBox(TComponent* owner) : TControl(owner, makeComboBox()) {
 void TComboBox::setStyle(TComboBoxStyle style) {
     style_ = style;
     QComboBox& box = comboBox(*this);
+    if (box.isEditable() == (style == TComboBoxStyle::csDropDown)) return;
     const int index = box.currentIndex();
     box.setEditable(style == TComboBoxStyle::csDropDown);
     box.setCurrentIndex(index);
@@ -70,6 +70,7 @@ bool TComboBox::DroppedDown() const {
 }
 
 void TComboBox::colorChanged() {
+    if (Loading()) return;
     QPalette palette = widget()->palette();
     palette.setColor(QPalette::Base, toQColor(Color()));
     widget()->setPalette(palette);

@@ -35,7 +35,9 @@ class TComboBox : public TControl {
     void colorChanged() override;
 
   private:
-    TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
+    // A list to pick from unless told otherwise: making the box editable
+    // costs a text box of its own.
+    TComboBoxStyle style_ = TComboBoxStyle::csDropDownList;
     int dropDownCount_ = 8;
     int itemHeight_ = 16;
 };

@@ -56,7 +56,14 @@ void TControl::setBounds(int left, int top, int width, int height) {
     boundsChanged();
 }
 
+void TControl::loaded() {
+    fontChanged();
+    colorChanged();
+    boundsChanged();
+}
+
 void TControl::boundsChanged() {
+    if (Loading()) return;
     if (widget_ != nullptr)
         widget_->setGeometry(left_, top_, std::max(0, width_), std::max(0, height_));
     alignControls();
@@ -95,7 +102,7 @@ void TControl::setParentColor(bool parentColor) {
 }
 
 void TControl::colorChanged() {
-    if (widget_ != nullptr) widget_->update();
+    if (widget_ != nullptr && !Loading()) widget_->update();
     for (TControl* child : controls_)
         if (child->parentColor_) child->colorChanged();
 }
@@ -106,7 +113,7 @@ void TControl::setParentFont(bool parentFont) {
 }
 
 void TControl::fontChanged() {
-    if (widget_ != nullptr) {
+    if (widget_ != nullptr && !Loading()) {
         widget_->setFont(toQFont(font_));
         QPalette palette = widget_->palette();
         const QColor text = toQColor(font_.Color());

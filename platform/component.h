@@ -148,6 +148,9 @@ class TControl : public TComponent {
     QWidget* widget() const { return widget_; }
 
     bool setProperty(const LayoutProperty& property, LoadContext& context) override;
+    // Pushes font, colour and place to the widget, which loading leaves alone
+    // until the whole layout is applied.
+    void loaded() override;
 
   protected:
     // The control takes ownership of the widget.

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <limits>
 
+#include "platform/form.h"
 #include "platform/load_context.h"
 #include "platform/qt_bridge.h"
 
@@ -22,12 +23,19 @@ class EditWidget : public QLineEdit {
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
         // Qt selects on Tab only; the box selects on every entry but a click.
-        // The focus coming back with its window is no entry: the box keeps its
-        // selection.
+        // The focus coming back with its window to the box that had it is no
+        // entry: the box keeps its selection. A program that moved the focus
+        // while the window was inactive (just after a dialog closed) enters
+        // the box only now, with the window, and that is an entry. The form
+        // hears of the move after this event, so it still names the control
+        // entered before.
         const Qt::FocusReason reason = event->reason();
-        if (edit_.AutoSelect() && reason != Qt::MouseFocusReason &&
-            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            selectAll();
+        bool entry = reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason;
+        if (reason == Qt::ActiveWindowFocusReason) {
+            const TForm* form = parentForm(&edit_);
+            entry = form != nullptr && form->enteredControl() != &edit_;
+        }
+        if (edit_.AutoSelect() && entry) selectAll();
     }
 
   private:
@@ -52,6 +60,7 @@ int TEdit::SelLength() const { return static_cast<int>(lineEdit(*this).selectedT
 void TEdit::SelectAll() { lineEdit(*this).selectAll(); }
 
 void TEdit::colorChanged() {
+    if (Loading()) return;
     QPalette palette = widget()->palette();
     palette.setColor(QPalette::Base, toQColor(Color()));
     widget()->setPalette(palette);

@@ -141,6 +141,9 @@ class TForm : public TControl {
     std::vector<TControl*> tabCycle() const;
     // Moves the focus to the next (or previous) control of the tab cycle.
     void selectNext(bool forward);
+    // The control whose entry event ran last, also while another window is
+    // active; none before the first entry.
+    TControl* enteredControl() const { return focused_; }
     // The nearest help context from the focused control up to the form; 0 if none.
     int focusedHelpContext() const;
     // The control of this form whose widget is, or holds, `widget`.
@@ -159,6 +162,10 @@ class TForm : public TControl {
 
     void changeScale(int m, int d) override;
     bool setProperty(const LayoutProperty& property, LoadContext& context) override;
+
+  protected:
+    // The window's widget is its client area; the frame is the window manager's.
+    void boundsChanged() override;
 
   private:
     friend class FormWidget;

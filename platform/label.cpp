@@ -68,7 +68,10 @@ void TLabel::fontChanged() {
     adjustBounds();
 }
 
-void TLabel::loaded() { adjustBounds(); }
+void TLabel::loaded() {
+    TControl::loaded();
+    adjustBounds();
+}
 
 void TLabel::adjustBounds() {
     if (!autoSize_ || Loading()) return;

@@ -101,6 +101,8 @@ class MessageDialog final : public QDialog {
           helpContext_(helpContext),
           onHelp_(onHelp) {
         setObjectName(QStringLiteral("MessageDialog"));
+        // The label shows line feeds only; the text as passed stays readable.
+        setProperty("messageText", fromUtf8(text));
         setWindowTitle(caption.empty() ? kindCaption(kind) : literalTitle(caption));
         setWindowModality(Qt::ApplicationModal);
         // Without an icon of its own a window shows the application's; a fully
@@ -290,10 +292,14 @@ ModalResult MessageDlg(std::string_view text, DialogKind kind, unsigned buttons,
     // above it; the dialog is placed on the screen, not on that window.
     // Held by a guard rather than on the stack: should the parent go while the
     // dialog is open, it takes the dialog with it.
-    QPointer<MessageDialog> dialog = new MessageDialog(text, kind, buttons, helpContext, onHelp,
-                                                       caption, QApplication::activeWindow());
+    const QPointer<QWidget> wasActive = QApplication::activeWindow();
+    QPointer<MessageDialog> dialog =
+        new MessageDialog(text, kind, buttons, helpContext, onHelp, caption, wasActive.data());
     dialog->centreOnScreen();
     const ModalResult result = dialog->exec();
+    // The window the question came from is active again, with the focus where
+    // it was, before the caller goes on; the window system may not do so.
+    if (!wasActive.isNull() && wasActive->isVisible()) wasActive->activateWindow();
     if (dialog.isNull()) return result;
     const std::exception_ptr failure = dialog->helpFailure();
     delete dialog.data();

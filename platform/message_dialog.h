@@ -33,6 +33,8 @@ using HelpRequest = std::function<void(int context)>;
 // OK button. The dialog is application-modal, centred on the screen, and gone
 // when the call returns. An exception thrown by onHelp is kept until the
 // dialog closes and then rethrown from here, never through Qt's event code.
+// The dialog (object name "MessageDialog") keeps the text exactly as passed in
+// its property "messageText", for assistive tools and tests that read it back.
 // Needs a running QApplication.
 ModalResult MessageDlg(std::string_view text, DialogKind kind, unsigned buttons, int helpContext,
                        const HelpRequest& onHelp, std::string_view caption = {});

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <csignal>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -88,6 +89,9 @@ TEST_F(StartUpTest, PredictionDialogHasItsStoredLayout) {
     EXPECT_EQ(Postf->BorderStyle(), TFormBorderStyle::bsDialog);
     EXPECT_EQ(Postf->ClientWidth(), 198);
     EXPECT_EQ(Postf->ClientHeight(), 127);
+    EXPECT_EQ(Postf->widget()->size(), QSize(198, 127));
+    EXPECT_EQ(Postf->widget()->minimumSize(), QSize(198, 127)) << "a dialog frame is fixed";
+    EXPECT_EQ(Postf->widget()->maximumSize(), QSize(198, 127));
     EXPECT_EQ(Postf->HelpContext(), 0);
     EXPECT_EQ(Postf->ActiveControl(), Postf->OKButton);
     EXPECT_EQ(Postf->Pred->Caption(), "2002 Postseason predictions:");
@@ -119,6 +123,19 @@ TEST_F(StartUpTest, EndOfTheProgramReleasesTheHelpViewer) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->widget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     ASSERT_TRUE(waitUntil([&] { return !viewerLog().empty(); }));
+    application_.reset();
+    EXPECT_EQ(viewerLog(), (std::vector<std::string>{"context 20 BBHELP.HLP", "quit"}));
+}
+
+TEST_F(StartUpTest, RequestToEndTheProcessEndsTheLoopAndReleasesTheViewer) {
+    startUp(*application_);
+    QTimer::singleShot(0, [] {
+        if (QTest::qWaitForWindowActive(Form1->widget()))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        std::raise(SIGTERM);
+    });
+    application_->Run();
+    EXPECT_TRUE(application_->Terminated());
     application_.reset();
     EXPECT_EQ(viewerLog(), (std::vector<std::string>{"context 20 BBHELP.HLP", "quit"}));
 }

@@ -146,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlRow{"Label24", 12, 8, 0, 0, -32, true, clWhite, clGreen, -1, 0},
                       ControlRow{"Label26", 8, 88, 0, 0, -20, true, clWhite, clGreen, -1, 0},
                       ControlRow{"Label10", 260, 112, 0, 0, -11, true, clBlack, clGreen, -1, 0},
-                      ControlRow{"Label22", 284, 16, 185, 13, -11, true, clPurple, clBtnFace, -1,
-                                 0}),
+                      ControlRow{"Label22", 284, 16, 0, 0, -11, true, clPurple, clBtnFace, -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, LabelsKeepTheirOwnSettings) {
@@ -159,11 +158,31 @@ TEST_F(MainWindowTest, LabelsKeepTheirOwnSettings) {
     EXPECT_FALSE(form_->Label1->AutoSize());
     EXPECT_TRUE(form_->Label22->AutoSize());
     EXPECT_EQ(form_->Label22->Parent(), form_->Panel1);
+    EXPECT_EQ(form_->Label22->Width(), 185) << "a wrapping label keeps its width";
     EXPECT_EQ(form_->BitBtn1->Parent(), form_->Panel1);
     EXPECT_EQ(form_->Panel1->Align(), TAlign::alBottom);
     EXPECT_EQ(form_->Panel1->BevelOuter(), TBevelCut::bvRaised);
     EXPECT_EQ(form_->Panel1->BevelInner(), TBevelCut::bvLowered);
     EXPECT_EQ(form_->Panel1->BevelWidth(), 2);
+}
+
+TEST_F(MainWindowTest, LabelsArePaintedInOrderBelowEveryWindowedControl) {
+    // A window's children are kept bottom to top.
+    const QObjectList& stack = form_->widget()->children();
+    const auto level = [&](const TControl* c) {
+        return static_cast<int>(stack.indexOf(c->widget()));
+    };
+    std::vector<const TControl*> labels;
+    for (int i : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                  17, 18, 19, 20, 21, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33})
+        labels.push_back(&control("Label" + std::to_string(i)));
+    for (std::size_t i = 1; i < labels.size(); ++i)
+        EXPECT_LT(level(labels[i - 1]), level(labels[i])) << labels[i]->Name();
+    int lowestWindowed = static_cast<int>(stack.size());
+    for (const TControl* c : form_->tabCycle())
+        if (c->Parent() == form_) lowestWindowed = std::min(lowestWindowed, level(c));
+    lowestWindowed = std::min(lowestWindowed, level(form_->Panel1));
+    EXPECT_LT(level(labels.back()), lowestWindowed);
 }
 
 TEST_F(MainWindowTest, CloseButtonHasItsStoredSettings) {
@@ -249,6 +268,27 @@ TEST_F(MainWindowTest, NegativeSizeRaisesTheRangeErrorAndSkipsTheRest) {
         EXPECT_EQ(errorReportText(error.what()), "Range check error.");
     }
     EXPECT_TRUE(form_->AutoScroll()) << "the steps after the size were skipped";
+}
+
+TEST_F(MainWindowTest, ScaledLayoutBecomesTheFixedSize) {
+    application_.reset();
+    overrideScreenPixelsPerInch(120);
+    application_ = std::make_unique<TApplication>(argc_, argv_);
+    application_->CreateForm(Form1);
+    overrideScreenPixelsPerInch(0);
+    // The window's font grows to -16, whose lines are 20 high against the
+    // stored 16: the layout grows by a quarter and is then held there.
+    EXPECT_EQ(Form1->Font().Height(), -16);
+    EXPECT_EQ(Form1->ClientWidth(), 713);
+    EXPECT_EQ(Form1->ClientHeight(), 551);
+    EXPECT_EQ(Form1->Constraints().MaxWidth(), Form1->Width());
+    EXPECT_EQ(Form1->Constraints().MinHeight(), Form1->Height());
+    EXPECT_EQ(Form1->widget()->minimumSize(), QSize(713, 551));
+    EXPECT_EQ(Form1->widget()->maximumSize(), QSize(713, 551));
+    EXPECT_EQ(Form1->WinsEdit->Left(), 10);
+    EXPECT_EQ(Form1->WinsEdit->Width(), 66);
+    EXPECT_EQ(Form1->Label24->Font().Height(), -40);
+    EXPECT_EQ(Form1->Panel1->Top() + Form1->Panel1->Height(), 551);
 }
 
 TEST_F(MainWindowTest, FormFontMeasuresTheStoredTextHeight) {

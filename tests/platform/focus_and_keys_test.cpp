@@ -227,6 +227,20 @@ TEST_F(FocusAndKeysTest, OtherWindowsTakingTheActivationRaiseNoEvents) {
     EXPECT_TRUE(form_->log.empty()) << form_->log.front();
 }
 
+TEST_F(FocusAndKeysTest, ProgramFocusMoveWhileAnotherWindowIsActiveEntersWithTheWindow) {
+    form_->Edit2->setText("42");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form_->Edit2->SetFocus();
+    form_->widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
+    EXPECT_TRUE(form_->Edit2->Focused());
+    EXPECT_EQ(form_->Edit2->SelLength(), 2) << "an entry selects the whole text";
+    EXPECT_EQ(form_->log, (Log{"exit Edit1", "enter Edit2"}));
+}
+
 TEST_F(FocusAndKeysTest, ModalFormReturnsItsButtonsResultAndGivesTheFocusBack) {
     form_->Edit2->SetFocus();
     form_->log.clear();

@@ -222,6 +222,19 @@ TEST_F(FormTest, FieldWithoutComponentFailsLoudly) {
     delete form;
 }
 
+TEST_F(FormTest, WindowedControlsStandAboveLabelsListedAfterThem) {
+    std::string text = kLayout;
+    const std::size_t start = text.find("  object Label1");
+    const std::size_t end = text.find("  object Edit1");
+    const std::string label = text.substr(start, end - start);
+    text.erase(start, end - start);
+    text.insert(text.find("  object Menu1"), label);
+    TTestForm* form = makeForm(text);
+    const QObjectList& stack = form->widget()->children();  // bottom to top
+    EXPECT_LT(stack.indexOf(form->Label1->widget()), stack.indexOf(form->Edit1->widget()));
+    EXPECT_LT(stack.indexOf(form->Label1->widget()), stack.indexOf(form->Panel1->widget()));
+}
+
 TEST_F(FormTest, ErrorEscapingAHandlerIsReportedOnce) {
     TTestForm* form = makeForm();
     QTest::mouseClick(form->Button1->widget(), Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -344,6 +345,8 @@ TEST_P(MessageDialogText, ShowsTheTextAsPassedAndFitsIt) {
         auto* label = dialog.findChild<QLabel*>(QStringLiteral("MessageText"));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), row.shown);
+        EXPECT_EQ(dialog.property("messageText").toString().toStdString(), row.text)
+            << "the text as passed, CR LF included";
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
         int widest = 0;
         for (const QString& line : row.shown.split(QLatin1Char('\n'))) {
@@ -411,6 +414,19 @@ TEST(MessageDialog, IsCentredOnTheScreenAndApplicationModal) {
     });
     QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(100, 50));
     EXPECT_EQ(otherClicks, 1) << "the same click reaches the window once the dialog is gone";
+}
+
+TEST(MessageDialog, GivesTheActivationBackToTheWindowItCameFrom) {
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    runDialog(Request(), key(Qt::Key_Return));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
 }
 
 }  // namespace

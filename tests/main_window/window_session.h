@@ -1,0 +1,201 @@
+// What the tests of the running main window share: a fixture that makes the
+// application and its windows afresh for each test, records beeps, help
+// requests and error reports, and a watcher that answers modal windows while
+// a handler waits for them.
+//
+// A test target that includes this defines TALLYMERE_FAKE_VIEWER, the help
+// viewer stand-in that logs each request.
+#pragma once
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "main_window/form1.h"
+#include "platform/application.h"
+#include "platform/beep.h"
+
+namespace tallymere::window_test {
+
+inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// The control of `form` that holds the focus within its window, also while
+// another window, a dialog, is the active one. Null when none does.
+inline TControl* focusedControl(const TForm& form) {
+    TControl* control = form.controlOf(form.widget()->focusWidget());
+    return control == &form ? nullptr : control;
+}
+
+inline std::string focusedName(const TForm& form) {
+    const TControl* control = focusedControl(form);
+    return control != nullptr ? control->Name() : std::string("(none)");
+}
+
+// A key pressed where a real one would go: to the window's focused widget.
+inline void pressIn(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* target = window.focusWidget() != nullptr ? window.focusWidget() : &window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+// What a message dialog shows.
+struct MessageSeen {
+    std::string caption;
+    std::string text;                  // as passed, CR LF included
+    std::vector<std::string> buttons;  // object names, left to right
+};
+
+inline MessageSeen readMessage(QWidget& dialog) {
+    MessageSeen seen;
+    seen.caption = dialog.windowTitle().toStdString();
+    seen.text = dialog.property("messageText").toString().toStdString();
+    auto found = dialog.findChildren<QPushButton*>();
+    std::vector<QPushButton*> buttons(found.begin(), found.end());
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
+    for (const QPushButton* b : buttons) seen.buttons.push_back(b->objectName().toStdString());
+    return seen;
+}
+
+inline QPushButton* dialogButton(QWidget& dialog, const char* objectName) {
+    auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(objectName));
+    if (button == nullptr) ADD_FAILURE() << "no " << objectName;
+    return button;
+}
+
+// Hands each modal window, once per showing, to an action while the watcher
+// lives. The action sees the window open and the rest of the program as it
+// stands then; it usually answers the window. A window the action leaves open
+// is closed by its title bar after a while, and that counts as a failure
+// unless the test said it expects the window to stay.
+class ModalWatcher {
+  public:
+    using Action = std::function<void(QWidget& modal)>;
+
+    explicit ModalWatcher(Action act) : act_(std::move(act)) {
+        poll_.setInterval(5);
+        QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
+        poll_.start();
+    }
+
+    int seen() const { return seen_; }
+    // Windows left open by the action are then closed without a failure.
+    void expectLeftOpen() { leftOpenExpected_ = true; }
+
+  private:
+    void look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            handled_ = nullptr;
+            return;
+        }
+        if (modal == handled_) {
+            if (!deadline_.hasExpired()) return;
+            if (!leftOpenExpected_) ADD_FAILURE() << "a modal window stayed open";
+            modal->close();
+            return;
+        }
+        handled_ = modal;
+        ++seen_;
+        act_(*modal);
+        deadline_ = QDeadlineTimer(leftOpenExpected_ ? 300 : 5000);
+    }
+
+    Action act_;
+    QTimer poll_;
+    QPointer<QWidget> handled_;
+    QDeadlineTimer deadline_;
+    int seen_ = 0;
+    bool leftOpenExpected_ = false;
+};
+
+// The application with the main window, shown and active, as at start-up.
+// Help goes to the fake viewer, beeps and error reports are recorded.
+class WindowSession : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        logPath_ = dir_.filePath("viewer.log");
+        qputenv("TALLYMERE_FAKE_VIEWER_LOG", logPath_.toLocal8Bit());
+        previousBeep_ = setBeepPlayer([this](unsigned type) { beeps_.push_back(type); });
+        application_ = std::make_unique<TApplication>(argc_, argv_);
+        application_->setTitle("Tallymere");
+        application_->setHelpViewerProgram(TALLYMERE_FAKE_VIEWER);
+        application_->setOnException([this](std::string_view m) { reports_.emplace_back(m); });
+        createForms(*application_);
+        form_ = Form1;
+        form_->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
+    }
+
+    void TearDown() override {
+        application_.reset();
+        Form1 = nullptr;
+        setBeepPlayer(previousBeep_);
+        EXPECT_TRUE(reports_.empty()) << "an error reached the default report: " << reports_[0];
+    }
+
+    // Creates the application's forms; the first is the main window.
+    virtual void createForms(TApplication& application) { application.CreateForm(Form1); }
+
+    // Help requests the viewer received, in order.
+    std::vector<std::string> viewerLog() const {
+        QFile file(logPath_);
+        std::vector<std::string> lines;
+        if (!file.open(QIODevice::ReadOnly)) return lines;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.isEmpty() && !line.startsWith("started "))
+                lines.push_back(line.toStdString());
+        return lines;
+    }
+
+    // Keys into the control of the main window that has the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        pressIn(*form_->widget(), key, modifiers);
+    }
+
+    static bool aqua(const TEdit* edit) { return edit->Color() == clAqua; }
+
+    // The edit boxes of the main window that are highlighted, by name.
+    std::vector<std::string> highlighted() const {
+        std::vector<std::string> names;
+        for (TComponent* c : form_->Components())
+            if (auto* edit = dynamic_cast<TEdit*>(c); edit != nullptr && aqua(edit))
+                names.push_back(edit->Name());
+        return names;
+    }
+
+    int argc_ = 1;
+    char arg0_[10] = "tallymere";
+    char* argv_[2] = {arg0_, nullptr};
+    QTemporaryDir dir_;
+    QString logPath_;
+    BeepPlayer previousBeep_;
+    std::unique_ptr<TApplication> application_;
+    TForm1* form_ = nullptr;
+    std::vector<unsigned> beeps_;
+    std::vector<std::string> reports_;
+};
+
+}  // namespace tallymere::window_test
