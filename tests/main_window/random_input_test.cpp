@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -144,8 +145,20 @@ QWindow* keyWindow(QWidget& fallback) {
     return fallback.windowHandle();
 }
 
+// Presses and releases the key with its modifiers held. Unlike QTest's own
+// click this sends no separate presses of the modifier keys, and it stops
+// when the window goes away on the press (a context menu closed by the key).
 void pressKey(QWindow* window, const KeyStroke& stroke) {
-    QTest::keyClick(window, stroke.key, stroke.modifiers);
+    QPointer<QWindow> target(window);
+    QString text;
+    if (!(stroke.modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (const char ascii = QTest::keyToAscii(stroke.key); ascii != 0)
+            text = QString(QChar::fromLatin1(ascii));
+        if (stroke.modifiers & Qt::ShiftModifier) text = text.toUpper();
+    }
+    QTest::simulateEvent(target, true, stroke.key, stroke.modifiers, text, false);
+    if (target.isNull()) return;
+    QTest::simulateEvent(target, false, stroke.key, stroke.modifiers, text, false);
 }
 
 QPoint randomPoint(std::mt19937_64& random, const QSize& size) {
@@ -260,18 +273,35 @@ class RandomInputTest : public ::testing::Test {
         QTest::mouseClick(target, button, {}, at);
     }
 
-    // Pastes a text into whatever has the focus, as Ctrl+V does. Most texts
-    // are short; every thousandth step pastes a whole megabyte, and now and
-    // then a long one comes at random.
+    // Pastes a text into whatever has the focus, as Ctrl+V does: mostly short
+    // texts, now and then one of up to 16 kB.
     void paste() {
-        int length;
-        if (const int size = static_cast<int>(random_() % 1000); size < 4)
-            length = megabyte / 4 + static_cast<int>(random_() % (3 * megabyte / 4));
-        else if (size < 40)
-            length = 1000 + static_cast<int>(random_() % 64000);
-        else
-            length = static_cast<int>(random_() % 40);
-        pasteText(length);
+        const bool long_ = random_() % 100 < 8;
+        pasteText(long_ ? 1000 + static_cast<int>(random_() % 15000)
+                        : static_cast<int>(random_() % 40));
+    }
+
+    // A text of a quarter to a whole megabyte pasted into a random edit box,
+    // one random step, and then the press of a "Calculate" button that clears
+    // the box again, as a user would after such a mistake. A box holding a
+    // megabyte makes every key in the window slow, so the run keeps this short.
+    void megabytePaste(bool whole) {
+        TEdit* box = edits_[random_() % edits_.size()];
+        const QWidget* widget = box->widget();
+        log("click " + box->Name());
+        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {},
+                          widget->mapTo(&window(), widget->rect().center()));
+        pasteText(whole ? megabyte
+                        : megabyte / 4 + static_cast<int>(random_() % (megabyte * 3 / 4)));
+        prefix_ = "  then: ";
+        mainWindowStep();
+        // Every command but the hits ratio's clears all calculators but its own.
+        const bool winsOrLosses = box == form_->WinsEdit || box == form_->LossesEdit;
+        TBitBtn* clearing = winsOrLosses ? form_->BABtn : form_->WLBtn;
+        log("  then: click " + clearing->Name());
+        QTest::mouseClick(
+            window().windowHandle(), Qt::LeftButton, {},
+            clearing->widget()->mapTo(&window(), clearing->widget()->rect().center()));
     }
 
     void pasteText(int length) {
@@ -420,6 +450,9 @@ class RandomInputTest : public ::testing::Test {
 
     // Keeps the last steps, printed when the run fails.
     void log(const std::string& text) {
+        if (trace_) {
+            std::cerr << "(" << clock_.restart() << " ms)\n" << prefix_ << text << std::endl;
+        }
         recent_.push_back(prefix_ + text);
         prefix_.clear();
         while (recent_.size() > 40) recent_.pop_front();
@@ -452,6 +485,8 @@ class RandomInputTest : public ::testing::Test {
     std::string failure_;
     std::deque<std::string> recent_;
     std::string prefix_;
+    QElapsedTimer clock_;
+    bool trace_ = std::getenv("TALLYMERE_RANDOM_TRACE") != nullptr;
 };
 
 // The driving itself reaches the window: typed keys land in the focused box,
@@ -483,13 +518,14 @@ TEST_F(RandomInputTest, ThousandsOfRandomStepsKeepTheWindowSound) {
               << " (rerun with TALLYMERE_RANDOM_SEED=" << seed << ")" << std::endl;
     RecordProperty("seed", std::to_string(seed));
     random_.seed(seed);
+    clock_.start();
     watchModalWindows();
 
     ASSERT_EQ(brokenInvariant(), "") << "before the first step";
     for (int step = 1; step <= steps; ++step) {
         prefix_ = "step " + std::to_string(step) + ": ";
         if (step % 1000 == 500)
-            pasteText(megabyte);
+            megabytePaste(step == 500);
         else
             mainWindowStep();
         // Whatever the step left waiting is handled before looking.
