@@ -64,6 +64,9 @@ x11_finish() {
 }
 
 x11_stop_session() {
+    # A subshell that inherited the exit trap (a watchdog being ended) must
+    # not tear down the session the script still uses.
+    [[ "$BASHPID" == "$$" ]] || return 0
     local pid
     for pid in "${x11_started_pids[@]}" $x11_wm_pid $x11_server_pid; do
         kill "$pid" 2>/dev/null
@@ -217,7 +220,8 @@ x11_wait_exit() {
     done
     x11_started_pids=("${still_running[@]}")
     if kill -0 "$watchdog" 2>/dev/null; then
-        kill "$watchdog" 2>/dev/null
+        # KILL, not TERM: a subshell ended by TERM would run the exit trap.
+        kill -KILL "$watchdog" 2>/dev/null
         wait "$watchdog" 2>/dev/null
         return "$status"
     fi
