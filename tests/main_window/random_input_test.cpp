@@ -29,6 +29,7 @@
 #include <deque>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -223,6 +224,10 @@ class RandomInputTest : public ::testing::Test {
         }
 
         const std::string& caption = form_->Panel1->Caption();
+        if (caption != lastCaption_) {
+            lastCaption_ = caption;
+            ++captionsShown_;
+        }
         if (caption.size() > 18) return "Panel1 shows more than 18 characters: \"" + caption + "\"";
         if (caption.size() > 7 && caption.find_first_not_of(' ', 7) != std::string::npos)
             return "Panel1 shows more than seven visible characters: \"" + caption + "\"";
@@ -232,6 +237,14 @@ class RandomInputTest : public ::testing::Test {
     // One step in the main window, logged for the failure report.
     void mainWindowStep() {
         const int kind = static_cast<int>(random_() % 100);
+        if (kind < 6) {
+            useCalculator();
+            return;
+        }
+        if (kind < 12) {
+            typeNumber();
+            return;
+        }
         if (kind < 35) {
             const char typed = typedCharacters[random_() % typedCharacters.size()];
             log(std::string("type '") + typed + "'");
@@ -249,6 +262,48 @@ class RandomInputTest : public ::testing::Test {
             click();
         else
             paste();
+    }
+
+    // What a user does most: replace a box's text by a number. Most are
+    // small counts, so that the commands give answers and warnings too; some
+    // are as large as a box can take.
+    void typeNumber() {
+        static constexpr std::uint64_t ranges[] = {10, 10, 1000, 1000, 2147483648u};
+        std::string number = std::to_string(random_() % ranges[random_() % std::size(ranges)]);
+        if (random_() % 10 == 0) number.insert(0, "-");
+        log("select all and type " + number);
+        pressKey(keyWindow(window()), {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"});
+        for (const char digit : number) QTest::keyClick(keyWindow(window()), digit);
+    }
+
+    // A calculator used from start to end: a click into its first box, a
+    // number in each box and a thirds choice, Tab from one to the next, and
+    // Space on its button. Without this the commands would hardly ever give
+    // an answer or a warning.
+    void useCalculator() {
+        const std::vector<TEdit*> firstBoxes{form_->WinsEdit, form_->BAABEdit,  form_->PAEdit,
+                                             form_->SPABEdit, form_->ERAFIEdit, form_->SOFIEdit,
+                                             form_->BBFIEdit, form_->HFIEdit};
+        TEdit* first = firstBoxes[random_() % firstBoxes.size()];
+        log("use the calculator of " + first->Name());
+        const QWidget* widget = first->widget();
+        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {},
+                          widget->mapTo(&window(), widget->rect().center()));
+        for (int control = 0; control < 4; ++control) {
+            TControl* focused = form_->controlOf(QApplication::focusWidget());
+            if (dynamic_cast<TEdit*>(focused) != nullptr) {
+                typeNumber();
+            } else if (dynamic_cast<TComboBox*>(focused) != nullptr) {
+                for (auto downs = random_() % 3; downs > 0; --downs)
+                    pressKey(keyWindow(window()), {Qt::Key_Down, Qt::NoModifier, "Down"});
+            } else if (dynamic_cast<TBitBtn*>(focused) != nullptr) {
+                pressKey(keyWindow(window()), {Qt::Key_Space, Qt::NoModifier, "Space"});
+                return;
+            } else {
+                return;
+            }
+            pressKey(keyWindow(window()), {Qt::Key_Tab, Qt::NoModifier, "Tab"});
+        }
     }
 
     // A click at a point of a random control, or anywhere in the window.
@@ -330,7 +385,7 @@ class RandomInputTest : public ::testing::Test {
         if (modal != current_) {
             current_ = modal;
             inputs_ = 0;
-            ++dialogsSeen_;
+            ++dialogsSeen_[modal->windowTitle().toStdString()];
         }
         if (std::string broken = brokenInvariant(); !broken.empty() && failure_.empty())
             failure_ = broken + " (while " + describe(*modal) + " was open)";
@@ -479,7 +534,9 @@ class RandomInputTest : public ::testing::Test {
     QPointer<QWidget> current_;
     bool answerPending_ = false;
     int inputs_ = 0;
-    int dialogsSeen_ = 0;
+    std::map<std::string, int> dialogsSeen_;  // by title
+    mutable std::string lastCaption_;
+    mutable int captionsShown_ = 0;
     int beeps_ = 0;
     int longPastes_ = 0;
     std::string failure_;
@@ -536,8 +593,10 @@ TEST_F(RandomInputTest, ThousandsOfRandomStepsKeepTheWindowSound) {
                                 << recentSteps();
     }
     poll_.stop();
-    std::cout << "random input: " << dialogsSeen_ << " modal windows answered, " << beeps_
-              << " beeps, " << longPastes_ << " long pastes" << std::endl;
+    std::cout << "random input: " << captionsShown_ << " new answers shown, " << beeps_
+              << " beeps, " << longPastes_ << " long pastes; modal windows answered:";
+    for (const auto& [title, count] : dialogsSeen_) std::cout << " \"" << title << "\" " << count;
+    std::cout << std::endl;
 }
 
 }  // namespace
