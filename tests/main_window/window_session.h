@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -117,6 +118,15 @@ class ModalWatcher {
             return;
         }
         handled_ = modal;
+        // A window shown again (the prediction dialog is only hidden) is a
+        // new showing, even when no poll came between its hiding and showing.
+        if (QWindow* window = modal->windowHandle()) {
+            QObject::disconnect(hidden_);
+            hidden_ =
+                QObject::connect(window, &QWindow::visibleChanged, &poll_, [this](bool visible) {
+                    if (!visible) handled_ = nullptr;
+                });
+        }
         ++seen_;
         act_(*modal);
         deadline_ = QDeadlineTimer(leftOpenExpected_ ? 300 : 5000);
@@ -125,6 +135,7 @@ class ModalWatcher {
     Action act_;
     QTimer poll_;
     QPointer<QWidget> handled_;
+    QMetaObject::Connection hidden_;
     QDeadlineTimer deadline_;
     int seen_ = 0;
     bool leftOpenExpected_ = false;
