@@ -47,6 +47,8 @@ void nameInputsForAssistiveTools(TForm1& form) {
         group.button->setAccessibleName(title + ": " + group.button->Caption());
     }
     form.BitBtn1->setAccessibleName("Close");
+    // The status panel's name is the answer it shows; this says what it is.
+    form.Panel1->setAccessibleDescription("Answer");
 }
 
 }  // namespace tallymere

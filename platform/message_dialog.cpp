@@ -95,7 +95,7 @@ QString literalTitle(std::string_view caption) {
 class MessageDialog final : public QDialog {
   public:
     MessageDialog(std::string_view text, DialogKind kind, unsigned buttons, int helpContext,
-                  const HelpRequest& onHelp, std::string_view caption, QWidget* parent)
+                  const HelpHandler& onHelp, std::string_view caption, QWidget* parent)
         : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint),
           helpContext_(helpContext),
@@ -275,7 +275,7 @@ class MessageDialog final : public QDialog {
     }
 
     int helpContext_;
-    HelpRequest onHelp_;
+    HelpHandler onHelp_;
     std::array<QPushButton*, buttonSpecs.size()> buttons_{};
     unsigned defaultButton_ = 0;
     unsigned cancelButton_ = 0;
@@ -287,7 +287,7 @@ class MessageDialog final : public QDialog {
 }  // namespace
 
 ModalResult MessageDlg(std::string_view text, DialogKind kind, unsigned buttons, int helpContext,
-                       const HelpRequest& onHelp, std::string_view caption) {
+                       const HelpHandler& onHelp, std::string_view caption) {
     // The active window, if any, becomes the parent so that the dialog stays
     // above it; the dialog is placed on the screen, not on that window.
     // Held by a guard rather than on the stack: should the parent go while the

@@ -18,7 +18,7 @@ inline constexpr unsigned OK = 4;
 inline constexpr unsigned Help = 8;
 }  // namespace DialogButton
 
-using HelpRequest = std::function<void(int context)>;
+using HelpHandler = std::function<void(int context)>;
 
 // Shows a modal dialog made for one question and returns the result of the
 // button that closed it (mrYes, mrNo, mrOK; mrCancel for the title bar's close).
@@ -37,6 +37,6 @@ using HelpRequest = std::function<void(int context)>;
 // its property "messageText", for assistive tools and tests that read it back.
 // Needs a running QApplication.
 ModalResult MessageDlg(std::string_view text, DialogKind kind, unsigned buttons, int helpContext,
-                       const HelpRequest& onHelp, std::string_view caption = {});
+                       const HelpHandler& onHelp, std::string_view caption = {});
 
 }  // namespace tallymere

@@ -73,6 +73,9 @@ TPanel::TPanel(TComponent* owner) : TControl(owner, new PanelWidget(*this)) { se
 
 void TPanel::setCaption(std::string caption) {
     caption_ = std::move(caption);
+    // The caption is painted, not a child label, so screen readers learn it
+    // from the accessible name, blanks and all; Qt tells them when it changes.
+    widget()->setAccessibleName(toQString(caption_));
     widget()->update();
 }
 void TPanel::setBevelOuter(TBevelCut cut) {

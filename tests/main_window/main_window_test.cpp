@@ -350,13 +350,13 @@ TEST_F(MainWindowTest, InputsAreNamedAfterTheirCaptionAndCalculator) {
         const char* name;
         const char* description;
     };
-    for (const Row& row :
-         {Row{form_->WinsEdit, "Wins", "Winning Percentage"},
-          Row{form_->PAEdit, "Plate Appearances", "On-Base Average"},
-          Row{form_->ERATcb, "1/3 Innings", "Earned Run Average"},
-          Row{form_->HsEdit, "Hits", "Hits Ratio"},
-          Row{form_->WLBtn, "Winning Percentage: Calculate", ""},
-          Row{form_->HBtn, "Hits Ratio: Calculate", ""}, Row{form_->BitBtn1, "Close", ""}}) {
+    for (const Row& row : {Row{form_->WinsEdit, "Wins", "Winning Percentage"},
+                           Row{form_->PAEdit, "Plate Appearances", "On-Base Average"},
+                           Row{form_->ERATcb, "1/3 Innings", "Earned Run Average"},
+                           Row{form_->HsEdit, "Hits", "Hits Ratio"},
+                           Row{form_->WLBtn, "Winning Percentage: Calculate", ""},
+                           Row{form_->HBtn, "Hits Ratio: Calculate", ""},
+                           Row{form_->BitBtn1, "Close", ""}, Row{form_->Panel1, "", "Answer"}}) {
         EXPECT_EQ(row.control->widget()->accessibleName().toStdString(), row.name);
         EXPECT_EQ(row.control->widget()->accessibleDescription().toStdString(), row.description);
     }

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -250,6 +251,19 @@ TEST_F(ControlsTest, PanelCaptionStandsInsideTheBevelsCentredAndClipped) {
     for (int y = 0; y < 51; ++y) ASSERT_NE(picture.pixelColor(118, y), QColor(Qt::black));
     // The capital W sits in the middle of the panel's height.
     EXPECT_LE(std::abs((top + bottom) / 2 - 25), 4);
+}
+
+// Assistive tools read the painted caption as the panel's name, exactly as set.
+TEST_F(ControlsTest, PanelCaptionIsWhatAssistiveToolsRead) {
+    auto& panel = make<TPanel>(0, 0, 120, 51);
+    showAndActivate();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(panel.widget());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString());
+    panel.setCaption(".333333         ");
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral(".333333         "));
+    panel.setCaption("");
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString());
 }
 
 }  // namespace

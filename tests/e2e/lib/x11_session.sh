@@ -25,6 +25,23 @@
 #   x11_wait_exit PID [SECONDS]      wait for a started program (not from a subshell);
 #                                    its exit code is the status, 124 if it did not end
 #   x11_settle                       let the server and window manager finish what they do
+#
+# Reading what windows show, as a screen reader does: a private session bus and
+# the AT-SPI accessibility bus beside it, and tests/e2e/lib/atspi_read.py.
+#
+#   x11_a11y_require_tools           skip the test (status 77) when dbus, AT-SPI or
+#                                    its Python binding is missing
+#   x11_a11y_start                   start the buses; programs started afterwards
+#                                    show their widgets on them
+#   x11_a11y_name PID WINDOW ROLE [DESCRIPTION]
+#                                    the name of the first object of that role (and
+#                                    description) in the window titled WINDOW: a
+#                                    label's text, a button's caption, exactly
+#   x11_a11y_wait_name SECONDS EXPECTED PID WINDOW ROLE [DESCRIPTION]
+#                                    read the name until it is EXPECTED or SECONDS
+#                                    pass; prints the last one read
+#   x11_a11y_focused PID WINDOW      "ROLE: NAME" of the object with the focus
+#   x11_a11y_dump PID                every object of the program, for failure reports
 #   pass MESSAGE / fail MESSAGE / expect_eq WHAT EXPECTED ACTUAL
 
 set -uo pipefail
@@ -33,6 +50,8 @@ x11_session_dir=""
 x11_server_pid=""
 x11_wm_pid=""
 x11_started_pids=()
+x11_a11y_pids=()
+x11_a11y_python=""
 x11_failures=0
 
 x11_lib_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -64,11 +83,14 @@ x11_finish() {
 }
 
 x11_stop_session() {
+    # A subshell that inherited the exit trap (a watchdog being ended) must
+    # not tear down the session the script still uses.
+    [[ "$BASHPID" == "$$" ]] || return 0
     local pid
-    for pid in "${x11_started_pids[@]}" $x11_wm_pid $x11_server_pid; do
+    for pid in "${x11_started_pids[@]}" "${x11_a11y_pids[@]}" $x11_wm_pid $x11_server_pid; do
         kill "$pid" 2>/dev/null
     done
-    for pid in "${x11_started_pids[@]}" $x11_wm_pid $x11_server_pid; do
+    for pid in "${x11_started_pids[@]}" "${x11_a11y_pids[@]}" $x11_wm_pid $x11_server_pid; do
         wait "$pid" 2>/dev/null
     done
     [[ -n "$x11_session_dir" ]] && rm -rf "$x11_session_dir"
@@ -217,7 +239,8 @@ x11_wait_exit() {
     done
     x11_started_pids=("${still_running[@]}")
     if kill -0 "$watchdog" 2>/dev/null; then
-        kill "$watchdog" 2>/dev/null
+        # KILL, not TERM: a subshell ended by TERM would run the exit trap.
+        kill -KILL "$watchdog" 2>/dev/null
         wait "$watchdog" 2>/dev/null
         return "$status"
     fi
@@ -230,3 +253,89 @@ x11_settle() {
     sleep 0.3
     xdotool getactivewindow >/dev/null 2>&1
 }
+
+# The Python interpreter that has the AT-SPI binding: Debian's own first.
+x11_a11y_find_python() {
+    local python
+    for python in /usr/bin/python3 python3; do
+        if "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
+            echo "$python"
+            return 0
+        fi
+    done
+    return 1
+}
+
+x11_a11y_launcher() {
+    local path
+    for path in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+        [[ -x "$path" ]] && echo "$path" && return 0
+    done
+    return 1
+}
+
+x11_a11y_require_tools() {
+    local tool
+    for tool in dbus-daemon dbus-send; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed (scripts/setup installs it)" >&2
+            exit 77
+        fi
+    done
+    if ! x11_a11y_launcher >/dev/null; then
+        echo "SKIP: at-spi-bus-launcher is not installed (scripts/setup installs it)" >&2
+        exit 77
+    fi
+    if ! x11_a11y_python="$(x11_a11y_find_python)"; then
+        echo "SKIP: no Python with the AT-SPI binding (scripts/setup installs it)" >&2
+        exit 77
+    fi
+}
+
+x11_a11y_bus_ready() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+
+x11_a11y_start() {
+    [[ -n "$x11_a11y_python" ]] || x11_a11y_python="$(x11_a11y_find_python)"
+    local bus="$x11_session_dir/session-bus"
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus" \
+        >"$x11_session_dir/dbus.log" 2>&1 &
+    x11_a11y_pids+=($!)
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$bus"
+    x11_poll 20 test -S "$bus" || {
+        cat "$x11_session_dir/dbus.log" >&2
+        echo "the session bus did not start" >&2
+        exit 1
+    }
+    "$(x11_a11y_launcher)" --launch-immediately >"$x11_session_dir/at-spi.log" 2>&1 &
+    x11_a11y_pids+=($!)
+    x11_poll 20 x11_a11y_bus_ready || {
+        cat "$x11_session_dir/at-spi.log" >&2
+        echo "the accessibility bus did not start" >&2
+        exit 1
+    }
+    # Qt programs show their widgets to assistive tools only when asked to.
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+x11_a11y_name() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" name "$@"; }
+
+x11_a11y_wait_name() {
+    local seconds="$1" expected="$2" shown=""
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    while :; do
+        shown="$(x11_a11y_name "$@")"
+        [[ "$shown" == "$expected" ]] && break
+        ((SECONDS >= deadline)) && break
+        sleep 0.1
+    done
+    printf '%s' "$shown"
+    [[ "$shown" == "$expected" ]]
+}
+
+x11_a11y_focused() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" focused "$@"; }
+
+x11_a11y_dump() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" dump "$@"; }

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# One session with the real program on a real X server, as a user would have
+# it: type wins and losses, Tab to the button, press Space and read the answer
+# in the status panel; press a calculator's button with its boxes empty, read
+# the error dialog and close it with Enter; press Escape, read the confirmation
+# and answer Yes; the program ends with exit code 0. What the windows show is
+# read through the accessibility bus, as a screen reader reads it.
+#
+#   tests/e2e/user_session_test.sh build/app/tallymere
+source "$(dirname "$0")/lib/x11_session.sh"
+
+program="$1"
+x11_require_tools
+x11_a11y_require_tools
+x11_start_session
+x11_a11y_start
+
+x11_start_program app "$program"
+win="$(x11_wait_window "Tallymere")" || { echo "no window titled Tallymere" >&2; exit 1; }
+
+# Prints the program's accessible objects when an expectation about them fails.
+expect_shown() {
+    local what="$1" expected="$2" actual="$3"
+    expect_eq "$what" "$expected" "$actual"
+    [[ "$expected" == "$actual" ]] || x11_a11y_dump "$app" >&2
+}
+
+focused="$(x11_poll 10 x11_a11y_focused "$app" Tallymere >/dev/null; x11_a11y_focused "$app" Tallymere)"
+expect_shown "focus at start" "text: Wins" "$focused"
+
+x11_type "$win" 1
+x11_key "$win" Tab
+x11_type "$win" 2
+x11_key "$win" Tab
+expect_shown "focus after two Tabs" "push button: Winning Percentage: Calculate" \
+    "$(x11_a11y_focused "$app" Tallymere)"
+x11_key "$win" space
+answer="$(x11_a11y_wait_name 10 ".333333         " "$app" Tallymere filler Answer)"
+expect_shown "answer for 1 win and 2 losses" ".333333         " "$answer"
+
+# The batting average's boxes are empty: Tab to its button and press it.
+x11_key "$win" Tab Tab Tab
+expect_shown "focus on the batting average's button" "push button: Batting Average: Calculate" \
+    "$(x11_a11y_focused "$app" Tallymere)"
+x11_key "$win" space
+if error="$(x11_wait_window "Error" 10)"; then
+    pass "the error dialog opened"
+    expect_shown "error text" $'Please enter values for At-bats\nand Hits before calculating.' \
+        "$(x11_a11y_name "$app" Error label)"
+    x11_key "$error" Return
+    x11_wait_no_window "Error" 10 && pass "Enter closed the error dialog" ||
+        fail "the error dialog stayed open"
+    expect_shown "focus after the error" "text: At Bats" "$(x11_a11y_focused "$app" Tallymere)"
+    expect_shown "answer after the error" ".333333         " \
+        "$(x11_a11y_name "$app" Tallymere filler Answer)"
+else
+    fail "no error dialog opened"
+fi
+
+x11_key "$win" Escape
+if confirm="$(x11_wait_window "Confirm" 10)"; then
+    pass "Escape asked for confirmation"
+    expect_shown "confirmation text" $'   Do you really want to\nclose "Tallymere"?' \
+        "$(x11_a11y_name "$app" Confirm label)"
+    x11_key "$confirm" y
+else
+    fail "Escape asked nothing"
+fi
+
+x11_wait_exit "$app" 20
+expect_eq "exit code" 0 "$?"
+x11_finish
