@@ -20,7 +20,7 @@ using Texts = std::vector<std::string>;
 // calculators its button clears, and its dialogs' texts.
 struct Calculator {
     Texts controls;
-    TBitBtn* TForm1::* button;
+    TBitBtn* TForm1::*button;
     std::vector<StatKind> cleared;
     std::string warning;  // empty: no warning
     std::string error;
@@ -60,7 +60,8 @@ const std::map<StatKind, Calculator>& calculators() {
           &TForm1::ERABtn,
           {WL, BA, OBA, SP, SO, BB, H},
           "",
-          "Mathematical Balk! Enter values for both\r\nInnings and Earned Runs. Please try again."}},
+          "Mathematical Balk! Enter values for both\r\nInnings and Earned Runs. Please try "
+          "again."}},
         {SO,
          {{"SOFIEdit", "SOTcb", "SOsEdit"},
           &TForm1::SOBtn,
@@ -186,16 +187,15 @@ TEST_P(CalculateAnswer, ShowsTheTextAsItIsAndClearsTheListedCalculators) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CalculateAnswer,
-    ::testing::Values(
-        AnswerCase{"WL_TrailingBlanksKept", WL, {"1", "2"}, ".333333         "},
-        AnswerCase{"BA", BA, {"4", "1"}, ".25"},
-        AnswerCase{"OBA", OBA, {"4", "1"}, ".25"},
-        AnswerCase{"SP", SP, {"3", "1"}, "0.33333          "},
-        AnswerCase{"ERA", ERA, {"7", "0", "3"}, "3.85714         "},
-        AnswerCase{"ERA_Thirds", ERA, {"2", "2", "1"}, "3.375"},
-        AnswerCase{"SO", SO, {"6", "1", "7"}, "9.94736         "},
-        AnswerCase{"BB", BB, {"9", "0", "4"}, "4.000"},
-        AnswerCase{"H_SparesTheWinningPercentage", H, {"1", "0", "2"}, "18.000"}),
+    ::testing::Values(AnswerCase{"WL_TrailingBlanksKept", WL, {"1", "2"}, ".333333         "},
+                      AnswerCase{"BA", BA, {"4", "1"}, ".25"},
+                      AnswerCase{"OBA", OBA, {"4", "1"}, ".25"},
+                      AnswerCase{"SP", SP, {"3", "1"}, "0.33333          "},
+                      AnswerCase{"ERA", ERA, {"7", "0", "3"}, "3.85714         "},
+                      AnswerCase{"ERA_Thirds", ERA, {"2", "2", "1"}, "3.375"},
+                      AnswerCase{"SO", SO, {"6", "1", "7"}, "9.94736         "},
+                      AnswerCase{"BB", BB, {"9", "0", "4"}, "4.000"},
+                      AnswerCase{"H_SparesTheWinningPercentage", H, {"1", "0", "2"}, "18.000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
@@ -222,7 +222,8 @@ TEST_P(CalculateError, ClearsAndMovesTheFocusBeforeItsDialog) {
         highlightWhileOpen = highlighted();
         if (QPushButton* help = dialogButton(dialog, "HelpButton"))
             QTest::mouseClick(help, Qt::LeftButton);
-        if (QPushButton* ok = dialogButton(dialog, "OKButton")) QTest::mouseClick(ok, Qt::LeftButton);
+        if (QPushButton* ok = dialogButton(dialog, "OKButton"))
+            QTest::mouseClick(ok, Qt::LeftButton);
     });
     clickButtonOf(row.kind);
 
@@ -297,9 +298,8 @@ TEST_P(CalculateWarning, ShowsItsDialogFirstAndMovesTheFocusAfter) {
 INSTANTIATE_TEST_SUITE_P(Commands, CalculateWarning,
                          ::testing::Values(FailureCase{"WL_NoPositiveBox", WL, {"0", "0"}},
                                            FailureCase{"BA_MoreHitsThanAtBats", BA, {"3", "4"}},
-                                           FailureCase{"OBA_ReachedMoreThanAppeared",
-                                                       OBA,
-                                                       {"1", "2"}}),
+                                           FailureCase{
+                                               "OBA_ReachedMoreThanAppeared", OBA, {"1", "2"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A calculator that another command has cleared gives its error when its own

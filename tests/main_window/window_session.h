@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -117,6 +118,15 @@ class ModalWatcher {
             return;
         }
         handled_ = modal;
+        // A window shown again (the prediction dialog is only hidden) is a
+        // new showing, even when no poll came between its hiding and showing.
+        if (QWindow* window = modal->windowHandle()) {
+            QObject::disconnect(hidden_);
+            hidden_ =
+                QObject::connect(window, &QWindow::visibleChanged, &poll_, [this](bool visible) {
+                    if (!visible) handled_ = nullptr;
+                });
+        }
         ++seen_;
         act_(*modal);
         deadline_ = QDeadlineTimer(leftOpenExpected_ ? 300 : 5000);
@@ -125,14 +135,50 @@ class ModalWatcher {
     Action act_;
     QTimer poll_;
     QPointer<QWidget> handled_;
+    QMetaObject::Connection hidden_;
     QDeadlineTimer deadline_;
     int seen_ = 0;
     bool leftOpenExpected_ = false;
 };
 
+// Closes, as a failure, a modal window that nobody answers for a long while,
+// so that a test that brings up a dialog it did not expect fails instead of
+// waiting for ever.
+class StuckModalGuard {
+  public:
+    StuckModalGuard() {
+        poll_.setInterval(100);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isVisible()) {
+                open_ = nullptr;
+            } else if (modal != open_) {
+                open_ = modal;
+                since_ = QDeadlineTimer(15000);
+            } else if (since_.hasExpired()) {
+                ADD_FAILURE() << "a modal window nobody answered: "
+                              << modal->windowTitle().toStdString();
+                modal->close();
+            }
+        });
+        poll_.start();
+    }
+
+  private:
+    QTimer poll_;
+    QPointer<QWidget> open_;
+    QDeadlineTimer since_;
+};
+
 // The application with the main window, shown and active, as at start-up.
 // Help goes to the fake viewer, beeps and error reports are recorded.
 class WindowSession : public ::testing::Test {
+  public:
+    // Keys into the control of the main window that has the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        pressIn(*form_->widget(), key, modifiers);
+    }
+
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
@@ -170,11 +216,6 @@ class WindowSession : public ::testing::Test {
         return lines;
     }
 
-    // Keys into the control of the main window that has the focus.
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        pressIn(*form_->widget(), key, modifiers);
-    }
-
     static bool aqua(const TEdit* edit) { return edit->Color() == clAqua; }
 
     // The edit boxes of the main window that are highlighted, by name.
@@ -189,6 +230,7 @@ class WindowSession : public ::testing::Test {
     int argc_ = 1;
     char arg0_[10] = "tallymere";
     char* argv_[2] = {arg0_, nullptr};
+    StuckModalGuard guard_;
     QTemporaryDir dir_;
     QString logPath_;
     BeepPlayer previousBeep_;
