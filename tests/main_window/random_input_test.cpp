@@ -9,13 +9,14 @@
 // to the window that has the focus, clicks at a point of a window, so that
 // modality, drop-down lists and focus rules apply as they do for a user.
 //
-// The run is reproducible from its seed, which it prints. Rerun with another
-// one, or a longer run, through the environment:
-//   TALLYMERE_RANDOM_SEED=12345 TALLYMERE_RANDOM_STEPS=20000
-//   build/tests/main_window/random_input_test
+// The run is reproducible from its seed, which it prints. The environment
+// gives another seed, a longer run, and a trace of every step as it is taken:
+//   TALLYMERE_RANDOM_SEED=12345 TALLYMERE_RANDOM_STEPS=20000 TALLYMERE_RANDOM_TRACE=1
+//   build/tests/main_window/random_input_test --gtest_filter='*RandomSteps*'
+// (the three set before the second line's command; a failure prints the last
+// steps anyway).
 #include <QApplication>
 #include <QClipboard>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
@@ -27,7 +28,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
-#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -224,10 +224,6 @@ class RandomInputTest : public ::testing::Test {
         }
 
         const std::string& caption = form_->Panel1->Caption();
-        if (caption != lastCaption_) {
-            lastCaption_ = caption;
-            ++captionsShown_;
-        }
         if (caption.size() > 18) return "Panel1 shows more than 18 characters: \"" + caption + "\"";
         if (caption.size() > 7 && caption.find_first_not_of(' ', 7) != std::string::npos)
             return "Panel1 shows more than seven visible characters: \"" + caption + "\"";
@@ -535,8 +531,6 @@ class RandomInputTest : public ::testing::Test {
     bool answerPending_ = false;
     int inputs_ = 0;
     std::map<std::string, int> dialogsSeen_;  // by title
-    mutable std::string lastCaption_;
-    mutable int captionsShown_ = 0;
     int beeps_ = 0;
     int longPastes_ = 0;
     std::string failure_;
@@ -579,6 +573,8 @@ TEST_F(RandomInputTest, ThousandsOfRandomStepsKeepTheWindowSound) {
     watchModalWindows();
 
     ASSERT_EQ(brokenInvariant(), "") << "before the first step";
+    std::string lastCaption = form_->Panel1->Caption();
+    int captionsShown = 0;
     for (int step = 1; step <= steps; ++step) {
         prefix_ = "step " + std::to_string(step) + ": ";
         if (step % 1000 == 500)
@@ -588,13 +584,17 @@ TEST_F(RandomInputTest, ThousandsOfRandomStepsKeepTheWindowSound) {
         // Whatever the step left waiting is handled before looking.
         QCoreApplication::processEvents();
         if (failure_.empty()) failure_ = brokenInvariant();
+        if (form_->Panel1->Caption() != lastCaption) {
+            lastCaption = form_->Panel1->Caption();
+            ++captionsShown;
+        }
         ASSERT_EQ(failure_, "") << "after step " << step << " of seed " << seed
                                 << "; the last steps:\n"
                                 << recentSteps();
     }
     poll_.stop();
-    std::cout << "random input: " << captionsShown_ << " new answers shown, " << beeps_
-              << " beeps, " << longPastes_ << " long pastes; modal windows answered:";
+    std::cout << "random input: " << captionsShown << " new answers shown, " << beeps_ << " beeps, "
+              << longPastes_ << " long pastes; modal windows answered:";
     for (const auto& [title, count] : dialogsSeen_) std::cout << " \"" << title << "\" " << count;
     std::cout << std::endl;
 }
