@@ -19,7 +19,7 @@ import sys
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 
 def application(pid):
@@ -29,7 +29,7 @@ def application(pid):
         try:
             if app is not None and app.get_process_id() == pid:
                 return app
-        except gi.repository.GLib.Error:
+        except GLib.Error:
             continue
     return None
 
@@ -42,7 +42,7 @@ def objects(root):
         yield node, depth
         try:
             count = node.get_child_count()
-        except gi.repository.GLib.Error:
+        except GLib.Error:
             continue
         for i in reversed(range(count)):
             child = node.get_child_at_index(i)
