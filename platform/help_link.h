@@ -10,7 +10,7 @@ namespace tallymere {
 // a topic of a help file by its context number in a window of its own. The
 // viewer is started by the first request and follows later ones while it runs.
 class HelpLink {
-public:
+  public:
     // viewerProgram: the viewer's executable; empty means the one installed
     // beside the running program.
     explicit HelpLink(std::string viewerProgram = {});
@@ -30,7 +30,7 @@ public:
 
     bool isViewerOpen() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -133,7 +133,7 @@ TEST_P(PredictionAnswer, ClosesWithItsResultOrStaysOpen) {
     const ModalResult result = Postf->ShowModal();
     EXPECT_EQ(stayedOpen, !row.result.has_value());
     EXPECT_EQ(result, row.result.value_or(mrOK));
-    EXPECT_TRUE(viewerLog().empty()) << "no help was asked for";
+    EXPECT_TRUE(viewer_.requests().empty()) << "no help was asked for";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,13 +1,9 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <csignal>
@@ -22,26 +18,15 @@
 #include "engine/number_text.h"
 #include "main_window/form1.h"
 #include "platform/application.h"
+#include "tests/support/fake_viewer_log.h"
 
 namespace tallymere {
 namespace {
 
-bool waitUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(5000);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 class StartUpTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        logPath_ = dir_.filePath("viewer.log");
-        qputenv("TALLYMERE_FAKE_VIEWER_LOG", logPath_.toLocal8Bit());
+        ASSERT_TRUE(viewer_.valid());
         application_ = std::make_unique<TApplication>(argc_, argv_);
         application_->setHelpViewerProgram(TALLYMERE_FAKE_VIEWER);
     }
@@ -53,21 +38,10 @@ class StartUpTest : public ::testing::Test {
         setDecimalSeparator('.');
     }
 
-    std::vector<std::string> viewerLog() const {
-        QFile file(logPath_);
-        std::vector<std::string> lines;
-        if (!file.open(QIODevice::ReadOnly)) return lines;
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (!line.isEmpty() && !line.startsWith("started "))
-                lines.push_back(line.toStdString());
-        return lines;
-    }
-
     int argc_ = 1;
     char arg0_[10] = "tallymere";
     char* argv_[2] = {arg0_, nullptr};
-    QTemporaryDir dir_;
-    QString logPath_;
+    FakeViewerLog viewer_;
     std::unique_ptr<TApplication> application_;
 };
 
@@ -122,9 +96,9 @@ TEST_F(StartUpTest, EndOfTheProgramReleasesTheHelpViewer) {
     Form1->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->widget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !viewerLog().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !viewer_.requests().empty(); }));
     application_.reset();
-    EXPECT_EQ(viewerLog(), (std::vector<std::string>{"context 20 BBHELP.HLP", "quit"}));
+    EXPECT_EQ(viewer_.requests(), (std::vector<std::string>{"context 20 BBHELP.HLP", "quit"}));
 }
 
 TEST_F(StartUpTest, RequestToEndTheProcessEndsTheLoopAndReleasesTheViewer) {
@@ -137,13 +111,13 @@ TEST_F(StartUpTest, RequestToEndTheProcessEndsTheLoopAndReleasesTheViewer) {
     application_->Run();
     EXPECT_TRUE(application_->Terminated());
     application_.reset();
-    EXPECT_EQ(viewerLog(), (std::vector<std::string>{"context 20 BBHELP.HLP", "quit"}));
+    EXPECT_EQ(viewer_.requests(), (std::vector<std::string>{"context 20 BBHELP.HLP", "quit"}));
 }
 
 TEST_F(StartUpTest, EndWithoutHelpStartsNoViewer) {
     startUp(*application_);
     application_.reset();
-    EXPECT_TRUE(viewerLog().empty());
+    EXPECT_TRUE(viewer_.requests().empty());
 }
 
 TEST_F(StartUpTest, DefaultErrorReportShowsTheMessageWithAFullStop) {

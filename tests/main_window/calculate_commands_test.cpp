@@ -240,8 +240,8 @@ TEST_P(CalculateError, ClearsAndMovesTheFocusBeforeItsDialog) {
     EXPECT_EQ(form_->Panel1->Caption(), kPrevious);
     EXPECT_TRUE(waitUntil([&] { return firstBoxOf(row.kind).Focused(); }));
     EXPECT_EQ(highlighted(), Texts{calculator.controls.front()});
-    ASSERT_TRUE(waitUntil([&] { return !viewerLog().empty(); }));
-    EXPECT_EQ(viewerLog(), Texts{"context 20 BBHELP.HLP"});
+    ASSERT_TRUE(waitUntil([&] { return !viewer_.requests().empty(); }));
+    EXPECT_EQ(viewer_.requests(), Texts{"context 20 BBHELP.HLP"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -291,8 +291,8 @@ TEST_P(CalculateWarning, ShowsItsDialogFirstAndMovesTheFocusAfter) {
     EXPECT_EQ(first.SelStart(), 0);
     EXPECT_EQ(first.SelLength(), static_cast<int>(row.inputs.front().size()));
     EXPECT_EQ(highlighted(), Texts{calculator.controls.front()});
-    ASSERT_TRUE(waitUntil([&] { return !viewerLog().empty(); }));
-    EXPECT_EQ(viewerLog(), Texts{"context 20 BBHELP.HLP"});
+    ASSERT_TRUE(waitUntil([&] { return !viewer_.requests().empty(); }));
+    EXPECT_EQ(viewer_.requests(), Texts{"context 20 BBHELP.HLP"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CalculateWarning,

@@ -2,12 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QFontMetrics>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -18,6 +14,7 @@
 #include "platform/application.h"
 #include "platform/exceptions.h"
 #include "platform/screen.h"
+#include "tests/support/fake_viewer_log.h"
 
 namespace tallymere {
 namespace {
@@ -27,9 +24,7 @@ namespace {
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        logPath_ = dir_.filePath("viewer.log");
-        qputenv("TALLYMERE_FAKE_VIEWER_LOG", logPath_.toLocal8Bit());
+        ASSERT_TRUE(viewer_.valid());
         application_ = std::make_unique<TApplication>(argc_, argv_);
         application_->setTitle("Tallymere");
         application_->setHelpViewerProgram(TALLYMERE_FAKE_VIEWER);
@@ -47,26 +42,6 @@ class MainWindowTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
     }
 
-    std::vector<std::string> viewerLog() const {
-        QFile file(logPath_);
-        std::vector<std::string> lines;
-        if (!file.open(QIODevice::ReadOnly)) return lines;
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (!line.isEmpty() && !line.startsWith("started "))
-                lines.push_back(line.toStdString());
-        return lines;
-    }
-
-    static bool waitUntil(const std::function<bool()>& done) {
-        QDeadlineTimer deadline(5000);
-        while (!done()) {
-            if (deadline.hasExpired()) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(5);
-        }
-        return true;
-    }
-
     TControl& control(const std::string& name) const {
         auto* c = dynamic_cast<TControl*>(form_->FindComponent(name));
         if (c == nullptr) throw std::runtime_error("no control " + name);
@@ -76,8 +51,7 @@ class MainWindowTest : public ::testing::Test {
     int argc_ = 1;
     char arg0_[10] = "tallymere";
     char* argv_[2] = {arg0_, nullptr};
-    QTemporaryDir dir_;
-    QString logPath_;
+    FakeViewerLog viewer_;
     std::unique_ptr<TApplication> application_;
     TForm1* form_ = nullptr;
     std::vector<std::string> reports_;
@@ -368,8 +342,8 @@ TEST_P(MainWindowHelp, F1AsksForTopic20OfTheHelpFile) {
     showAndActivate();
     control(GetParam()).SetFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !viewerLog().empty(); }));
-    EXPECT_EQ(viewerLog(), std::vector<std::string>{"context 20 BBHELP.HLP"});
+    ASSERT_TRUE(waitUntil([&] { return !viewer_.requests().empty(); }));
+    EXPECT_EQ(viewer_.requests(), std::vector<std::string>{"context 20 BBHELP.HLP"});
     EXPECT_TRUE(application_->helpViewerOpen());
 }
 
@@ -380,11 +354,11 @@ INSTANTIATE_TEST_SUITE_P(FocusedControls, MainWindowHelp,
 TEST_F(MainWindowTest, SecondF1WhileTheViewerIsOpenSendsNothing) {
     showAndActivate();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !viewerLog().empty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !viewer_.requests().empty(); }));
     form_->BitBtn1->SetFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QTest::qWait(200);
-    EXPECT_EQ(viewerLog(), std::vector<std::string>{"context 20 BBHELP.HLP"});
+    EXPECT_EQ(viewer_.requests(), std::vector<std::string>{"context 20 BBHELP.HLP"});
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -43,6 +42,7 @@
 #include "main_window/form1.h"
 #include "platform/application.h"
 #include "platform/beep.h"
+#include "tests/support/fake_viewer_log.h"
 
 namespace tallymere {
 namespace {
@@ -170,8 +170,7 @@ QPoint randomPoint(std::mt19937_64& random, const QSize& size) {
 class RandomInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        qputenv("TALLYMERE_FAKE_VIEWER_LOG", dir_.filePath("viewer.log").toLocal8Bit());
+        ASSERT_TRUE(viewer_.valid());
         previousBeep_ = setBeepPlayer([this](unsigned) { ++beeps_; });
         application_ = std::make_unique<TApplication>(argc_, argv_);
         application_->setHelpViewerProgram(TALLYMERE_FAKE_VIEWER);
@@ -518,7 +517,7 @@ class RandomInputTest : public ::testing::Test {
     int argc_ = 1;
     char arg0_[10] = "tallymere";
     char* argv_[2] = {arg0_, nullptr};
-    QTemporaryDir dir_;
+    FakeViewerLog viewer_;
     BeepPlayer previousBeep_;
     std::unique_ptr<TApplication> application_;
     TForm1* form_ = nullptr;

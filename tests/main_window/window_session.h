@@ -9,12 +9,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -29,18 +26,11 @@
 #include "main_window/form1.h"
 #include "platform/application.h"
 #include "platform/beep.h"
+#include "tests/support/fake_viewer_log.h"
 
 namespace tallymere::window_test {
 
-inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000) {
-    QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using tallymere::waitUntil;
 
 // The control of `form` that holds the focus within its window, also while
 // another window, a dialog, is the active one. Null when none does.
@@ -181,9 +171,7 @@ class WindowSession : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        logPath_ = dir_.filePath("viewer.log");
-        qputenv("TALLYMERE_FAKE_VIEWER_LOG", logPath_.toLocal8Bit());
+        ASSERT_TRUE(viewer_.valid());
         previousBeep_ = setBeepPlayer([this](unsigned type) { beeps_.push_back(type); });
         application_ = std::make_unique<TApplication>(argc_, argv_);
         application_->setTitle("Tallymere");
@@ -205,17 +193,6 @@ class WindowSession : public ::testing::Test {
     // Creates the application's forms; the first is the main window.
     virtual void createForms(TApplication& application) { application.CreateForm(Form1); }
 
-    // Help requests the viewer received, in order.
-    std::vector<std::string> viewerLog() const {
-        QFile file(logPath_);
-        std::vector<std::string> lines;
-        if (!file.open(QIODevice::ReadOnly)) return lines;
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (!line.isEmpty() && !line.startsWith("started "))
-                lines.push_back(line.toStdString());
-        return lines;
-    }
-
     static bool aqua(const TEdit* edit) { return edit->Color() == clAqua; }
 
     // The edit boxes of the main window that are highlighted, by name.
@@ -231,8 +208,7 @@ class WindowSession : public ::testing::Test {
     char arg0_[10] = "tallymere";
     char* argv_[2] = {arg0_, nullptr};
     StuckModalGuard guard_;
-    QTemporaryDir dir_;
-    QString logPath_;
+    FakeViewerLog viewer_;
     BeepPlayer previousBeep_;
     std::unique_ptr<TApplication> application_;
     TForm1* form_ = nullptr;

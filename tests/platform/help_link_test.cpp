@@ -1,10 +1,7 @@
 #include "platform/help_link.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -12,50 +9,30 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fake_viewer_log.h"
+
 namespace tallymere {
 namespace {
-
-// Runs the event loop until `done` holds or five seconds have passed.
-bool waitUntil(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(5000);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 // Each test gets its own log of what the fake viewer received.
 class HelpLinkTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        logPath_ = dir_.filePath("viewer.log");
-        qputenv("TALLYMERE_FAKE_VIEWER_LOG", logPath_.toLocal8Bit());
-    }
+    void SetUp() override { ASSERT_TRUE(viewer_.valid()); }
 
     using Lines = std::vector<std::string>;
 
     Lines log() const {
-        QFile file(logPath_);
-        if (!file.open(QIODevice::ReadOnly)) return {};
         Lines lines;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.isEmpty()) continue;
-            // The process id differs from run to run; the word is what matters.
-            lines.push_back(line.startsWith("started ") ? "started" : line.toStdString());
-        }
+        // The process id differs from run to run; the word is what matters.
+        for (const std::string& line : viewer_.lines())
+            lines.push_back(line.rfind("started ", 0) == 0 ? "started" : line);
         return lines;
     }
 
     qint64 viewerPid() const {
-        QFile file(logPath_);
-        if (!file.open(QIODevice::ReadOnly)) return 0;
-        const QList<QByteArray> lines = file.readAll().split('\n');
         qint64 pid = 0;
-        for (const QByteArray& line : lines)
-            if (line.startsWith("started ")) pid = line.mid(8).toLongLong();
+        for (const std::string& line : viewer_.lines())
+            if (line.rfind("started ", 0) == 0) pid = std::stoll(line.substr(8));
         return pid;
     }
 
@@ -64,8 +41,7 @@ class HelpLinkTest : public ::testing::Test {
         return !lines.empty() && lines.back() == line;
     }
 
-    QTemporaryDir dir_;
-    QString logPath_;
+    FakeViewerLog viewer_;
 };
 
 const std::string kFakeViewer = TALLYMERE_FAKE_VIEWER;
@@ -143,11 +119,12 @@ TEST_F(HelpLinkTest, ReleaseWithNoViewerStartsNothing) {
         link.release();
         EXPECT_FALSE(link.isViewerOpen());
     }
-    EXPECT_FALSE(QFile::exists(logPath_));
+    EXPECT_TRUE(viewer_.lines().empty());
 }
 
 TEST_F(HelpLinkTest, MissingViewerProgramIsHarmless) {
-    HelpLink link(dir_.filePath("no-such-viewer").toStdString());
+    const QTemporaryDir empty;
+    HelpLink link(empty.filePath("no-such-viewer").toStdString());
     link.showContext("BBHELP.HLP", 20);
     EXPECT_TRUE(waitUntil([&] { return !link.isViewerOpen(); }));
     link.showContext("BBHELP.HLP", 20);  // tries again, as the viewer is not open
