@@ -70,6 +70,7 @@ void TForm::setBorderStyle(TFormBorderStyle style) {
     else
         flags |= Qt::Dialog;
     widget()->setWindowFlags(flags);
+    widget()->setWindowIcon(style == TFormBorderStyle::bsDialog ? blankWindowIcon() : QIcon());
     setBounds(Left(), Top(), clientWidth_ + frameWidth(), clientHeight_ + frameHeight());
     applyConstraints();
 }

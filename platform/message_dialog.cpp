@@ -1,4 +1,5 @@
 #include "platform/message_dialog.h"
+#include "platform/qt_bridge.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -105,11 +106,7 @@ class MessageDialog final : public QDialog {
         setProperty("messageText", fromUtf8(text));
         setWindowTitle(caption.empty() ? kindCaption(kind) : literalTitle(caption));
         setWindowModality(Qt::ApplicationModal);
-        // Without an icon of its own a window shows the application's; a fully
-        // transparent one leaves the title bar without a picture.
-        QPixmap blank(16, 16);
-        blank.fill(Qt::transparent);
-        setWindowIcon(QIcon(blank));
+        setWindowIcon(blankWindowIcon());
 
         // A dialog without a closing button could only be left by its title bar.
         if ((buttons & (DialogButton::Yes | DialogButton::No | DialogButton::OK)) == 0) {

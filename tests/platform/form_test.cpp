@@ -1,6 +1,9 @@
 #include "platform/form.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
@@ -311,6 +314,27 @@ TEST_F(FormTest, EqualMinimumAndMaximumFixTheWindowSize) {
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     window.resize(500, 400);
     EXPECT_EQ(window.size(), QSize(300, 200));
+}
+
+// A dialog frame shows no picture in its title bar; an ordinary window shows
+// the application's icon.
+TEST_F(FormTest, OnlyDialogFramesGoWithoutTheApplicationsIcon) {
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    QApplication::setWindowIcon(QIcon(red));
+    const auto opaquePixels = [](const TForm& form) {
+        const QImage image = form.widget()->windowIcon().pixmap(16, 16).toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) != 0;
+        return count;
+    };
+    TTestForm* window = makeForm();
+    TTestForm* dialog = makeForm();
+    dialog->setBorderStyle(TFormBorderStyle::bsDialog);
+    EXPECT_EQ(opaquePixels(*window), 16 * 16);
+    EXPECT_EQ(opaquePixels(*dialog), 0);
+    QApplication::setWindowIcon(QIcon());
 }
 
 TEST_F(FormTest, NegativeConstraintRaisesRangeErrorAndChangesNothing) {
