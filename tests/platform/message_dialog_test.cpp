@@ -355,7 +355,11 @@ TEST_P(MessageDialogText, ShowsTheTextAsPassedAndFitsIt) {
         EXPECT_GE(label->width(), widest) << "the text does not fit";
         EXPECT_LE(label->geometry().right(), dialog.width());
         const int lines = static_cast<int>(row.shown.count(QLatin1Char('\n'))) + 1;
-        EXPECT_GE(label->height(), lines * label->fontMetrics().height());
+        // Every line but the last takes the font's line spacing, the last its
+        // full height (fonts differ in how far their lines overlap).
+        const QFontMetrics metrics = label->fontMetrics();
+        EXPECT_GE(label->height(), (lines - 1) * metrics.lineSpacing() + metrics.height())
+            << "the text does not fit";
     });
 }
 
