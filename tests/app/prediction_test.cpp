@@ -69,6 +69,7 @@ struct ShortcutCase {
 
 class PredictionShortcut : public PredictionTest,
                            public ::testing::WithParamInterface<ShortcutCase> {};
+void PrintTo(const ShortcutCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(PredictionShortcut, OtherModifiersOpenNothing) {
     ModalWatcher watcher([](QWidget& modal) { modal.close(); });
@@ -118,6 +119,7 @@ struct AnswerCase {
 };
 
 class PredictionAnswer : public PredictionTest, public ::testing::WithParamInterface<AnswerCase> {};
+void PrintTo(const AnswerCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(PredictionAnswer, ClosesWithItsResultOrStaysOpen) {
     const AnswerCase& row = GetParam();
@@ -189,6 +191,7 @@ struct EndCase {
 };
 
 class ProgramEnd : public PredictionTest, public ::testing::WithParamInterface<EndCase> {};
+void PrintTo(const EndCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(ProgramEnd, TheMessageLoopEndsWhenTheMainWindowCloses) {
     const EndCase& row = GetParam();

@@ -166,6 +166,7 @@ struct AnswerCase {
 
 class CalculateAnswer : public CalculateCommandTest,
                         public ::testing::WithParamInterface<AnswerCase> {};
+void PrintTo(const AnswerCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(CalculateAnswer, ShowsTheTextAsItIsAndClearsTheListedCalculators) {
     const AnswerCase& row = GetParam();
@@ -206,6 +207,7 @@ struct FailureCase {
 
 class CalculateError : public CalculateCommandTest,
                        public ::testing::WithParamInterface<FailureCase> {};
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(CalculateError, ClearsAndMovesTheFocusBeforeItsDialog) {
     const FailureCase& row = GetParam();

@@ -92,6 +92,7 @@ struct PressCase {
 };
 
 class ClosePress : public WindowSession, public ::testing::WithParamInterface<PressCase> {};
+void PrintTo(const PressCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(ClosePress, BeepsThenAsksAndNoLeavesTheWindowAsItWas) {
     const PressCase& row = GetParam();
@@ -155,6 +156,7 @@ struct NoPressCase {
 };
 
 class CloseNotPressed : public WindowSession, public ::testing::WithParamInterface<NoPressCase> {};
+void PrintTo(const NoPressCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(CloseNotPressed, NeitherBeepsNorAsks) {
     const NoPressCase& row = GetParam();
@@ -196,6 +198,7 @@ struct AnswerCase {
 };
 
 class CloseAnswer : public WindowSession, public ::testing::WithParamInterface<AnswerCase> {};
+void PrintTo(const AnswerCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(CloseAnswer, OnlyYesClosesTheMainWindowAndEndsTheApplication) {
     const AnswerCase& row = GetParam();

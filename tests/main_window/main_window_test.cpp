@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ struct ControlRow {
 
 class MainWindowControls : public MainWindowTest,
                            public ::testing::WithParamInterface<ControlRow> {};
+void PrintTo(const ControlRow& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(MainWindowControls, MatchTheStoredLayout) {
     const ControlRow& row = GetParam();

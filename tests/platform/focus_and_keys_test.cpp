@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,7 @@ struct ShortcutCase {
 
 class PopupShortcut : public FocusAndKeysTest,
                       public ::testing::WithParamInterface<ShortcutCase> {};
+void PrintTo(const ShortcutCase& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(PopupShortcut, MatchesOnlyItsOwnModifiers) {
     for (TControl* focus : std::vector<TControl*>{form_->Edit1, form_->Combo1, form_->CloseBtn}) {

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -177,6 +178,7 @@ struct BadName {
 };
 
 class FormBadLayout : public FormTest, public ::testing::WithParamInterface<BadName> {};
+void PrintTo(const BadName& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(FormBadLayout, FailsLoudly) {
     std::string text = kLayout;

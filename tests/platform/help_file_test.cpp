@@ -1,6 +1,7 @@
 #include "platform/help_viewer/help_file.h"
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -16,6 +17,7 @@ struct BrokenFile {
 };
 
 class BrokenHelpFile : public ::testing::TestWithParam<BrokenFile> {};
+void PrintTo(const BrokenFile& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(BrokenHelpFile, IsRefusedWithTheLineOfTheFault) {
     const HelpFileParse parse = parseHelpFile(GetParam().text);

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ struct Unavailable {
 
 class ViewerWindowUnavailable : public ViewerWindowTest,
                                 public ::testing::WithParamInterface<Unavailable> {};
+void PrintTo(const Unavailable& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(ViewerWindowUnavailable, SaysWhyInItsWindow) {
     write("BBHELP.HLP", kGoodFile);

@@ -1,4 +1,5 @@
 #include "platform/layout_reader.h"
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,7 @@ struct BrokenLayout {
 };
 
 class LayoutReaderBroken : public ::testing::TestWithParam<BrokenLayout> {};
+void PrintTo(const BrokenLayout& row, std::ostream* out) { *out << row.name; }
 
 TEST_P(LayoutReaderBroken, FailsNamingTheLine) {
     try {
