@@ -142,15 +142,16 @@ class MessageDialog final : public QDialog {
         row->setSpacing(buttonGap);
         row->addStretch(1);
         for (std::size_t i = 0; i < buttonSpecs.size(); ++i) {
-            const ButtonSpec& spec = buttonSpecs[i];
-            if ((buttons & spec.flag) == 0) continue;
-            auto* button = new QPushButton(QString::fromLatin1(spec.caption), this);
-            button->setObjectName(QString::fromLatin1(spec.objectName));
+            const ButtonSpec& entry = buttonSpecs[i];
+            if ((buttons & entry.flag) == 0) continue;
+            auto* button = new QPushButton(QString::fromLatin1(entry.caption), this);
+            button->setObjectName(QString::fromLatin1(entry.objectName));
             // The accelerators are handled in keyPressEvent, with or without Alt,
             // and press at once; Qt's own mnemonic would need Alt and animate.
             button->setShortcut(QKeySequence());
             button->setMinimumSize(buttonSize);
-            connect(button, &QPushButton::clicked, this, [this, flag = spec.flag] { press(flag); });
+            connect(button, &QPushButton::clicked, this,
+                    [this, flag = entry.flag] { press(flag); });
             row->addWidget(button);
             buttons_[i] = button;
         }
@@ -257,8 +258,8 @@ class MessageDialog final : public QDialog {
             requestHelp();
             return;
         }
-        for (const ButtonSpec& spec : buttonSpecs) {
-            if (spec.flag == flag) done(spec.result);
+        for (const ButtonSpec& entry : buttonSpecs) {
+            if (entry.flag == flag) done(entry.result);
         }
     }
 
