@@ -27,8 +27,9 @@ if [[ -z "$deb" ]]; then
         echo "cpack failed" >&2
         exit 1
     }
-    deb="$(ls "$work"/out/tallymere_*.deb 2>/dev/null | head -n1)"
-    [[ -n "$deb" ]] || { echo "cpack made no tallymere_*.deb" >&2; exit 1; }
+    made=("$work"/out/tallymere_*.deb)
+    deb="${made[0]}"
+    [[ -f "$deb" ]] || { echo "cpack made no tallymere_*.deb" >&2; exit 1; }
 fi
 pass "package $(basename "$deb"), $(stat -c %s "$deb") bytes"
 

@@ -93,7 +93,7 @@ bool writeFile(const QString& path, const char* text) {
 }
 
 class ScalableIcon : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (std::string(TALLYMERE_RSVG_CONVERT).empty())
             GTEST_SKIP() << "rsvg-convert is not installed (scripts/setup installs librsvg2-bin)";
@@ -131,8 +131,8 @@ TEST_F(ScalableIcon, ConverterKeepsTransparencyAndWideKeys) {
     ASSERT_EQ(convertToSvg(path("small.xpm"), path("small.svg")), "");
     const QImage source(path("small.xpm"), "XPM");
     ASSERT_FALSE(source.isNull());
-    EXPECT_EQ(differenceFromEnlarged(source, 4, renderSvg(path("small.svg"), 4, source.size(),
-                                                          path("small.png"))),
+    EXPECT_EQ(differenceFromEnlarged(
+                  source, 4, renderSvg(path("small.svg"), 4, source.size(), path("small.png"))),
               "");
 }
 
