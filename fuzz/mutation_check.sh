@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Shows that the engine fuzz target notices faults: plants faults in the engine one at a time and
-# fuzzes each faulty engine from the seeds for at most RUNS inputs (default 200000). Everything
-# happens in a copy of the tree in a temporary folder; the working tree is never changed. The
-# unchanged engine is fuzzed first and must pass. Prints a table (fault, caught, runs) and exits
-# non-zero when the unchanged engine fails or a fault goes unnoticed.
+# fuzzes each faulty engine for at most RUNS inputs (default 200000), once from the seeds in
+# fuzz/seeds and once from an empty corpus. Everything happens in a copy of the tree in a
+# temporary folder; the working tree is never changed. The unchanged engine is fuzzed first and
+# must pass. Prints a table (fault, caught, runs from the seeds, runs from nothing) and exits
+# non-zero when the unchanged engine fails or a fault goes unnoticed in either run.
 #
 # Usage: fuzz/mutation_check.sh [RUNS]      (needs clang and the packages of scripts/setup)
 set -euo pipefail
@@ -20,18 +21,19 @@ tar -C "$root" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$work/src
 echo "configuring a fuzz build in $work/build"
 CC=clang CXX=clang++ cmake -S "$work/src" -B "$work/build" -G Ninja -DTALLYMERE_FUZZ=ON >/dev/null
 
-# Builds the target and fuzzes it from the seeds; prints "yes RUNS" when the target stopped on a
-# failed check after RUNS inputs, "no RUNS" when it ran them all, "error" otherwise.
+build() {
+    cmake --build "$work/build" --target engine_fuzz >"$work/build.log" 2>&1
+}
+
+# Fuzzes the target built last, from the seeds or from nothing (any further arguments are the
+# corpus folders to read); prints "yes RUNS" when the target stopped on a failed check after RUNS
+# inputs, "no RUNS" when it ran them all, "error" otherwise.
 fuzz_once() {
     local log=$work/fuzz.log corpus=$work/corpus
-    if ! cmake --build "$work/build" --target engine_fuzz >"$work/build.log" 2>&1; then
-        echo "error (build failed: $work/build.log)"
-        return
-    fi
     rm -rf -- "$corpus" && mkdir "$corpus"
     local status=0
     "$work/build/fuzz/engine_fuzz" -runs="$runs" -seed=1 -max_len=256 -print_final_stats=1 \
-        -artifact_prefix="$work/" "$corpus" "$work/src/fuzz/seeds" >"$log" 2>&1 || status=$?
+        -artifact_prefix="$work/" "$corpus" "$@" >"$log" 2>&1 || status=$?
     local executed
     executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     if [[ $status -eq 0 ]]; then
@@ -75,32 +77,43 @@ plant() {
     FROM=$2 TO=$3 perl -0777 -i -pe '$n = s/\Q$ENV{FROM}\E/$ENV{TO}/g; END { exit($n == 1 ? 0 : 1) }' "$1"
 }
 
-printf 'fuzzing the unchanged engine (%s runs)... ' "$runs"
-baseline=$(fuzz_once)
-echo "$baseline"
+seeds=$work/src/fuzz/seeds
 failed=0
-[[ $baseline == no* ]] || { echo "the unchanged engine does not pass: see $work/fuzz.log"; failed=1; }
+build || { echo "the unchanged engine does not build: see $work/build.log"; exit 1; }
+printf 'fuzzing the unchanged engine for %s runs from the seeds and from nothing... ' "$runs"
+baseline="$(fuzz_once "$seeds") $(fuzz_once)"
+echo "$baseline"
+[[ $baseline == "no "*" no "* ]] || { echo "the unchanged engine does not pass"; failed=1; }
 
+# Each row: the fault, then "yes RUNS" or "no RUNS" from the seeds and from nothing.
 rows=()
 for i in "${!names[@]}"; do
     file=$work/src/${files[$i]}
-    cp "$root/${files[$i]}" "$file"
     if ! plant "$file" "${froms[$i]}" "${tos[$i]}"; then
-        result="error (the text to replace is not in ${files[$i]})"
+        row="error - error -"
+        echo "  ${names[$i]}: the text to replace is not in ${files[$i]}"
+    elif ! build; then
+        row="error - error -"
+        echo "  ${names[$i]}: the faulty engine does not build"
     else
-        result=$(fuzz_once)
+        row="$(fuzz_once "$seeds") $(fuzz_once)"
     fi
     cp "$root/${files[$i]}" "$file"
-    printf '  %-50s %s\n' "${names[$i]}" "$result"
-    rows+=("$result")
-    [[ $result == yes* ]] || failed=1
+    printf '  %-50s %s\n' "${names[$i]}" "$row"
+    rows+=("$row")
+    [[ $row == "yes "*" yes "* ]] || failed=1
 done
 
 echo
-printf '| %-50s | %-6s | %8s |\n' fault caught runs
-printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..52})" "--------" "----------"
+line=$(printf -- '-%.0s' {1..52})
+printf '| %-50s | %-6s | %10s | %12s |\n' fault caught "from seeds" "from nothing"
+printf '|%s|--------|------------|--------------|\n' "$line"
 for i in "${!names[@]}"; do
-    read -r caught executed _ <<<"${rows[$i]}"
-    printf '| %-50s | %-6s | %8s |\n' "${names[$i]}" "$caught" "${executed:-}"
+    read -r seeded seededRuns empty emptyRuns _ <<<"${rows[$i]}"
+    caught=no
+    [[ $seeded == yes && $empty == yes ]] && caught=yes
+    printf '| %-50s | %-6s | %10s | %12s |\n' "${names[$i]}" "$caught" \
+        "$([[ $seeded == yes ]] && echo "$seededRuns" || echo "not in $seededRuns")" \
+        "$([[ $empty == yes ]] && echo "$emptyRuns" || echo "not in $emptyRuns")"
 done
 exit "$failed"
