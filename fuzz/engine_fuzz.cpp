@@ -100,7 +100,50 @@ void checkCalculate(StatKind kind, char separator, const std::vector<std::string
     checkFormatting(kind, model.value);
 }
 
+// Worked values the model must give before it judges the engine.
+void checkModel() {
+    struct Row {
+        StatKind kind;
+        double value;
+        char separator;
+        const char* general;
+        const char* result;
+    };
+    const Row rows[] = {
+        {StatKind::WL, 1.0 / 3, '.', "0.333333333333333", ".333333         "},
+        {StatKind::WL, -0.5, ',', "-0,5", "-0,5"},
+        {StatKind::WL, 1.0 / 2147483647, ',', "4,6566128752458E-10", "4,7E-10"},
+        {StatKind::BA, 1.0 / 3000, '.', "0.000333333333333333", ".000333          "},
+        {StatKind::SP, 1.0, ',', "1", "1.000"},
+        {StatKind::SP, 3.141592, '.', "3.141592", "3.14159 "},
+        {StatKind::SP, 1234567.5, '.', "1234567.5", "1234567  "},
+        {StatKind::SP, 9.96e-10, '.', "9.96E-10", "1E-9"},
+        {StatKind::ERA, 18.0, ',', "18", "18.000"},
+        {StatKind::ERA, 19.0, '.', "19", "19"},
+        {StatKind::ERA, 6442450938.0, '.', "6442450938", "6.442E9"},
+        {StatKind::H, 999999999999999.9, '.', "1E15", "1E15"},
+        {StatKind::H, 0.0001, '.', "0.0001", "0.0001"},
+        {StatKind::H, 0.00001, '.', "1E-5", "1E-5"},
+        {StatKind::H, -0.0, '.', "0", ".000"},
+    };
+    for (const Row& row : rows) {
+        const reference::Decimal digits = reference::fifteenDigits(row.value);
+        const std::string general = reference::generalText(digits, row.separator);
+        const std::string result = reference::resultText(row.kind, digits, row.separator);
+        if (general == row.general && result == row.result) continue;
+        std::fprintf(stderr, "%s, value %.17g: model \"%s\" and \"%s\", worked \"%s\" and \"%s\"\n",
+                     nameOf(row.kind), row.value, general.c_str(), result.c_str(), row.general,
+                     row.result);
+        fail("the model does not give a worked value");
+    }
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    checkModel();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const StatKind kind = kKinds[size > 0 ? data[0] % 8 : 0];
