@@ -63,7 +63,7 @@ Decimal fifteenDigits(double value) {
     }
     const Extended extended = roundedExtended(product.numerator, product.denominator);
 
-    // The 64-bit product is below 2^60, so at least three of its bits lie after the point.
+    // The 64-bit product is below 2^60, so at least four of its bits lie after the point.
     const int dropped = -extended.exponent;
     Unsigned128 integer = extended.significand >> dropped;
     const Unsigned128 rest = extended.significand - (integer << dropped);
