@@ -1,29 +1,46 @@
-// libFuzzer target for the engine's text conversions and calculations. Every input is used three
-// ways: its pieces (split at line feeds) are parsed and compared with a plainly written second
-// parser, handed to Calculate and checked against a long double recomputation, and its first
-// eight bytes are formatted as a double and read back.
+// libFuzzer target for the engine, checked against the reference model in this folder. An input
+// is read as:
+//   byte 1     the statistic, its value modulo 8 ("0" is WL ... "4" is ERA ... "7" is H);
+//   byte 2     the decimal separator: "," when its bit 0 is set ("1"), "." otherwise ("0"); and
+//              with bit 1 set ("2", "3") the double below keeps its full range;
+//   the rest   the texts, split at line feeds (at most four pieces), whose first eight bytes are
+//              also read as a double. Unless asked for the full range, its binary exponent is
+//              folded into -31 to 34 (about 2.3e-10 to 1.7e10), the range of the statistics,
+//              where the engine takes its common path; elsewhere it takes a slower one.
+// So "40" followed by "7\n0\n3" is an earned run average of 7 innings and 3 runs with ".".
+//
+// Every input checks ParseInteger on each piece; Calculate's outcome kind and answer text; and
+// FormatGeneral, and MakeResultText for the statistic, with both separators, on the double read
+// from the bytes, on the numbers of the pieces and on the statistic's value. All comparisons are
+// exact.
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/calculate.h"
-#include "engine/extended_precision.h"
 #include "engine/number_text.h"
 #include "engine/result_text.h"
+#include "fuzz/exact_decimal.h"
+#include "fuzz/reference_engine.h"
 
 namespace {
 
 using namespace tallymere;
+
+constexpr StatKind kKinds[] = {StatKind::WL,  StatKind::BA, StatKind::OBA, StatKind::SP,
+                               StatKind::ERA, StatKind::SO, StatKind::BB,  StatKind::H};
+constexpr const char* kKindNames[] = {"WL", "BA", "OBA", "SP", "ERA", "SO", "BB", "H"};
+constexpr const char* kOutcomeNames[] = {"Answer", "RuleWarning", "InputError"};
+
+const char* nameOf(StatKind kind) { return kKindNames[static_cast<int>(kind)]; }
+const char* nameOf(CalcOutcome::Kind kind) { return kOutcomeNames[static_cast<int>(kind)]; }
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "engine_fuzz: %s\n", what);
@@ -34,154 +51,133 @@ void check(bool condition, const char* what) {
     if (!condition) fail(what);
 }
 
-bool allOf(std::string_view text, int (*test)(int)) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [test](char c) {
-        return test(static_cast<unsigned char>(c)) != 0;
-    });
+// Compares a text of the engine with the model's, and on a difference says what was asked.
+void checkText(const std::string& engine, const std::string& model, const char* what,
+               const char* context, double value, char separator) {
+    if (engine == model) return;
+    std::fprintf(stderr, "%s, value %.17g (%a), separator '%c'\n  engine \"%s\"\n  model  \"%s\"\n",
+                 context, value, value, separator, engine.c_str(), model.c_str());
+    fail(what);
 }
 
-// The same accepted form, written out with the standard library's conversions.
-std::optional<std::int32_t> referenceParse(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-    std::string_view hex;
-    if (!text.empty() && (text[0] == '$' || text[0] == 'x' || text[0] == 'X')) {
-        hex = text.substr(1);
-    } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        hex = text.substr(2);
-    } else {
-        const bool negative = !text.empty() && text[0] == '-';
-        if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
-        if (!allOf(text, isdigit)) return std::nullopt;
-        text.remove_prefix(std::min(text.find_first_not_of('0'), text.size() - 1));
-        if (text.size() > 10) return std::nullopt;
-        std::int64_t value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
-        if (negative) value = -value;
-        if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-        return static_cast<std::int32_t>(value);
-    }
-    if (!allOf(hex, isxdigit)) return std::nullopt;
-    hex.remove_prefix(std::min(hex.find_first_not_of('0'), hex.size() - 1));
-    if (hex.size() > 8) return std::nullopt;
-    std::uint32_t bits = 0;
-    std::from_chars(hex.data(), hex.data() + hex.size(), bits, 16);
-    return static_cast<std::int32_t>(bits);
-}
-
-// The statistic recomputed with the x87 long double, whose significand has 64 bits; nothing
-// when a rule or the arithmetic fails.
-std::optional<double> referenceValue(StatKind kind, const std::vector<std::int32_t>& n) {
-    const auto divide = [](long double a, long double b) { return static_cast<double>(a / b); };
-    switch (kind) {
-        case StatKind::WL: {
-            const std::int64_t decisions = std::int64_t{n[0]} + n[1];
-            if ((n[0] <= 0 && n[1] <= 0) || decisions == 0 || decisions > INT32_MAX ||
-                decisions < INT32_MIN) {
-                return std::nullopt;
-            }
-            return divide(n[0], static_cast<long double>(decisions));
-        }
-        case StatKind::BA:
-        case StatKind::OBA:
-            if (n[0] < n[1] || n[0] == 0) return std::nullopt;
-            return divide(n[1], n[0]);
-        case StatKind::SP:
-            if (n[0] == 0) return std::nullopt;
-            return divide(n[1], n[0]);
-        default: {
-            const std::int64_t thirds = std::int64_t{n[0]} * 3 + n[1];
-            const std::int64_t nineTimes = std::int64_t{n[2]} * 9;
-            if (std::int64_t{n[0]} * 3 < INT32_MIN || std::int64_t{n[0]} * 3 > INT32_MAX ||
-                thirds < INT32_MIN || thirds > INT32_MAX || thirds == 0 || nineTimes < INT32_MIN ||
-                nineTimes > INT32_MAX) {
-                return std::nullopt;
-            }
-            const long double innings = static_cast<long double>(thirds) / 3.0L;
-            return divide(static_cast<long double>(nineTimes), innings);
-        }
-    }
-}
-
-void checkResultShape(const CalcOutcome& outcome) {
-    if (outcome.kind != CalcOutcome::Kind::Answer) {
-        check(outcome.text.empty(), "a failure carries a text");
-        return;
-    }
-    const std::string& text = outcome.text;
-    check(!text.empty() && text.size() <= 18, "answer length");
-    check(text.find_first_not_of(' ', std::min<std::size_t>(text.size(), 7)) == std::string::npos,
-          "a character other than a blank after the seventh");
-}
-
-void checkCalculate(StatKind kind, const std::vector<std::string_view>& pieces) {
-    const CalcOutcome outcome = Calculate(kind, pieces);
-    checkResultShape(outcome);
-    const std::size_t wanted = isPitcherStat(kind) ? 3 : 2;
-    std::vector<std::int32_t> numbers;
-    for (const auto piece : pieces) {
-        if (const auto number = ParseInteger(piece)) numbers.push_back(*number);
-    }
-    if (pieces.size() != wanted || numbers.size() != wanted) {
-        check(outcome.kind == CalcOutcome::Kind::InputError, "unusable texts gave no InputError");
-        return;
-    }
-    if (std::numeric_limits<long double>::digits != 64) return;
-    if (const auto value = referenceValue(kind, numbers)) {
-        check(outcome == CalcOutcome{CalcOutcome::Kind::Answer, MakeResultText(kind, *value)},
-              "answer differs from the long double recomputation");
-    } else {
-        check(outcome.kind != CalcOutcome::Kind::Answer, "an answer where none is due");
-    }
-}
-
-void checkFormat(const std::uint8_t* data, std::size_t size) {
-    if (size < 8) return;
-    double value;
-    std::memcpy(&value, data, sizeof value);
+// FormatGeneral and the statistic's MakeResultText for one value, with both separators.
+void checkFormatting(StatKind kind, double value) {
     if (!std::isfinite(value)) return;
-    setDecimalSeparator('.');
-    const std::string text = FormatGeneral(value);
-    check(!text.empty() && text.size() <= 22, "general text length");
-    check(text != "-0", "negative zero written");
-    // Read back wider than a double: the text of the largest double, rounded up in its 15th
-    // digit, lies beyond the double range.
+    const reference::Decimal digits = reference::fifteenDigits(value);
+    for (const char separator : {'.', ','}) {
+        setDecimalSeparator(separator);
+        checkText(FormatGeneral(value), reference::generalText(digits, separator),
+                  "FormatGeneral differs from the model", "general", value, separator);
+        checkText(MakeResultText(kind, value), reference::resultText(kind, digits, separator),
+                  "MakeResultText differs from the model", nameOf(kind), value, separator);
+    }
+    // The model's own text reads back as the value: its 15 digits are the value's. Read wider
+    // than a double, since the largest double rounded up in its 15th digit lies beyond it.
+    const std::string text = reference::generalText(digits, '.');
     const long double back = std::strtold(text.c_str(), nullptr);
     check(std::abs(back - value) <= std::abs(static_cast<long double>(value)) * 5.1e-15L,
-          "general text does not read back");
-    const double magnitude = std::abs(value);
-    if (magnitude >= 1e-10 && magnitude < 1e17) {
-        const int power = 17 - static_cast<int>(std::floor(std::log10(magnitude)));
-        if (power >= 0 && power <= 27) {
-            const ScaledProduct fast = scaleFast(magnitude, power);
-            const ScaledProduct exact = scaleExact(magnitude, power);
-            check(fast.fit == exact.fit && fast.integer == exact.integer,
-                  "the two digit routes disagree");
-        }
+          "the model's general text does not read back");
+}
+
+// Calculate's outcome against the model's, kind and text exactly; an answer's value is then
+// formatted and checked like any other.
+void checkCalculate(StatKind kind, char separator, const std::vector<std::string_view>& texts) {
+    setDecimalSeparator(separator);
+    const CalcOutcome outcome = Calculate(kind, texts);
+    const reference::Calculation model = reference::calculate(kind, texts);
+    if (outcome.kind != model.kind) {
+        std::fprintf(stderr, "%s of %zu texts: engine %s, model %s\n", nameOf(kind), texts.size(),
+                     nameOf(outcome.kind), nameOf(model.kind));
+        fail("Calculate gives another outcome kind");
+    }
+    if (model.kind != CalcOutcome::Kind::Answer) {
+        check(outcome.text.empty(), "a warning or an error carries a text");
+        return;
+    }
+    checkText(outcome.text,
+              reference::resultText(kind, reference::fifteenDigits(model.value), separator),
+              "Calculate's answer differs from the model", nameOf(kind), model.value, separator);
+    checkFormatting(kind, model.value);
+}
+
+// Worked values the model must give before it judges the engine.
+void checkModel() {
+    struct Row {
+        StatKind kind;
+        double value;
+        char separator;
+        const char* general;
+        const char* result;
+    };
+    const Row rows[] = {
+        {StatKind::WL, 1.0 / 3, '.', "0.333333333333333", ".333333         "},
+        {StatKind::WL, -0.5, ',', "-0,5", "-0,5"},
+        {StatKind::WL, 1.0 / 2147483647, ',', "4,6566128752458E-10", "4,7E-10"},
+        {StatKind::BA, 1.0 / 3000, '.', "0.000333333333333333", ".000333          "},
+        {StatKind::SP, 1.0, ',', "1", "1.000"},
+        {StatKind::SP, 3.141592, '.', "3.141592", "3.14159 "},
+        {StatKind::SP, 1234567.5, '.', "1234567.5", "1234567  "},
+        {StatKind::SP, 9.96e-10, '.', "9.96E-10", "1E-9"},
+        {StatKind::ERA, 18.0, ',', "18", "18.000"},
+        {StatKind::ERA, 19.0, '.', "19", "19"},
+        {StatKind::ERA, 6442450938.0, '.', "6442450938", "6.442E9"},
+        {StatKind::H, 999999999999999.9, '.', "1E15", "1E15"},
+        {StatKind::H, 0.0001, '.', "0.0001", "0.0001"},
+        {StatKind::H, 0.00001, '.', "1E-5", "1E-5"},
+        {StatKind::H, -0.0, '.', "0", ".000"},
+    };
+    for (const Row& row : rows) {
+        const reference::Decimal digits = reference::fifteenDigits(row.value);
+        const std::string general = reference::generalText(digits, row.separator);
+        const std::string result = reference::resultText(row.kind, digits, row.separator);
+        if (general == row.general && result == row.result) continue;
+        std::fprintf(stderr, "%s, value %.17g: model \"%s\" and \"%s\", worked \"%s\" and \"%s\"\n",
+                     nameOf(row.kind), row.value, general.c_str(), result.c_str(), row.general,
+                     row.result);
+        fail("the model does not give a worked value");
     }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    checkModel();
+    return 0;
+}
 
-    std::vector<std::string_view> pieces;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const StatKind kind = kKinds[size > 0 ? data[0] % 8 : 0];
+    const char separator = size > 1 && (data[1] & 1) != 0 ? ',' : '.';
+    const std::size_t head = std::min<std::size_t>(size, 2);
+    const std::string_view input(reinterpret_cast<const char*>(data) + head, size - head);
+
+    std::vector<std::string_view> texts;
     for (std::size_t start = 0;;) {
         const std::size_t end = input.find('\n', start);
-        pieces.push_back(input.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos || pieces.size() == 4) break;
+        if (end == std::string_view::npos || texts.size() == 3) {
+            texts.push_back(input.substr(start));
+            break;
+        }
+        texts.push_back(input.substr(start, end - start));
         start = end + 1;
     }
-    for (const auto piece : pieces) {
-        check(ParseInteger(piece) == referenceParse(piece), "ParseInteger differs from reference");
+    for (const auto text : texts) {
+        const auto number = reference::parseInteger(text);
+        check(ParseInteger(text) == number, "ParseInteger differs from the model");
+        if (number) checkFormatting(kind, *number);
     }
+    checkCalculate(kind, separator, texts);
 
-    // The first byte also picks the statistic; the digits "0" to "7" pick each of the eight, so
-    // an input such as "47\n0\n3" is an earned run average of 47 innings and 3 runs.
-    const auto kind = static_cast<StatKind>(size > 0 ? data[0] % 8 : 0);
-    setDecimalSeparator(size > 1 && (data[size - 1] & 1) != 0 ? ',' : '.');
-    checkCalculate(kind, pieces);
-
-    checkFormat(data, size);
+    if (input.size() >= 8) {
+        double value;
+        std::memcpy(&value, input.data(), sizeof value);
+        const bool fullRange = (data[1] & 2) != 0;
+        if (!fullRange && std::isfinite(value) && value != 0) {
+            int exponent = 0;
+            const double fraction = std::frexp(value, &exponent);
+            value = std::ldexp(fraction, (exponent % 66 + 66) % 66 - 31);
+        }
+        checkFormatting(kind, value);
+    }
     return 0;
 }
