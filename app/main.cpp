@@ -1,10 +1,12 @@
 #include <exception>
 #include <iostream>
 
+#include "app/session_bus.h"
 #include "app/startup.h"
 #include "platform/application.h"
 
 int main(int argc, char** argv) {
+    tallymere::keepSessionBusFromAutolaunching();
     tallymere::TApplication application(argc, argv);
     try {
         tallymere::followDecimalSeparator(application);

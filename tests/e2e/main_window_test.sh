@@ -31,9 +31,14 @@ help_title="Tallymere Help: How to use Tallymere"
 x11_key "$win" F1
 if help="$(x11_wait_window "$help_title" 10)"; then
     pass "F1 opened the help window at topic 20"
+    viewer="$(xdotool getwindowpid "$help")"
     x11_close "$help"
     x11_wait_no_window "$help_title" 10 && pass "the help window closed" ||
         fail "the help window did not close"
+    # Until the viewer has ended (a sanitized build spends a few hundred
+    # milliseconds on its way out) the program cannot tell that its window
+    # closed, and sends no second request for the same topic.
+    x11_poll 10 eval '! kill -0 "$viewer" 2>/dev/null' || fail "the viewer did not end"
     x11_key "$win" F1
     x11_wait_window "$help_title" 10 >/dev/null && pass "F1 opened the help again" ||
         fail "F1 did not open the help again"
