@@ -1,12 +1,12 @@
 # `cmake --install build --prefix DIR` lays out a desktop installation: the
-# program and its help viewer side by side in bin (the program starts the viewer
-# from its own folder), the help file in share/tallymere, a desktop entry and
-# the icon where desktops look for them.
+# program in bin, its help viewer in libexec/tallymere (the program starts it
+# from there, and it is no command of its own), the help file in
+# share/tallymere, a desktop entry and the icon where desktops look for them.
 if(TARGET tallymere)
   install(TARGETS tallymere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 if(TARGET tallymere-help)
-  install(TARGETS tallymere-help RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS tallymere-help RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tallymere)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/help/BBHELP.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/tallymere)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tallymere.desktop

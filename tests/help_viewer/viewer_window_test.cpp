@@ -1,4 +1,4 @@
-#include "platform/help_viewer/viewer_window.h"
+#include "help_viewer/qt/viewer_window.h"
 
 #include <QCoreApplication>
 #include <QDir>

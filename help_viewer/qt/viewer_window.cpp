@@ -1,4 +1,4 @@
-#include "platform/help_viewer/viewer_window.h"
+#include "help_viewer/qt/viewer_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/help_protocol.h"
-#include "platform/help_viewer/help_file.h"
+#include "help_viewer/help_file.h"
 
 namespace tallymere {
 

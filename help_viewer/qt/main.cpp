@@ -6,21 +6,19 @@
 #include <QApplication>
 #include <QDir>
 
-#include "platform/help_viewer/request_reader.h"
-#include "platform/help_viewer/viewer_window.h"
+#include "help_viewer/qt/request_reader.h"
+#include "help_viewer/qt/viewer_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tallymere-help"));
 
-    // A help file is looked for beside the viewer (the build tree), in the data
-    // folder beside an installed viewer's folder (a relocated installation),
-    // and in the data folder the viewer was built for.
+    // A help file is looked for beside the viewer (the build tree) and in the
+    // data folder of the installation the viewer's libexec folder belongs to.
     const QDir here(QCoreApplication::applicationDirPath());
     const QStringList searchDirs = {
         here.absolutePath(),
         QDir::cleanPath(here.absoluteFilePath(QStringLiteral(TALLYMERE_RELATIVE_HELP_DIR))),
-        QStringLiteral(TALLYMERE_HELP_DIR),
     };
 
     tallymere::ViewerWindow window(searchDirs);

@@ -1,4 +1,4 @@
-#include "platform/help_viewer/help_file.h"
+#include "help_viewer/help_file.h"
 
 #include <charconv>
 #include <cstdint>

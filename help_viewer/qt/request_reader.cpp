@@ -1,4 +1,4 @@
-#include "platform/help_viewer/request_reader.h"
+#include "help_viewer/qt/request_reader.h"
 
 #include <unistd.h>
 #include <QSocketNotifier>
