@@ -114,7 +114,7 @@ void ViewerWindow::showTopic(const QString& file, int context) {
     const QString title = QString::fromStdString(topic->title);
     setWindowTitle(kWindowTitle + QStringLiteral(": ") + title);
     title_->setText(title);
-    text_->setPlainText(QString::fromStdString(topic->text));
+    text_->setPlainText(QString::fromStdString(plainText(*topic)));
 }
 
 }  // namespace tallymere
