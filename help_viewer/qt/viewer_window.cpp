@@ -1,14 +1,19 @@
 #include "help_viewer/qt/viewer_window.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QPlainTextEdit>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextList>
 #include <QVBoxLayout>
 
 #include "platform/help_protocol.h"
-#include "help_viewer/help_file.h"
 
 namespace tallymere {
 
@@ -19,40 +24,121 @@ const QString kWindowTitle = QStringLiteral("Tallymere Help");
 // A help file is a few kilobytes; anything far larger is not one of ours.
 constexpr qint64 kMaxFileSize = 1 << 20;
 
+// Sizes relative to the body text, and the space around blocks in pixels.
+constexpr double kTitleScale = 1.5;
+constexpr double kHeadingScale = 1.2;
+constexpr int kParagraphSpace = 8;
+constexpr int kHeadingSpaceAbove = 14;
+
+// The font of `chars`, bold and `scale` times as large.
+void setHeadingFont(QTextCharFormat& chars, const QFont& body, double scale) {
+    QFont font = body;
+    font.setBold(true);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else
+        font.setPixelSize(qRound(font.pixelSize() * scale));
+    chars.setFont(font);
+}
+
 }  // namespace
 
 ViewerWindow::ViewerWindow(QStringList searchDirs, QWidget* parent)
-    : QWidget(parent),
-      searchDirs_(std::move(searchDirs)),
-      title_(new QLabel(this)),
-      text_(new QPlainTextEdit(this)) {
+    : QWidget(parent), searchDirs_(std::move(searchDirs)), text_(new QTextEdit(this)) {
     setWindowTitle(kWindowTitle);
 
-    title_->setTextFormat(Qt::PlainText);
-    title_->setWordWrap(true);
-    QFont titleFont = title_->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title_->setFont(titleFont);
-
+    // Selectable by mouse only: keyboard selection would bring a caret with
+    // it. Copying (Ctrl+C) and selecting all (Ctrl+A) work all the same.
     text_->setReadOnly(true);
-    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text_->setUndoRedoEnabled(false);
+    text_->setAcceptRichText(false);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text_->setLineWrapMode(QTextEdit::WidgetWidth);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title_);
-    layout->addWidget(text_, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(text_);
+    setFocusProxy(text_);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     resize(560, 480);
 }
 
-QString ViewerWindow::topicTitle() const { return title_->text(); }
+QString ViewerWindow::topicText() const { return text_->document()->toPlainText(); }
 
-QString ViewerWindow::topicText() const { return text_->toPlainText(); }
+void ViewerWindow::closeEvent(QCloseEvent* event) {
+    event->accept();  // hides the window; the viewer runs on
+    emit closedByUser();
+}
 
 void ViewerWindow::showMessage(const QString& title, const QString& text) {
     setWindowTitle(kWindowTitle);
-    title_->setText(title);
-    text_->setPlainText(text);
+    std::vector<HelpBlock> blocks;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        blocks.push_back({HelpBlock::Kind::Paragraph, line.toStdString()});
+    setTopic(title, blocks);
+}
+
+// Builds the document block by block from the parsed topic. Every text goes in
+// through insertText, which takes it as plain characters.
+void ViewerWindow::setTopic(const QString& title, const std::vector<HelpBlock>& blocks) {
+    title_ = title;
+    QTextDocument* document = text_->document();
+    document->clear();
+    document->setDocumentMargin(12);
+
+    QTextCharFormat body;
+    body.setFont(text_->font());
+    QTextCharFormat heading;
+    setHeadingFont(heading, text_->font(), kHeadingScale);
+    QTextCharFormat titleChars;
+    setHeadingFont(titleChars, text_->font(), kTitleScale);
+
+    QTextBlockFormat titleFormat;
+    titleFormat.setHeadingLevel(1);
+    titleFormat.setBottomMargin(kParagraphSpace);
+    QTextBlockFormat headingFormat;
+    headingFormat.setHeadingLevel(2);
+    headingFormat.setTopMargin(kHeadingSpaceAbove);
+    headingFormat.setBottomMargin(kParagraphSpace / 2);
+    QTextBlockFormat paragraph;
+    paragraph.setBottomMargin(kParagraphSpace);
+    QTextBlockFormat item;
+    item.setBottomMargin(kParagraphSpace / 2);
+    QTextListFormat listFormat;
+    listFormat.setStyle(QTextListFormat::ListDisc);
+    listFormat.setIndent(1);
+
+    QTextCursor cursor(document);
+    cursor.setBlockFormat(titleFormat);
+    cursor.setBlockCharFormat(titleChars);
+    cursor.insertText(title, titleChars);
+    QTextList* list = nullptr;
+    for (const HelpBlock& block : blocks) {
+        const QString text = QString::fromStdString(block.text);
+        switch (block.kind) {
+            case HelpBlock::Kind::Heading:
+                cursor.insertBlock(headingFormat, heading);
+                cursor.insertText(text, heading);
+                list = nullptr;
+                break;
+            case HelpBlock::Kind::Paragraph:
+                cursor.insertBlock(paragraph, body);
+                cursor.insertText(text, body);
+                list = nullptr;
+                break;
+            case HelpBlock::Kind::ListItem:
+                cursor.insertBlock(item, body);
+                if (list == nullptr)
+                    list = cursor.createList(listFormat);
+                else
+                    list->add(cursor.block());
+                cursor.insertText(text, body);
+                break;
+        }
+    }
+    text_->moveCursor(QTextCursor::Start);
 }
 
 void ViewerWindow::showTopic(const QString& file, int context) {
@@ -76,7 +162,7 @@ void ViewerWindow::showTopic(const QString& file, int context) {
     if (path.isEmpty()) {
         showMessage(QStringLiteral("Help is not available"),
                     QStringLiteral("The help file \"%1\" was not found. The help viewer looked in "
-                                   "these folders:\n\n%2")
+                                   "these folders:\n%2")
                         .arg(file, searchDirs_.join(QLatin1Char('\n'))));
         return;
     }
@@ -113,8 +199,7 @@ void ViewerWindow::showTopic(const QString& file, int context) {
     }
     const QString title = QString::fromStdString(topic->title);
     setWindowTitle(kWindowTitle + QStringLiteral(": ") + title);
-    title_->setText(title);
-    text_->setPlainText(QString::fromStdString(plainText(*topic)));
+    setTopic(title, topic->blocks);
 }
 
 }  // namespace tallymere

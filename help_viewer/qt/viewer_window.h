@@ -2,15 +2,21 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 
-class QLabel;
-class QPlainTextEdit;
+#include "help_viewer/help_file.h"
+
+class QTextEdit;
 
 namespace tallymere {
 
-// The help viewer's one window: the title of the topic above its text. It shows
-// plain text only, so nothing in a help file can run a program or open an
-// address. When a file or topic cannot be shown, it says why in the same place.
+// The help viewer's one window: a topic's title, headings, paragraphs and
+// lists, laid out from the help file's structure. It shows text only, every
+// character as it stands, so nothing in a help file can run a program, open an
+// address or change how the window works. The text can be selected with the
+// mouse and copied; there is no caret. When a file or topic cannot be shown,
+// the window says why in the same place. Closing it, by its title bar or with
+// Escape, only hides it.
 class ViewerWindow : public QWidget {
     Q_OBJECT
 
@@ -22,15 +28,25 @@ class ViewerWindow : public QWidget {
     // wrong. Does not show the window itself.
     void showTopic(const QString& file, int context);
 
-    QString topicTitle() const;
+    QString topicTitle() const { return title_; }
+    // The text as it would be copied: title, then the blocks, one a line.
     QString topicText() const;
+    QTextEdit* textView() const { return text_; }
+
+  signals:
+    // The user closed the window; it is hidden now.
+    void closedByUser();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void showMessage(const QString& title, const QString& text);
+    void setTopic(const QString& title, const std::vector<HelpBlock>& blocks);
 
     QStringList searchDirs_;
-    QLabel* title_;
-    QPlainTextEdit* text_;
+    QString title_;
+    QTextEdit* text_;
 };
 
 }  // namespace tallymere
