@@ -12,6 +12,9 @@
 #include <QTextEdit>
 #include <QTextList>
 #include <QVBoxLayout>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/help_protocol.h"
 
@@ -72,7 +75,20 @@ void ViewerWindow::closeEvent(QCloseEvent* event) {
     emit closedByUser();
 }
 
+ViewerWindow::Loaded ViewerWindow::stamp(const QString& path, int context) {
+    std::error_code error;
+    const std::filesystem::path file(path.toStdString());
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) return {};
+    const auto modified = std::filesystem::last_write_time(file, error);
+    if (error) return {};
+    return {
+        path, context, static_cast<qint64>(size),
+        std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count()};
+}
+
 void ViewerWindow::showMessage(const QString& title, const QString& text) {
+    loaded_ = {};
     setWindowTitle(kWindowTitle);
     std::vector<HelpBlock> blocks;
     for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -104,6 +120,10 @@ void ViewerWindow::setTopic(const QString& title, const std::vector<HelpBlock>& 
     headingFormat.setBottomMargin(kParagraphSpace / 2);
     QTextBlockFormat paragraph;
     paragraph.setBottomMargin(kParagraphSpace);
+    // After a list, whose items stand closer together, a paragraph gets the
+    // rest of its space above it.
+    QTextBlockFormat paragraphAfterList = paragraph;
+    paragraphAfterList.setTopMargin(kParagraphSpace / 2);
     QTextBlockFormat item;
     item.setBottomMargin(kParagraphSpace / 2);
     QTextListFormat listFormat;
@@ -124,7 +144,7 @@ void ViewerWindow::setTopic(const QString& title, const std::vector<HelpBlock>& 
                 list = nullptr;
                 break;
             case HelpBlock::Kind::Paragraph:
-                cursor.insertBlock(paragraph, body);
+                cursor.insertBlock(list != nullptr ? paragraphAfterList : paragraph, body);
                 cursor.insertText(text, body);
                 list = nullptr;
                 break;
@@ -167,6 +187,9 @@ void ViewerWindow::showTopic(const QString& file, int context) {
         return;
     }
 
+    const Loaded loading = stamp(path, context);
+    if (loading.size >= 0 && loading == loaded_) return;
+
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly) || input.size() > kMaxFileSize) {
         showMessage(QStringLiteral("Help is not available"),
@@ -200,6 +223,7 @@ void ViewerWindow::showTopic(const QString& file, int context) {
     const QString title = QString::fromStdString(topic->title);
     setWindowTitle(kWindowTitle + QStringLiteral(": ") + title);
     setTopic(title, topic->blocks);
+    loaded_ = loading;
 }
 
 }  // namespace tallymere

@@ -44,9 +44,21 @@ class ViewerWindow : public QWidget {
     void showMessage(const QString& title, const QString& text);
     void setTopic(const QString& title, const std::vector<HelpBlock>& blocks);
 
+    // The topic on show and the file it came from, as it was when read, so
+    // that showing it again needs no reading while the file stays unchanged.
+    struct Loaded {
+        QString path;
+        int context = 0;
+        qint64 size = -1;
+        qint64 modified = 0;  // nanoseconds
+        bool operator==(const Loaded&) const = default;
+    };
+    static Loaded stamp(const QString& path, int context);
+
     QStringList searchDirs_;
     QString title_;
     QTextEdit* text_;
+    Loaded loaded_;
 };
 
 }  // namespace tallymere

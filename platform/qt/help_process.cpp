@@ -27,6 +27,9 @@ class QtHelpProcess final : public HelpProcess {
 
     void write(std::string_view line) override {
         process_.write(line.data(), static_cast<qint64>(line.size()));
+        // Hands the line to the system now rather than on the event loop's
+        // next turn; a pipe takes a short line at once.
+        process_.waitForBytesWritten(0);
     }
 
     std::vector<std::string> readLines() override {

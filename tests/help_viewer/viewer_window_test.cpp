@@ -221,6 +221,21 @@ TEST_F(ViewerWindowTest, NextRequestReplacesAMessageWithTheTopic) {
     EXPECT_EQ(window_.topicTitle(), "How to use Tallymere");
 }
 
+// The topic on show is kept while its file stays as it was, and read again
+// once the file has changed, also to a text of the same length.
+TEST_F(ViewerWindowTest, ShowingAgainReadsTheFileOnlyWhenItChanged) {
+    write("SAME.HLP", "TALLYMERE HELP 1\n.topic 20 T\nfirst\n");
+    window_.showTopic("SAME.HLP", 20);
+    EXPECT_TRUE(window_.topicText().endsWith("first"));
+    write("SAME.HLP", "TALLYMERE HELP 1\n.topic 20 T\nsecnd\n");
+    window_.showTopic("SAME.HLP", 20);
+    EXPECT_TRUE(window_.topicText().endsWith("secnd")) << window_.topicText().toStdString();
+    window_.showTopic("SAME.HLP", 21);
+    EXPECT_EQ(window_.topicTitle(), "Help is not available");
+    window_.showTopic("SAME.HLP", 20);
+    EXPECT_EQ(window_.topicTitle(), "T");
+}
+
 // The controller between the viewer's input and its window, with the reports
 // it writes kept and the window's show events counted.
 class ViewerControllerTest : public ViewerWindowTest {
