@@ -260,13 +260,22 @@ std::string formatHelpFile(const HelpFile& file) {
                 case HelpBlock::Kind::ListItem:
                     out += std::string(kItemMark) + block.text;
                     break;
-                case HelpBlock::Kind::Paragraph:
+                case HelpBlock::Kind::Paragraph: {
+                    std::string_view rest = block.text;
+                    // A paragraph begins with "- " only when its first lines
+                    // were each a lone "-"; it is written so again, as a line
+                    // that begins with "- " would begin a list item.
+                    while (rest.starts_with(kItemMark)) {
+                        out += "-\n";
+                        rest.remove_prefix(kItemMark.size());
+                    }
                     // A leading dot is doubled; a leading "#" would make a
                     // comment, and a blank before it keeps it text.
-                    if (block.text.starts_with('.')) out += '.';
-                    if (block.text.starts_with('#')) out += ' ';
-                    out += block.text;
+                    if (rest.starts_with('.')) out += '.';
+                    if (rest.starts_with('#')) out += ' ';
+                    out += rest;
                     break;
+                }
             }
             // An empty line after each block keeps the next from joining it.
             out += "\n\n";

@@ -6,7 +6,7 @@
 namespace tallymere {
 
 std::string formatContextRequest(std::string_view file, int context) {
-    if (file.find_first_of("\n\r") != std::string_view::npos || !isBareFileName(file)) return {};
+    if (!isBareFileName(file)) return {};
     std::string line = "context " + std::to_string(context) + ' ';
     line.append(file);
     line += '\n';
@@ -61,7 +61,11 @@ std::optional<ViewerReport> parseViewerReport(std::string_view line) {
 
 bool isBareFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
 }
 
 }  // namespace tallymere

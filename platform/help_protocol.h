@@ -23,8 +23,7 @@ struct HelpRequest {
 };
 
 // The request line for a context request, ending in a line feed; empty when the
-// file name could not be carried on one line (it holds a line break) or is no
-// bare file name.
+// file name is no bare file name (which also keeps line breaks off the line).
 std::string formatContextRequest(std::string_view file, int context);
 std::string formatQuitRequest();
 
@@ -47,7 +46,7 @@ std::string formatClosedReport();
 std::optional<ViewerReport> parseViewerReport(std::string_view line);
 
 // True for a file name with no directory part: not empty, not "." or "..", and
-// no slash, backslash or NUL in it.
+// no slash, backslash or control character (NUL, CR, LF and the like) in it.
 bool isBareFileName(std::string_view name);
 
 }  // namespace tallymere
