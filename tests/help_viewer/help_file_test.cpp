@@ -115,7 +115,9 @@ TEST(HelpFile, WrittenFileReadsBackTheSame) {
                        {Kind::Heading, "- not an item"},
                        {Kind::ListItem, "# item\twith a tab"},
                        {Kind::ListItem, ".item"},
-                       {Kind::Paragraph, "after the list"}}};
+                       {Kind::Paragraph, "after the list"},
+                       {Kind::Paragraph, "- - a paragraph that begins with dashes"},
+                       {Kind::Paragraph, "- #and a hash"}}};
     file.topics[2147483647] = {"Last  topic", {{Kind::Heading, ".heading"}}};
 
     const std::string written = formatHelpFile(file);
