@@ -18,44 +18,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/support/x11_windows.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-bool hasTitle(Display* display, Window window, const char* title) {
-    char* name = nullptr;
-    bool match = false;
-    if (XFetchName(display, window, &name) && name != nullptr) {
-        match = std::strcmp(name, title) == 0;
-        XFree(name);
-    }
-    return match;
-}
-
-// The window with the title in the subtree of `top`, or None.
-Window findTitled(Display* display, Window top, const char* title) {
-    if (hasTitle(display, top, title)) return top;
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, top, &root, &parent, &children, &count)) return None;
-    Window found = None;
-    for (unsigned int i = 0; i < count && found == None; ++i)
-        found = findTitled(display, children[i], title);
-    if (children) XFree(children);
-    return found;
-}
-
-bool nextEvent(Display* display, XEvent& event, Clock::time_point deadline) {
-    while (XPending(display) == 0) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return false;
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
-    }
-    XNextEvent(display, &event);
-    return true;
-}
+using namespace tallymere::bench;
 
 void sendF1(Display* display, Window window) {
     XEvent key{};
@@ -69,18 +36,6 @@ void sendF1(Display* display, Window window) {
     XSendEvent(display, window, True, KeyPressMask, &key);
     key.type = KeyRelease;
     XSendEvent(display, window, True, KeyReleaseMask, &key);
-    XFlush(display);
-}
-
-void askToClose(Display* display, Window window) {
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window;
-    message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &message);
     XFlush(display);
 }
 
