@@ -1,13 +1,14 @@
 # `cmake --install build --prefix DIR` lays out a desktop installation: the
-# program and its help viewer side by side in bin (the program starts the viewer
-# from its own folder), the help file in share/tallymere, and where desktops and
-# software centres look for them a desktop entry, the icon in several sizes, a
-# description of the program and a manual page.
+# program in bin, its help viewer in libexec/tallymere (the program starts it
+# from there, and it is no command of its own), the help file in
+# share/tallymere, and where desktops and software centres look for them a
+# desktop entry, the icon in several sizes, a description of the program and a
+# manual page.
 if(TARGET tallymere)
   install(TARGETS tallymere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 if(TARGET tallymere-help)
-  install(TARGETS tallymere-help RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS tallymere-help RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tallymere)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/help/BBHELP.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/tallymere)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tallymere.desktop

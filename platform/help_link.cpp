@@ -1,92 +1,142 @@
 #include "platform/help_link.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QProcess>
+#include <filesystem>
+#include <system_error>
 
+#include "platform/help_process.h"
 #include "platform/help_protocol.h"
+#include "platform/message_dialog.h"
 
 namespace tallymere {
 
 namespace {
 
-// How long the end of the program waits for a released viewer to close before
+// How long the end of the program waits for a released viewer to end before
 // it stops it; a viewer answers a quit request at once.
 constexpr int kReleaseWaitMs = 2000;
 
+#ifdef _WIN32
+constexpr const char* kViewerName = "tallymere-help.exe";
+#else
+constexpr const char* kViewerName = "tallymere-help";
+#endif
+
+bool isFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+std::string quoted(const std::string& path) { return '"' + path + '"'; }
+
+void showFailureDialog(const std::string& message) {
+    MessageDlg(message, DialogKind::Error, DialogButton::OK, 0, {});
+}
+
 }  // namespace
+
+std::vector<std::string> helpViewerCandidates(const std::string& programFolder) {
+    const std::filesystem::path folder(programFolder);
+    return {(folder / kViewerName).lexically_normal().string(),
+            (folder / ".." / "libexec" / "tallymere" / kViewerName).lexically_normal().string()};
+}
 
 struct HelpLink::Impl {
     enum class LastRequest { None, Context, Quit };
 
     std::string viewerProgram;
-    std::unique_ptr<QProcess> viewer;
+    FailureReport report;
+    std::unique_ptr<HelpProcess> viewer;
+    // What the viewer last reported of its window, or, after a request, that
+    // it is about to show it.
+    bool windowShown = false;
     LastRequest last = LastRequest::None;
     int lastContext = 0;
+    bool failureReported = false;
 
-    bool running() const { return viewer && viewer->state() != QProcess::NotRunning; }
-
-    QString programPath() const {
-        if (!viewerProgram.empty()) return QString::fromStdString(viewerProgram);
-        return QDir(QCoreApplication::applicationDirPath())
-            .absoluteFilePath(QStringLiteral("tallymere-help"));
+    // Reads the viewer's reports so far; a viewer that has ended shows nothing.
+    void follow() {
+        if (!viewer) return;
+        for (const std::string& line : viewer->readLines())
+            if (const auto report = parseViewerReport(line))
+                windowShown = report->kind == ViewerReport::Kind::Shown;
+        if (!viewer->running()) {
+            viewer.reset();
+            windowShown = false;
+        }
     }
 
-    // Starts the viewer without waiting for it; what is written to it before it
-    // runs is kept and delivered once it does.
-    void start() {
-        viewer = std::make_unique<QProcess>();
-        const QString path = programPath();
-        viewer->setProgram(path);
-        viewer->setProcessChannelMode(QProcess::ForwardedChannels);
-        QObject::connect(
-            viewer.get(), &QProcess::errorOccurred, [path](QProcess::ProcessError error) {
-                if (error == QProcess::FailedToStart)
-                    qWarning("The help viewer %s could not be started.", qPrintable(path));
-            });
-        viewer->start();
+    // Starts the viewer; false, after telling the user the first time, when
+    // it is missing or cannot be started.
+    bool start() {
+        const std::vector<std::string> candidates =
+            viewerProgram.empty() ? helpViewerCandidates(runningProgramFolder())
+                                  : std::vector<std::string>{viewerProgram};
+        for (const std::string& program : candidates) {
+            if (!isFile(program)) continue;
+            viewer = makeHelpProcess();
+            if (viewer->start(program)) return true;
+            viewer.reset();
+            fail("Help cannot be shown: the help viewer " + quoted(program) +
+                 " could not be started.");
+            return false;
+        }
+        if (candidates.size() == 1)
+            fail("Help cannot be shown: the help viewer " + quoted(candidates[0]) + " is missing.");
+        else
+            fail("Help cannot be shown: the help viewer is missing. It was looked for as " +
+                 quoted(candidates[0]) + " and as " + quoted(candidates[1]) + ".");
+        return false;
     }
 
-    void send(const std::string& line) {
-        if (viewer) viewer->write(line.data(), static_cast<qint64>(line.size()));
+    void fail(const std::string& message) {
+        if (failureReported) return;
+        failureReported = true;
+        report(message);
     }
 };
 
-HelpLink::HelpLink(std::string viewerProgram) : impl_(std::make_unique<Impl>()) {
+HelpLink::HelpLink(std::string viewerProgram, FailureReport report)
+    : impl_(std::make_unique<Impl>()) {
     impl_->viewerProgram = std::move(viewerProgram);
+    impl_->report = report ? std::move(report) : FailureReport(showFailureDialog);
 }
 
 HelpLink::~HelpLink() { release(); }
 
 void HelpLink::showContext(std::string_view file, int context) {
-    if (isViewerOpen() && impl_->last == Impl::LastRequest::Context &&
+    impl_->follow();
+    if (impl_->windowShown && impl_->last == Impl::LastRequest::Context &&
         impl_->lastContext == context)
         return;
     const std::string line = formatContextRequest(file, context);
     if (line.empty()) return;
+    if (!impl_->viewer && !impl_->start()) return;
     impl_->last = Impl::LastRequest::Context;
     impl_->lastContext = context;
-    if (!impl_->running()) impl_->start();
-    impl_->send(line);
+    impl_->viewer->write(line);
+    impl_->windowShown = true;
 }
 
 void HelpLink::release() {
     impl_->last = Impl::LastRequest::Quit;
-    if (!impl_->running()) {
-        impl_->viewer.reset();
-        return;
-    }
-    QProcess& viewer = *impl_->viewer;
-    impl_->send(formatQuitRequest());
-    // The end of input closes the viewer too, should the quit request not reach it.
-    viewer.closeWriteChannel();
-    if (!viewer.waitForFinished(kReleaseWaitMs)) {
-        viewer.kill();
-        viewer.waitForFinished(kReleaseWaitMs);
+    impl_->windowShown = false;
+    if (!impl_->viewer) return;
+    if (impl_->viewer->running()) {
+        impl_->viewer->write(formatQuitRequest());
+        // The end of its input ends the viewer too, should the request not reach it.
+        impl_->viewer->finish(kReleaseWaitMs);
     }
     impl_->viewer.reset();
 }
 
-bool HelpLink::isViewerOpen() const { return impl_->running(); }
+bool HelpLink::isViewerOpen() const {
+    impl_->follow();
+    return impl_->windowShown;
+}
+
+bool HelpLink::isViewerRunning() const {
+    impl_->follow();
+    return impl_->viewer != nullptr;
+}
 
 }  // namespace tallymere

@@ -1,38 +1,58 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallymere {
 
 // The program's side of the help viewer, a separate program of ours that shows
 // a topic of a help file by its context number in a window of its own. The
-// viewer is started by the first request and follows later ones while it runs.
+// viewer is started by the first request and runs until the link releases it;
+// when the user closes its window it goes on running hidden, and the next
+// request shows the window again. The link follows what the viewer reports of
+// its window (help_protocol.h) to know whether the window is shown. It knows
+// no toolkit: the viewer's process comes from the backend (help_process.h).
 class HelpLink {
   public:
+    // Tells the user that help cannot be shown, and why.
+    using FailureReport = std::function<void(const std::string& message)>;
+
     // viewerProgram: the viewer's executable; empty means the one installed
-    // beside the running program.
-    explicit HelpLink(std::string viewerProgram = {});
+    // with the running program (helpViewerCandidates). report: how a viewer
+    // that cannot be started is reported, once per link; empty means in an
+    // error message dialog.
+    explicit HelpLink(std::string viewerProgram = {}, FailureReport report = {});
     ~HelpLink();  // releases the viewer
     HelpLink(const HelpLink&) = delete;
     HelpLink& operator=(const HelpLink&) = delete;
 
     // Asks the viewer to show topic `context` of the help file `file` (a bare
-    // name; the viewer finds it). Sends nothing when the viewer's window is open
-    // and the last request sent was a context request for the same number.
-    // Does not wait for the viewer.
+    // name; the viewer finds it). Sends nothing when the viewer's window is
+    // shown and the last request sent was a context request for the same
+    // number. Does not wait for the viewer, but starting it waits for the
+    // start; a viewer that cannot be started is reported the first time.
     void showContext(std::string_view file, int context);
 
-    // Tells the viewer the program no longer needs it, so it closes the window
-    // the program opened. Safe to call at any time, and again.
+    // Tells the viewer the program no longer needs it and waits for it to end.
+    // Safe to call at any time, and again.
     void release();
 
+    // The viewer's window is shown (or about to be, for a request just sent).
     bool isViewerOpen() const;
+    // The viewer's process runs, its window shown or not.
+    bool isViewerRunning() const;
 
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Where the viewer of a program in `programFolder` is looked for, in order:
+// beside the program (the build tree), then in ../libexec/tallymere (an
+// installation).
+std::vector<std::string> helpViewerCandidates(const std::string& programFolder);
 
 }  // namespace tallymere

@@ -1,11 +1,12 @@
 #include "platform/help_protocol.h"
 
 #include <charconv>
+#include <optional>
 
 namespace tallymere {
 
 std::string formatContextRequest(std::string_view file, int context) {
-    if (file.find_first_of(std::string_view("\n\r\0", 3)) != std::string_view::npos) return {};
+    if (!isBareFileName(file)) return {};
     std::string line = "context " + std::to_string(context) + ' ';
     line.append(file);
     line += '\n';
@@ -13,6 +14,20 @@ std::string formatContextRequest(std::string_view file, int context) {
 }
 
 std::string formatQuitRequest() { return "quit\n"; }
+
+namespace {
+
+// A number on a line: decimal digits only, within int.
+std::optional<int> parseNumber(std::string_view digits) {
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return number;
+}
+
+}  // namespace
 
 std::optional<HelpRequest> parseHelpRequest(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -22,24 +37,35 @@ std::optional<HelpRequest> parseHelpRequest(std::string_view line) {
     if (!line.starts_with(prefix)) return std::nullopt;
     line.remove_prefix(prefix.size());
 
-    // The number: decimal digits only, then one blank, then the file name.
+    // The number, one blank, then the file name.
     const std::size_t blank = line.find(' ');
-    if (blank == 0 || blank == std::string_view::npos) return std::nullopt;
-    const std::string_view digits = line.substr(0, blank);
-    if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-    int context = 0;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), context);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-
+    if (blank == std::string_view::npos) return std::nullopt;
+    const std::optional<int> context = parseNumber(line.substr(0, blank));
     const std::string_view file = line.substr(blank + 1);
-    if (file.empty()) return std::nullopt;
-    return HelpRequest{HelpRequest::Kind::Context, context, std::string(file)};
+    if (!context || !isBareFileName(file)) return std::nullopt;
+    return HelpRequest{HelpRequest::Kind::Context, *context, std::string(file)};
+}
+
+std::string formatShownReport(int context) { return "shown " + std::to_string(context) + '\n'; }
+
+std::string formatClosedReport() { return "closed\n"; }
+
+std::optional<ViewerReport> parseViewerReport(std::string_view line) {
+    if (line == "closed") return ViewerReport{};
+    constexpr std::string_view prefix = "shown ";
+    if (!line.starts_with(prefix)) return std::nullopt;
+    const std::optional<int> context = parseNumber(line.substr(prefix.size()));
+    if (!context) return std::nullopt;
+    return ViewerReport{ViewerReport::Kind::Shown, *context};
 }
 
 bool isBareFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
 }
 
 }  // namespace tallymere

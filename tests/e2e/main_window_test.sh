@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a real X server: its window's title and fixed size, that
 # neither resizing nor maximising changes it, that F1 opens the help viewer at
-# the calculator's topic (and again after the viewer was closed), and that
-# closing the window ends the program with exit code 0 and closes the viewer.
+# the calculator's topic (and again right after the help window was closed,
+# from the same viewer process), and that closing the window ends the program
+# with exit code 0 and ends the viewer.
 #
 #   tests/e2e/main_window_test.sh build/app/tallymere
 source "$(dirname "$0")/lib/x11_session.sh"
@@ -31,17 +32,20 @@ help_title="Tallymere Help: How to use Tallymere"
 x11_key "$win" F1
 if help="$(x11_wait_window "$help_title" 10)"; then
     pass "F1 opened the help window at topic 20"
-    viewer="$(xdotool getwindowpid "$help")"
+    viewer_pid="$(xdotool getwindowpid "$help")"
     x11_close "$help"
     x11_wait_no_window "$help_title" 10 && pass "the help window closed" ||
         fail "the help window did not close"
-    # Until the viewer has ended (a sanitized build spends a few hundred
-    # milliseconds on its way out) the program cannot tell that its window
-    # closed, and sends no second request for the same topic.
-    x11_poll 10 eval '! kill -0 "$viewer" 2>/dev/null' || fail "the viewer did not end"
+    kill -0 "$viewer_pid" 2>/dev/null && pass "the viewer runs on, hidden" ||
+        fail "the viewer ended when its window closed"
+    # F1 right after the close, as a user presses it: the help comes back.
     x11_key "$win" F1
-    x11_wait_window "$help_title" 10 >/dev/null && pass "F1 opened the help again" ||
+    if again="$(x11_wait_window "$help_title" 10)"; then
+        pass "F1 opened the help again"
+        expect_eq "viewer process shown again" "$viewer_pid" "$(xdotool getwindowpid "$again")"
+    else
         fail "F1 did not open the help again"
+    fi
 else
     fail "F1 opened no help window at topic 20"
 fi
@@ -51,4 +55,6 @@ x11_wait_exit "$app" 20
 expect_eq "exit code" 0 "$?"
 x11_wait_no_window "Tallymere Help.*" 10 && pass "the help viewer closed with the program" ||
     fail "the help viewer outlived the program"
+[[ -n "${viewer_pid:-}" ]] && x11_poll 10 eval '! kill -0 "$viewer_pid" 2>/dev/null' ||
+    fail "the help viewer process outlived the program"
 x11_finish

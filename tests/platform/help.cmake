@@ -1,23 +1,12 @@
-# The help link against a fake viewer, the real viewer's window and program, the
-# request lines and the help file reader.
-tallymere_add_test(help_file_test ${CMAKE_CURRENT_LIST_DIR}/help_file_test.cpp tallymere_help_core)
-target_compile_definitions(help_file_test PRIVATE
-  TALLYMERE_SHIPPED_HELP_FILE="${PROJECT_SOURCE_DIR}/help/BBHELP.HLP")
-
+# The help link against a fake viewer, and the request lines.
 tallymere_add_test(help_protocol_test ${CMAKE_CURRENT_LIST_DIR}/help_protocol_test.cpp
-  tallymere_help_core)
+  tallymere_help_protocol)
 
 add_executable(fake_help_viewer ${CMAKE_CURRENT_LIST_DIR}/fake_help_viewer.cpp)
 tallymere_add_qt_test(help_link_test ${CMAKE_CURRENT_LIST_DIR}/help_link_test.cpp tallymere_platform)
 target_compile_definitions(help_link_test PRIVATE
   TALLYMERE_FAKE_VIEWER="$<TARGET_FILE:fake_help_viewer>")
 add_dependencies(help_link_test fake_help_viewer)
-
-tallymere_add_qt_test(help_viewer_test ${CMAKE_CURRENT_LIST_DIR}/help_viewer_test.cpp
-  tallymere_help_viewer_ui tallymere_platform)
-target_compile_definitions(help_viewer_test PRIVATE
-  TALLYMERE_HELP_VIEWER="$<TARGET_FILE:tallymere-help>")
-add_dependencies(help_viewer_test tallymere-help)
 
 # The glyph resources come with tallymere_platform; the icon belongs to the
 # program, so the test carries its own copy under the same resource path.

@@ -36,7 +36,7 @@ TEST(HelpProtocol, LinesThatAreNoRequestAreRefused) {
     for (const char* line :
          {"", "quit now", "QUIT", "context", "context 20", "context 20 ", "context x BBHELP.HLP",
           "context -1 BBHELP.HLP", "context 99999999999 BBHELP.HLP", "context  20 BBHELP.HLP",
-          "show 20 BBHELP.HLP"})
+          "show 20 BBHELP.HLP", "context 7 a\rb.hlp", "context 20 ../BBHELP.HLP"})
         EXPECT_FALSE(parseHelpRequest(line).has_value()) << '"' << line << '"';
 }
 
@@ -45,6 +45,8 @@ TEST(HelpProtocol, BareFileNames) {
         EXPECT_TRUE(isBareFileName(name)) << name;
     for (const char* name : {"", ".", "..", "/etc/passwd", "../BBHELP.HLP", "dir/BBHELP.HLP",
                              "C:\\HELP\\BBHELP.HLP", "BBHELP.HLP/"})
+        EXPECT_FALSE(isBareFileName(name)) << name;
+    for (const char* name : {"a\rb", "a\nb", "a\tb", "a\x7f", "\x1b[2J"})
         EXPECT_FALSE(isBareFileName(name)) << name;
     EXPECT_FALSE(isBareFileName(std::string_view("a\0b", 3)));
 }

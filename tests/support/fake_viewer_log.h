@@ -26,9 +26,10 @@ inline bool waitUntil(const std::function<bool()>& done) {
     return true;
 }
 
-// A fresh log for the fake viewer, which appends "started PID" when it starts
-// and one line for each request it reads to the file TALLYMERE_FAKE_VIEWER_LOG
-// names. Making one points viewers started afterwards at it.
+// A fresh log for the fake viewer, which appends "started PID" when it starts,
+// one line for each request it reads and "closed" when it plays the user
+// closing its window to the file TALLYMERE_FAKE_VIEWER_LOG names. Making one
+// points viewers started afterwards at it.
 class FakeViewerLog {
   public:
     FakeViewerLog() : path_(dir_.filePath("viewer.log")) {
@@ -51,7 +52,7 @@ class FakeViewerLog {
     std::vector<std::string> requests() const {
         std::vector<std::string> result;
         for (const std::string& line : lines())
-            if (line.rfind("started ", 0) != 0) result.push_back(line);
+            if (line.rfind("started ", 0) != 0 && line != "closed") result.push_back(line);
         return result;
     }
 

@@ -1,4 +1,4 @@
-#include "platform/help_viewer/help_file.h"
+#include "help_viewer/help_file.h"
 
 #include <fstream>
 #include <ostream>
@@ -44,13 +44,24 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"DuplicateTopic", kHeader + ".topic 20 A\nx\n.topic 20 B\ny\n", 4},
         BrokenFile{"TopicWithoutText", kHeader + ".topic 20 A\n\n.topic 30 B\ny\n", 2},
         BrokenFile{"LastTopicWithoutText", kHeader + ".topic 20 A\nx\n.topic 30 B\n", 4},
+        BrokenFile{"HeadingBeforeFirstTopic", kHeader + ".heading H\n.topic 20 A\nx\n", 2},
+        BrokenFile{"HeadingWithoutText", kHeader + ".topic 20 A\nx\n.heading \t\n", 4},
         BrokenFile{"BadUtf8", kHeader + ".topic 20 A\nca\xC3\n", 3},
         BrokenFile{"OverlongUtf8", kHeader + ".topic 20 A\n\xC0\xAF\n", 3},
         BrokenFile{"ControlCharacter", kHeader + ".topic 20 A\nbell\a\n", 3},
-        BrokenFile{"NulCharacter", kHeader + ".topic 20 A\n" + std::string("x\0y", 3) + "\n", 3}),
+        BrokenFile{"NulCharacter", kHeader + ".topic 20 A\n" + std::string("x\0y", 3) + "\n", 3},
+        // A carriage return may only end a line, right before its line feed.
+        BrokenFile{"LoneCrInText", kHeader + ".topic 20 A\nx\ry\n", 3},
+        BrokenFile{"LoneCrAsLineEnd", kHeader + ".topic 20 A\nx\ry\rz\n", 3},
+        BrokenFile{"CrCrLf", kHeader + ".topic 20 A\nx\r\r\n", 3},
+        BrokenFile{"CrAtTheEndOfTheFile", kHeader + ".topic 20 A\nx\r", 3},
+        BrokenFile{"LoneCrInAComment", kHeader + "# a\rb\n.topic 20 A\nx\n", 2},
+        BrokenFile{"LoneCrAfterTheHeader", "TALLYMERE HELP 1\r.topic 20 A\nx\n", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HelpFile, ReadsTopicsByNumberWithTitleAndLaidOutText) {
+using Kind = HelpBlock::Kind;
+
+TEST(HelpFile, ReadsTopicsByNumberWithTitleHeadingsParagraphsAndItems) {
     const HelpFileParse parse = parseHelpFile(
         "\xEF\xBB\xBF"
         "# a comment before the header\n"
@@ -58,14 +69,15 @@ TEST(HelpFile, ReadsTopicsByNumberWithTitleAndLaidOutText) {
         ".topic 20   How to use it  \r\n"
         "First line of a\r\n"
         "   paragraph.   \r\n"
-        "\r\n"
+        ".heading   A heading  \n"
         "# comments inside a topic are dropped\n"
         "- first item\n"
         "  continued\n"
-        "- second item\n"
+        "-   second item\n"
         "\n"
         "Closing paragraph.\n"
         "..dot at the start\n"
+        " # not a comment\n"
         ".topic 30 Other\n"
         "<a href=\"http://example.org\">not a link</a>\n");
     ASSERT_TRUE(parse.file.has_value()) << parse.error.line << ": " << parse.error.message;
@@ -74,13 +86,45 @@ TEST(HelpFile, ReadsTopicsByNumberWithTitleAndLaidOutText) {
     const HelpTopic* topic = parse.file->find(20);
     ASSERT_NE(topic, nullptr);
     EXPECT_EQ(topic->title, "How to use it");
-    EXPECT_EQ(topic->text,
+    EXPECT_EQ(topic->blocks,
+              (std::vector<HelpBlock>{
+                  {Kind::Paragraph, "First line of a paragraph."},
+                  {Kind::Heading, "A heading"},
+                  {Kind::ListItem, "first item continued"},
+                  {Kind::ListItem, "second item"},
+                  {Kind::Paragraph, "Closing paragraph. .dot at the start # not a comment"}}));
+    EXPECT_EQ(plainText(*topic),
               "First line of a paragraph.\n\n"
+              "A heading\n\n"
               "- first item continued\n"
               "- second item\n\n"
-              "Closing paragraph. .dot at the start");
-    EXPECT_EQ(parse.file->find(30)->text, "<a href=\"http://example.org\">not a link</a>");
+              "Closing paragraph. .dot at the start # not a comment");
+    EXPECT_EQ(plainText(*parse.file->find(30)), "<a href=\"http://example.org\">not a link</a>");
     EXPECT_EQ(parse.file->find(21), nullptr);
+}
+
+// What the reader makes of a file, written out again, reads back the same,
+// also where a text would otherwise be taken for a comment, a directive or an
+// item.
+TEST(HelpFile, WrittenFileReadsBackTheSame) {
+    HelpFile file;
+    file.topics[1] = {"One",
+                      {{Kind::Paragraph, "#hash at the start"},
+                       {Kind::Paragraph, ".topic 2 not a topic"},
+                       {Kind::Paragraph, "..two dots"},
+                       {Kind::Heading, "- not an item"},
+                       {Kind::ListItem, "# item\twith a tab"},
+                       {Kind::ListItem, ".item"},
+                       {Kind::Paragraph, "after the list"},
+                       {Kind::Paragraph, "- - a paragraph that begins with dashes"},
+                       {Kind::Paragraph, "- #and a hash"}}};
+    file.topics[2147483647] = {"Last  topic", {{Kind::Heading, ".heading"}}};
+
+    const std::string written = formatHelpFile(file);
+    const HelpFileParse parse = parseHelpFile(written);
+    ASSERT_TRUE(parse.file.has_value()) << parse.error.line << ": " << parse.error.message << "\n"
+                                        << written;
+    EXPECT_EQ(*parse.file, file) << written;
 }
 
 TEST(HelpFile, ShippedHelpFileHasTopic20CoveringEveryStatistic) {
@@ -93,11 +137,19 @@ TEST(HelpFile, ShippedHelpFileHasTopic20CoveringEveryStatistic) {
     ASSERT_TRUE(parse.file.has_value()) << parse.error.line << ": " << parse.error.message;
     const HelpTopic* topic = parse.file->find(20);
     ASSERT_NE(topic, nullptr);
+    const std::string text = plainText(*topic);
     for (const char* words :
          {"Winning Percentage", "Batting Average", "On-Base Average", "Slugging Percentage",
           "Earned Run Average", "Strikeout Ratio", "Walk Ratio", "Hits Ratio",
-          "Thirds of an inning", "A warning appears when", "An error appears when", "F1"})
-        EXPECT_NE(topic->text.find(words), std::string::npos) << words;
+          "A warning appears when", "An error appears when", "F1"})
+        EXPECT_NE(text.find(words), std::string::npos) << words;
+
+    std::vector<std::string> headings;
+    for (const HelpBlock& block : topic->blocks)
+        if (block.kind == Kind::Heading) headings.push_back(block.text);
+    EXPECT_EQ(headings,
+              (std::vector<std::string>{"Calculating", "The statistics", "Thirds of an inning",
+                                        "Warnings and errors", "Keys"}));
 }
 
 }  // namespace
