@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shows that the engine fuzz target notices faults: plants faults in the engine one at a time and
 # fuzzes each faulty engine for at most RUNS inputs (default 200000), once from the seeds in
-# fuzz/seeds and once from an empty corpus. Everything happens in a copy of the tree in a
+# fuzz/seeds/engine and once from an empty corpus. Everything happens in a copy of the tree in a
 # temporary folder; the working tree is never changed. The unchanged engine is fuzzed first and
 # must pass. Prints a table (fault, caught, runs from the seeds, runs from nothing) and exits
 # non-zero when the unchanged engine fails or a fault goes unnoticed in either run.
@@ -77,7 +77,7 @@ plant() {
     FROM=$2 TO=$3 perl -0777 -i -pe '$n = s/\Q$ENV{FROM}\E/$ENV{TO}/g; END { exit($n == 1 ? 0 : 1) }' "$1"
 }
 
-seeds=$work/src/fuzz/seeds
+seeds=$work/src/fuzz/seeds/engine
 failed=0
 build || { echo "the unchanged engine does not build: see $work/build.log"; exit 1; }
 printf 'fuzzing the unchanged engine for %s runs from the seeds and from nothing... ' "$runs"
