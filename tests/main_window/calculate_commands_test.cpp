@@ -9,6 +9,7 @@
 
 #include "engine/stat_kind.h"
 #include "tests/main_window/window_session.h"
+#include "platform/qt/qt_widget.h"
 
 namespace tallymere::window_test {
 namespace {
@@ -149,7 +150,7 @@ class CalculateCommandTest : public WindowSession {
     }
 
     void clickButtonOf(StatKind kind) {
-        QTest::mouseClick((form_->*calculators().at(kind).button)->widget(), Qt::LeftButton);
+        QTest::mouseClick(qt::widgetOf((form_->*calculators().at(kind).button)), Qt::LeftButton);
     }
 
     TEdit& firstBoxOf(StatKind kind) const {

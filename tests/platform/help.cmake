@@ -19,8 +19,7 @@ target_compile_definitions(help_viewer_test PRIVATE
   TALLYMERE_HELP_VIEWER="$<TARGET_FILE:tallymere-help>")
 add_dependencies(help_viewer_test tallymere-help)
 
-# The glyph resources come with tallymere_platform; the icon belongs to the
-# program, so the test carries its own copy under the same resource path.
-tallymere_add_qt_test(images_test ${CMAKE_CURRENT_LIST_DIR}/images_test.cpp tallymere_platform)
-qt_add_resources(images_test "icon" PREFIX "/icons" BASE ${PROJECT_SOURCE_DIR}/app
-  FILES ${PROJECT_SOURCE_DIR}/app/MAINICON.xpm)
+# The glyphs come with tallymere_platform; the icon belongs to the program, so
+# the test has it built in under the same name.
+tallymere_add_test(images_test ${CMAKE_CURRENT_LIST_DIR}/images_test.cpp tallymere_platform)
+tallymere_embed(images_test icons ${PROJECT_SOURCE_DIR}/app/MAINICON.xpm)
