@@ -125,3 +125,44 @@ TEST(ButtonGlyphs, DisabledHalvesAreGreyAndWhiteAndTheCheckMarkHasItsEdges) {
 
 }  // namespace
 }  // namespace tallymere
+
+namespace tallymere {
+namespace {
+
+struct XpmCase {
+    const char* name;
+    const char* text;
+    std::vector<std::uint32_t> pixels;  // empty: the text is not read
+};
+
+void PrintTo(const XpmCase& c, std::ostream* os) { *os << c.name; }
+
+class XpmText : public ::testing::TestWithParam<XpmCase> {};
+
+TEST_P(XpmText, GivesThePixelsOrNothing) {
+    const Image image = readXpm(GetParam().text);
+    EXPECT_EQ(image.pixels, GetParam().pixels);
+    EXPECT_EQ(image.empty(), GetParam().pixels.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, XpmText,
+    ::testing::Values(
+        XpmCase{"OneCharPerPixelWithNone",
+                R"(/* XPM */ static char* x[] = { "3 1 2 1", "a c #102030", ". c None", "a.a" };)",
+                {0xFF102030, 0x00000000, 0xFF102030}},
+        XpmCase{"TwoCharsPerPixelAndComments",
+                "/* XPM */\n/* a \"quoted\" comment */\n"
+                "static char* x[] = {\"2 2 2 2\", \"ab c #FF0000\", \"cd c #00ff00\","
+                " \"abcd\", \"cdab\"};",
+                {0xFFFF0000, 0xFF00FF00, 0xFF00FF00, 0xFFFF0000}},
+        XpmCase{"RowTooShort", R"({ "2 1 1 1", "a c #000000", "a" })", {}},
+        XpmCase{"UnknownPixel", R"({ "1 1 1 1", "a c #000000", "b" })", {}},
+        XpmCase{"MissingRow", R"({ "1 2 1 1", "a c #000000", "a" })", {}},
+        XpmCase{"NamedColour", R"({ "1 1 1 1", "a c red", "a" })", {}},
+        XpmCase{"BadHeader", R"({ "one 1 1 1", "a c #000000", "a" })", {}},
+        XpmCase{"NoStrings", "static char* x[] = {};", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tallymere
