@@ -12,8 +12,8 @@ namespace tallymere {
 // One input of a calculator: the window's field holding its box (an edit box,
 // or a thirds list), and the caption labels over it, top to bottom.
 struct InputField {
-    std::variant<TEdit* TForm1::*, TComboBox* TForm1::*> field;
-    std::vector<TLabel* TForm1::*> captions;
+    std::variant<TEdit * TForm1::*, TComboBox * TForm1::*> field;
+    std::vector<TLabel * TForm1::*> captions;
 
     TControl* control(const TForm1& form) const;
 };

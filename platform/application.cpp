@@ -14,7 +14,8 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     peer_ = createApplicationPeer(argc, argv, *this);
     if (const auto icon = embeddedFile("icons/MAINICON.xpm")) peer_->setIcon(readXpm(*icon));
     // Errors escaping the components' event handlers come to the report.
-    previousErrorHook_ = setErrorHook([this](std::string_view message) { HandleException(message); });
+    previousErrorHook_ =
+        setErrorHook([this](std::string_view message) { HandleException(message); });
     Application = this;
 }
 
@@ -29,8 +30,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::settingsChanged() {
-    if (onSettingChange_)
-        dispatchEvent([this](TObject*) { onSettingChange_(); }, this);
+    if (onSettingChange_) dispatchEvent([this](TObject*) { onSettingChange_(); }, this);
 }
 
 void TApplication::endRequested() { Terminate(); }

@@ -71,9 +71,8 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 }
 
 const ComponentClass& TComponent::componentClass() {
-    static const ComponentClass table =
-        ClassTable<TComponent>("TComponent", nullptr).property("Tag", &TComponent::Tag,
-                                                               &TComponent::setTag);
+    static const ComponentClass table = ClassTable<TComponent>("TComponent", nullptr)
+                                            .property("Tag", &TComponent::Tag, &TComponent::setTag);
     return table;
 }
 
@@ -310,12 +309,15 @@ const ComponentClass& TControl::componentClass() {
             .property("Color", &TControl::Color, &TControl::setColor)
             .property("ParentColor", &TControl::ParentColor, &TControl::setParentColor)
             .property("ParentFont", &TControl::ParentFont, &TControl::setParentFont)
-            .property("Font.Name", [](const TControl& c) { return c.Font().Name(); },
-                      font([](TFont& f, const std::string& name) { f.setName(name); }))
-            .property("Font.Height", [](const TControl& c) { return c.Font().Height(); },
-                      font([](TFont& f, int height) { f.setHeight(height); }))
-            .property("Font.Color", [](const TControl& c) { return c.Font().Color(); },
-                      font([](TFont& f, TColor color) { f.setColor(color); }))
+            .property(
+                "Font.Name", [](const TControl& c) { return c.Font().Name(); },
+                font([](TFont& f, const std::string& name) { f.setName(name); }))
+            .property(
+                "Font.Height", [](const TControl& c) { return c.Font().Height(); },
+                font([](TFont& f, int height) { f.setHeight(height); }))
+            .property(
+                "Font.Color", [](const TControl& c) { return c.Font().Color(); },
+                font([](TFont& f, TColor color) { f.setColor(color); }))
             .custom(
                 "Font.Charset",
                 [](TControl& c, const LayoutProperty& p) {

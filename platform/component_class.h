@@ -107,14 +107,14 @@ class ClassTable {
     template <class Get, class Set>
     ClassTable& property(std::string name, Get get, Set set) {
         using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
-        properties_.push_back(
-            {std::move(name),
-             [set](TComponent& c, const LayoutProperty& p, LoadContext&) {
-                 std::invoke(set, static_cast<T&>(c), stored::fromLayout<V>(p));
-             },
-             [get](const TComponent& c) {
-                 return stored::toLayout(std::invoke(get, static_cast<const T&>(c)));
-             }});
+        properties_.push_back({std::move(name),
+                               [set](TComponent& c, const LayoutProperty& p, LoadContext&) {
+                                   std::invoke(set, static_cast<T&>(c), stored::fromLayout<V>(p));
+                               },
+                               [get](const TComponent& c) {
+                                   return stored::toLayout(
+                                       std::invoke(get, static_cast<const T&>(c)));
+                               }});
         return *this;
     }
 

@@ -37,7 +37,8 @@ void TSizeConstraints::set(int& slot, int value) {
     if (onChange_) onChange_();
 }
 
-TForm::TForm(TComponent* owner) : TControl(owner), maxClientWidth_(kNoLimit), maxClientHeight_(kNoLimit) {
+TForm::TForm(TComponent* owner)
+    : TControl(owner), maxClientWidth_(kNoLimit), maxClientHeight_(kNoLimit) {
     allForms().push_back(this);
     constraints_.setOnChange([this] { applyConstraints(); });
     setColor(clBtnFace);
@@ -191,8 +192,7 @@ TModalResult TForm::ShowModal() {
     HandleNeeded();
     formPeer()->setModal(true);
     Show();
-    if (TControl* first = ActiveControl(); first != nullptr && first->canFocus())
-        first->SetFocus();
+    if (TControl* first = ActiveControl(); first != nullptr && first->canFocus()) first->SetFocus();
     modal_ = true;
     if (modalResult_ == mrNone) formPeer()->runModalLoop();
     modal_ = false;
@@ -218,7 +218,9 @@ void TForm::closeRequested() {
     if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
 }
 
-void TForm::paint(Canvas& canvas) { canvas.fillRect(0, 0, canvas.width(), canvas.height(), Color()); }
+void TForm::paint(Canvas& canvas) {
+    canvas.fillRect(0, 0, canvas.width(), canvas.height(), Color());
+}
 
 void TForm::allControls(const TControl& parent, std::vector<TControl*>& out) const {
     for (TControl* c : parent.Controls()) {
@@ -290,13 +292,13 @@ const ComponentClass& TForm::componentClass() {
                     {"poDesigned", "poScreenCenter"})
             .choice("BorderStyle", &TForm::BorderStyle, &TForm::setBorderStyle,
                     {"bsSizeable", "bsDialog"})
-            .custom("BorderIcons",
-                    [](TForm&, const LayoutProperty& p) {
-                        for (const std::string& icon : layoutSet(p))
-                            if (icon != "biSystemMenu" && icon != "biMinimize" &&
-                                icon != "biMaximize")
-                                layoutBadValue(p, "has an unknown icon " + icon);
-                    })
+            .custom(
+                "BorderIcons",
+                [](TForm&, const LayoutProperty& p) {
+                    for (const std::string& icon : layoutSet(p))
+                        if (icon != "biSystemMenu" && icon != "biMinimize" && icon != "biMaximize")
+                            layoutBadValue(p, "has an unknown icon " + icon);
+                })
             .property("PixelsPerInch", &TForm::PixelsPerInch, &TForm::setPixelsPerInch)
             .property("TextHeight", &TForm::TextHeight, &TForm::setTextHeight)
             .property("Scaled", &TForm::Scaled, &TForm::setScaled)
@@ -310,7 +312,8 @@ const ComponentClass& TForm::componentClass() {
             .property("Constraints.MaxWidth", maxWidth, setMaxWidth)
             .property("Constraints.MaxHeight", maxHeight, setMaxHeight)
             .custom("Visible", [](TForm&, const LayoutProperty& p) {
-                if (layoutBool(p)) layoutBadValue(p, "must be False: forms are shown by the program");
+                if (layoutBool(p))
+                    layoutBadValue(p, "must be False: forms are shown by the program");
             });
     return table;
 }

@@ -84,8 +84,7 @@ class FormLoader : public LoadContext {
         if (form_.FindComponent(object.name) != nullptr)
             fail(object.line, "a second component named " + object.name);
         const ComponentClass* componentClass = findComponentClass(object.className);
-        TComponent* component =
-            componentClass != nullptr ? componentClass->make(&form_) : nullptr;
+        TComponent* component = componentClass != nullptr ? componentClass->make(&form_) : nullptr;
         if (component == nullptr) fail(object.line, "unknown class " + object.className);
         component->setName(object.name);
         component->setLoading(true);

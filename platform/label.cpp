@@ -55,8 +55,7 @@ void TLabel::adjustBounds() {
     if (!autoSize_ || Loading()) return;
     // An empty caption still takes the height of one line.
     const std::string_view text = caption_.empty() ? std::string_view(" ") : caption_;
-    const TextExtent extent =
-        native::measureText(Font(), text, textFlags(), std::max(1, Width()));
+    const TextExtent extent = native::measureText(Font(), text, textFlags(), std::max(1, Width()));
     if (wordWrap_)
         setBounds(Left(), Top(), Width(), extent.height);
     else

@@ -61,12 +61,14 @@ class Question final : public MessageDialogEvents {
             buttons |= DialogButton::OK;
         for (const ButtonEntry& entry : kButtons)
             if ((buttons & entry.flag) != 0) shown_.push_back(&entry);
-        defaultButton_ = indexOf((buttons & DialogButton::OK) ? DialogButton::OK : DialogButton::Yes);
+        defaultButton_ =
+            indexOf((buttons & DialogButton::OK) ? DialogButton::OK : DialogButton::Yes);
         cancelButton_ = indexOf((buttons & DialogButton::No) ? DialogButton::No : DialogButton::OK);
     }
 
     void fill(MessageDialogSpec& spec) const {
-        for (const ButtonEntry* entry : shown_) spec.buttons.push_back({entry->caption, entry->name});
+        for (const ButtonEntry* entry : shown_)
+            spec.buttons.push_back({entry->caption, entry->name});
         spec.defaultButton = defaultButton_;
     }
     void attach(MessageDialogPeer& peer) { peer_ = &peer; }

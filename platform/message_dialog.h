@@ -37,6 +37,6 @@ using HelpHandler = std::function<void(int context)>;
 // code. The buttons are named "YesButton", "NoButton", "OKButton" and
 // "HelpButton" for assistive tools and tests.
 TModalResult MessageDlg(std::string_view text, DialogKind kind, unsigned buttons, int helpContext,
-                       const HelpHandler& onHelp, std::string_view caption = {});
+                        const HelpHandler& onHelp, std::string_view caption = {});
 
 }  // namespace tallymere

@@ -96,7 +96,8 @@ class QtApplication final : public ApplicationPeer {
     }
 
     void setIcon(const Image& icon) override {
-        if (!icon.empty()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(qt::toQImage(icon))));
+        if (!icon.empty())
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(qt::toQImage(icon))));
     }
     void run() override { QApplication::exec(); }
     void quit() override { QCoreApplication::quit(); }

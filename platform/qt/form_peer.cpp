@@ -76,8 +76,8 @@ class FormWindow final : public qt::QtPeer<FormPeer> {
                                  std::min(maxHeight, QWIDGETSIZE_MAX));
     }
     void setFrame(bool dialogFrame, bool maximizeButton) override {
-        Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                Qt::WindowCloseButtonHint;
+        Qt::WindowFlags flags =
+            Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (dialogFrame)
             flags |= Qt::Dialog;
         else

@@ -81,9 +81,9 @@ TextExtent measureText(const TFont& font, std::string_view text, unsigned flags,
     const QFontMetrics metrics(qt::toQFont(font));
     const QString shown = qt::toQString(text);
     if (flags & TextFlags::WordWrap) {
-        const QRect box = metrics.boundingRect(QRect(0, 0, std::max(1, wrapWidth), 1 << 20),
-                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                               shown);
+        const QRect box =
+            metrics.boundingRect(QRect(0, 0, std::max(1, wrapWidth), 1 << 20),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
         return {box.width(), box.height()};
     }
     if (flags & TextFlags::Mnemonic) {

@@ -11,9 +11,7 @@ namespace {
 
 class PaintedWidget : public QWidget {
   public:
-    explicit PaintedWidget(ControlEvents& events) : events_(events) {
-        setFocusPolicy(Qt::NoFocus);
-    }
+    explicit PaintedWidget(ControlEvents& events) : events_(events) { setFocusPolicy(Qt::NoFocus); }
 
   protected:
     void paintEvent(QPaintEvent*) override {

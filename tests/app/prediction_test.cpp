@@ -10,9 +10,9 @@
 
 #include "app/post.h"
 #include "app/startup.h"
+#include "platform/qt/qt_widget.h"
 #include "platform/screen.h"
 #include "tests/main_window/window_session.h"
-#include "platform/qt/qt_widget.h"
 
 namespace tallymere::window_test {
 namespace {
@@ -144,9 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AnswerCase{"Enter", [](QWidget& d) { pressIn(d, Qt::Key_Return); }, mrOK},
         AnswerCase{"Space", [](QWidget& d) { pressIn(d, Qt::Key_Space); }, mrOK},
-        AnswerCase{"ClickOnOK",
-                   [](QWidget&) { QTest::mouseClick(qt::widgetOf(Postf->OKButton), Qt::LeftButton); },
-                   mrOK},
+        AnswerCase{
+            "ClickOnOK",
+            [](QWidget&) { QTest::mouseClick(qt::widgetOf(Postf->OKButton), Qt::LeftButton); },
+            mrOK},
         AnswerCase{"CloseBox", [](QWidget& d) { d.close(); }, mrCancel},
         AnswerCase{"EscapeDoesNothing", [](QWidget& d) { pressIn(d, Qt::Key_Escape); },
                    std::nullopt},

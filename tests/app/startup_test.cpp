@@ -18,8 +18,8 @@
 #include "engine/number_text.h"
 #include "main_window/form1.h"
 #include "platform/application.h"
-#include "tests/support/fake_viewer_log.h"
 #include "platform/qt/qt_widget.h"
+#include "tests/support/fake_viewer_log.h"
 
 namespace tallymere {
 namespace {

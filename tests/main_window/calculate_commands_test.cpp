@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/stat_kind.h"
-#include "tests/main_window/window_session.h"
 #include "platform/qt/qt_widget.h"
+#include "tests/main_window/window_session.h"
 
 namespace tallymere::window_test {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/exceptions.h"
-#include "tests/main_window/window_session.h"
 #include "platform/qt/qt_widget.h"
+#include "tests/main_window/window_session.h"
 
 namespace tallymere::window_test {
 namespace {

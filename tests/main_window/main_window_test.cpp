@@ -14,9 +14,9 @@
 
 #include "platform/application.h"
 #include "platform/exceptions.h"
+#include "platform/qt/qt_widget.h"
 #include "platform/screen.h"
 #include "tests/support/fake_viewer_log.h"
-#include "platform/qt/qt_widget.h"
 
 namespace tallymere {
 namespace {
@@ -335,7 +335,8 @@ TEST_F(MainWindowTest, InputsAreNamedAfterTheirCaptionAndCalculator) {
                            Row{form_->HBtn, "Hits Ratio: Calculate", ""},
                            Row{form_->BitBtn1, "Close", ""}, Row{form_->Panel1, "", "Answer"}}) {
         EXPECT_EQ(qt::widgetOf(row.control)->accessibleName().toStdString(), row.name);
-        EXPECT_EQ(qt::widgetOf(row.control)->accessibleDescription().toStdString(), row.description);
+        EXPECT_EQ(qt::widgetOf(row.control)->accessibleDescription().toStdString(),
+                  row.description);
     }
 }
 

@@ -42,8 +42,8 @@
 #include "main_window/form1.h"
 #include "platform/application.h"
 #include "platform/beep.h"
-#include "tests/support/fake_viewer_log.h"
 #include "platform/qt/qt_widget.h"
+#include "tests/support/fake_viewer_log.h"
 
 namespace tallymere {
 namespace {

@@ -26,8 +26,8 @@
 #include "main_window/form1.h"
 #include "platform/application.h"
 #include "platform/beep.h"
-#include "tests/support/fake_viewer_log.h"
 #include "platform/qt/qt_widget.h"
+#include "tests/support/fake_viewer_log.h"
 
 namespace tallymere::window_test {
 

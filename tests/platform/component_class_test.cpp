@@ -240,8 +240,8 @@ TEST_F(ComponentClassTest, EveryStoredPropertyReadsBackAsTheLayoutGaveIt) {
 
 TEST(ComponentClassRegistry, MakesEachClassByItsNameAndNoOther) {
     TComponent owner(nullptr);
-    for (const char* name : {"TEdit", "TComboBox", "TLabel", "TPanel", "TBitBtn", "TMenuItem",
-                             "TPopupMenu"}) {
+    for (const char* name :
+         {"TEdit", "TComboBox", "TLabel", "TPanel", "TBitBtn", "TMenuItem", "TPopupMenu"}) {
         const ComponentClass* componentClass = findComponentClass(name);
         ASSERT_NE(componentClass, nullptr) << name;
         EXPECT_EQ(componentClass->name(), name);

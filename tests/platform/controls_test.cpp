@@ -44,7 +44,9 @@ class ControlsTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
     }
 
-    static QImage render(const TControl& control) { return qt::widgetOf(control)->grab().toImage(); }
+    static QImage render(const TControl& control) {
+        return qt::widgetOf(control)->grab().toImage();
+    }
 
     TForm form_;
 };

@@ -20,8 +20,8 @@ using Rgb = std::uint32_t;
 using Colours = std::set<Rgb>;
 
 const Colours kPalette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                             0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                             0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+                          0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                          0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 struct Pixel {
     int x;
@@ -80,7 +80,7 @@ TEST_P(ImageResource, HasItsSizeOpaquePaletteColoursAndKeyPixels) {
 }
 
 constexpr Rgb kRed = 0xFF0000, kLime = 0x00FF00, kBlue = 0x0000FF, kMagenta = 0xFF00FF,
-               kOlive = 0x808000, kNavy = 0x000080, kGreen = 0x008000, kBlack = 0x000000;
+              kOlive = 0x808000, kNavy = 0x000080, kGreen = 0x008000, kBlack = 0x000000;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ImageResource,
