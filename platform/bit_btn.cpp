@@ -30,14 +30,10 @@ std::unique_ptr<WindowPeer> TBitBtn::createPeer(WindowPeer* parent) {
     return createButtonPeer(*parent, *this);
 }
 
-void TBitBtn::repaint() const {
-    if (HandleAllocated()) peer()->invalidate();
-}
-
 void TBitBtn::setCaption(std::string caption) {
     caption_ = std::move(caption);
     setAccessibleName(withoutMarks(caption_));
-    repaint();
+    invalidate();
 }
 
 char TBitBtn::accelerator() const {
@@ -81,23 +77,23 @@ void TBitBtn::loadGlyph() {
 void TBitBtn::setGlyph(std::string name) {
     glyph_ = std::move(name);
     loadGlyph();
-    repaint();
+    invalidate();
 }
 
 void TBitBtn::setNumGlyphs(int count) {
     numGlyphs_ = count;
     loadGlyph();
-    repaint();
+    invalidate();
 }
 
 void TBitBtn::setMargin(int margin) {
     margin_ = margin;
-    repaint();
+    invalidate();
 }
 
 void TBitBtn::setSpacing(int spacing) {
     spacing_ = spacing;
-    repaint();
+    invalidate();
 }
 
 void TBitBtn::Click() {
@@ -167,11 +163,7 @@ const ComponentClass& TBitBtn::componentClass() {
             .property("Default", &TBitBtn::Default, &TBitBtn::setDefault)
             .property("Cancel", &TBitBtn::Cancel, &TBitBtn::setCancel)
             .property("ModalResult", &TBitBtn::ModalResult, &TBitBtn::setModalResult)
-            .custom("Layout",
-                    [](TBitBtn&, const LayoutProperty& p) {
-                        if (layoutIdentifier(p) != "blGlyphLeft")
-                            layoutBadValue(p, "must be blGlyphLeft");
-                    })
+            .fixed("Layout", "blGlyphLeft")
             .creatable();
     return table;
 }

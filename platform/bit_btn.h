@@ -74,7 +74,6 @@ class TBitBtn : public TControl {
 
   private:
     void loadGlyph();
-    void repaint() const;
 
     std::string caption_;
     TBitBtnKind kind_ = TBitBtnKind::bkCustom;

@@ -193,6 +193,11 @@ class TControl : public TComponent, public ControlEvents {
     // mouse click and for the focus coming back with its window.
     virtual void focusEntered(bool entry) { (void)entry; }
 
+    // Asks for the native window, if made, to be painted again.
+    void invalidate() const {
+        if (peer_ != nullptr) peer_->invalidate();
+    }
+
     virtual void fontChanged();
     virtual void colorChanged();
     virtual void boundsChanged();

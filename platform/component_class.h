@@ -163,6 +163,18 @@ class ClassTable {
         return *this;
     }
 
+    // A setting the layer has only one value for: the layout may give it, and
+    // any other value is an error.
+    ClassTable& fixed(std::string name, std::string identifier) {
+        properties_.push_back(
+            {std::move(name),
+             [identifier](TComponent&, const LayoutProperty& p, LoadContext&) {
+                 if (layoutIdentifier(p) != identifier) layoutBadValue(p, "must be " + identifier);
+             },
+             [identifier](const TComponent&) { return stored::identifier(identifier); }});
+        return *this;
+    }
+
     // Anything else: `apply` reads the value itself (and may reject it with
     // layoutBadValue); `read` may be empty.
     ClassTable& custom(std::string name, std::function<void(T&, const LayoutProperty&)> apply,

@@ -12,16 +12,12 @@ std::unique_ptr<WindowPeer> TLabel::createPeer(WindowPeer* parent) {
     return createPaintedPeer(*parent, *this);
 }
 
-void TLabel::repaint() const {
-    if (HandleAllocated()) peer()->invalidate();
-}
-
 unsigned TLabel::textFlags() const { return wordWrap_ ? TextFlags::WordWrap : 0; }
 
 void TLabel::setCaption(std::string caption) {
     caption_ = std::move(caption);
     adjustBounds();
-    repaint();
+    invalidate();
 }
 
 void TLabel::setAutoSize(bool autoSize) {
@@ -32,12 +28,12 @@ void TLabel::setAutoSize(bool autoSize) {
 void TLabel::setWordWrap(bool wordWrap) {
     wordWrap_ = wordWrap;
     adjustBounds();
-    repaint();
+    invalidate();
 }
 
 void TLabel::setTransparent(bool transparent) {
     transparent_ = transparent;
-    repaint();
+    invalidate();
 }
 
 void TLabel::fontChanged() {
@@ -75,11 +71,7 @@ const ComponentClass& TLabel::componentClass() {
             .property("AutoSize", &TLabel::AutoSize, &TLabel::setAutoSize)
             .property("WordWrap", &TLabel::WordWrap, &TLabel::setWordWrap)
             .property("Transparent", &TLabel::Transparent, &TLabel::setTransparent)
-            .custom("Alignment",
-                    [](TLabel&, const LayoutProperty& p) {
-                        if (layoutIdentifier(p) != "taLeftJustify")
-                            layoutBadValue(p, "must be taLeftJustify");
-                    })
+            .fixed("Alignment", "taLeftJustify")
             .creatable();
     return table;
 }

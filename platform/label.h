@@ -37,7 +37,6 @@ class TLabel : public TControl {
 
   private:
     void adjustBounds();
-    void repaint() const;
     unsigned textFlags() const;
 
     std::string caption_;

@@ -39,36 +39,32 @@ std::unique_ptr<WindowPeer> TPanel::createPeer(WindowPeer* parent) {
     return createPaintedPeer(*parent, *this);
 }
 
-void TPanel::repaint() const {
-    if (HandleAllocated()) peer()->invalidate();
-}
-
 void TPanel::setCaption(std::string caption) {
     caption_ = std::move(caption);
     // The caption is painted, not a child label, so screen readers learn it
     // from the accessible name, blanks and all.
     setAccessibleName(caption_);
-    repaint();
+    invalidate();
 }
 
 void TPanel::setBevelOuter(TBevelCut cut) {
     bevelOuter_ = cut;
-    repaint();
+    invalidate();
 }
 
 void TPanel::setBevelInner(TBevelCut cut) {
     bevelInner_ = cut;
-    repaint();
+    invalidate();
 }
 
 void TPanel::setBevelWidth(int width) {
     bevelWidth_ = width;
-    repaint();
+    invalidate();
 }
 
 void TPanel::setBorderWidth(int width) {
     borderWidth_ = width;
-    repaint();
+    invalidate();
 }
 
 int TPanel::frameWidth() const {
@@ -109,11 +105,7 @@ const ComponentClass& TPanel::componentClass() {
             .choice("BevelInner", &TPanel::BevelInner, &TPanel::setBevelInner, cuts)
             .property("BevelWidth", &TPanel::BevelWidth, &TPanel::setBevelWidth)
             .property("BorderWidth", &TPanel::BorderWidth, &TPanel::setBorderWidth)
-            .custom("Alignment",
-                    [](TPanel&, const LayoutProperty& p) {
-                        if (layoutIdentifier(p) != "taLeftJustify")
-                            layoutBadValue(p, "must be taLeftJustify");
-                    })
+            .fixed("Alignment", "taLeftJustify")
             .creatable();
     return table;
 }

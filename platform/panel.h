@@ -39,8 +39,6 @@ class TPanel : public TControl {
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
 
   private:
-    void repaint() const;
-
     std::string caption_;
     TBevelCut bevelOuter_ = TBevelCut::bvRaised;
     TBevelCut bevelInner_ = TBevelCut::bvNone;

@@ -1,6 +1,5 @@
 // The button's native window: a QPushButton whose face the style draws and
 // whose glyph and caption the component paints over it.
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -13,10 +12,9 @@ namespace tallymere {
 
 namespace {
 
-class ButtonWidget : public QPushButton {
+class ButtonWidget : public qt::FocusReporting<QPushButton> {
   public:
-    explicit ButtonWidget(ControlEvents& events) : events_(events) {
-        setFocusPolicy(Qt::StrongFocus);
+    explicit ButtonWidget(ControlEvents& events) : FocusReporting(events) {
         // Enter and Escape are the form's business, not Qt's dialog defaults.
         setAutoDefault(false);
         connect(this, &QPushButton::clicked, [this] { events_.clicked(); });
@@ -43,14 +41,6 @@ class ButtonWidget : public QPushButton {
         }
         QPushButton::keyPressEvent(event);
     }
-
-    void focusInEvent(QFocusEvent* event) override {
-        QPushButton::focusInEvent(event);
-        events_.focusIn(qt::focusReasonOf(event->reason()));
-    }
-
-  private:
-    ControlEvents& events_;
 };
 
 class ButtonWindow final : public qt::QtChildPeer<ButtonPeer> {

@@ -2,7 +2,6 @@
 // reports the focus coming in.
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFocusEvent>
 
 #include "platform/qt/widget_peer.h"
 
@@ -10,21 +9,11 @@ namespace tallymere {
 
 namespace {
 
-class ComboWidget : public QComboBox {
+class ComboWidget : public qt::FocusReporting<QComboBox> {
   public:
-    explicit ComboWidget(ControlEvents& events) : events_(events) {
-        setFocusPolicy(Qt::StrongFocus);
+    explicit ComboWidget(ControlEvents& events) : FocusReporting(events) {
         setInsertPolicy(QComboBox::NoInsert);
     }
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QComboBox::focusInEvent(event);
-        events_.focusIn(qt::focusReasonOf(event->reason()));
-    }
-
-  private:
-    ControlEvents& events_;
 };
 
 class ComboBoxWindow final : public qt::QtChildPeer<ComboBoxPeer> {

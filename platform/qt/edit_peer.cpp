@@ -1,6 +1,5 @@
 // The edit box's native window: a QLineEdit with no length limit that reports
 // the focus coming in.
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <limits>
 
@@ -10,21 +9,11 @@ namespace tallymere {
 
 namespace {
 
-class EditWidget : public QLineEdit {
+class EditWidget : public qt::FocusReporting<QLineEdit> {
   public:
-    explicit EditWidget(ControlEvents& events) : events_(events) {
+    explicit EditWidget(ControlEvents& events) : FocusReporting(events) {
         setMaxLength(std::numeric_limits<int>::max());
-        setFocusPolicy(Qt::StrongFocus);
     }
-
-  protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        events_.focusIn(qt::focusReasonOf(event->reason()));
-    }
-
-  private:
-    ControlEvents& events_;
 };
 
 class EditWindow final : public qt::QtChildPeer<EditPeer> {

@@ -4,6 +4,7 @@
 // to, and the WindowPeer and ChildPeer methods done the same way for every
 // widget.
 
+#include <QFocusEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -84,6 +85,24 @@ class QtChildPeer : public QtPeer<Interface> {
         QtPeer<Interface>::setBounds(left, top, width, height);
     }
     void bringToFront() override { QtPeer<Interface>::bringToFront(); }
+};
+
+// A Qt widget class that takes the focus by Tab and click and reports the
+// focus coming in.
+template <class Widget>
+class FocusReporting : public Widget {
+  public:
+    explicit FocusReporting(ControlEvents& events) : events_(events) {
+        this->setFocusPolicy(Qt::StrongFocus);
+    }
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        Widget::focusInEvent(event);
+        events_.focusIn(focusReasonOf(event->reason()));
+    }
+
+    ControlEvents& events_;
 };
 
 // Sets the background colour a text box or list draws its text on.
