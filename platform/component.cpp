@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/component_class.h"
-#include "platform/form.h"
 #include "platform/menus.h"
 
 namespace tallymere {
@@ -97,7 +96,7 @@ void TControl::HandleNeeded() {
         parent_->HandleNeeded();
         if (peer_ != nullptr || parent_->peer_ == nullptr) return;
         parentPeer = parent_->peer_.get();
-    } else if (dynamic_cast<TForm*>(this) == nullptr) {
+    } else if (asForm() == nullptr) {
         return;  // a control on no form has nowhere to stand
     }
     peer_ = createPeer(parentPeer);
@@ -265,15 +264,6 @@ void TControl::SetFocus() {
     if (peer_ != nullptr) peer_->setFocus(FocusReason::Program);
 }
 
-bool TControl::keyDown(int virtualKey, int shift) {
-    TForm* form = parentForm(this);
-    return form != nullptr && form->keyDownIn(*this, virtualKey, shift);
-}
-
-void TControl::focusIn(FocusReason reason) {
-    if (TForm* form = parentForm(this)) form->focusMovedTo(*this, reason);
-}
-
 void TControl::changeScale(int m, int d) {
     const int left = mulDiv(left_, m, d);
     const int top = mulDiv(top_, m, d);
@@ -283,12 +273,6 @@ void TControl::changeScale(int m, int d) {
     if (!parentFont_) font_.setHeight(mulDiv(font_.Height(), m, d));
     setBounds(left, top, width, height);
     for (TControl* child : controls_) child->changeScale(m, d);
-}
-
-TForm* parentForm(const TControl* control) {
-    const TControl* top = control;
-    while (top != nullptr && top->Parent() != nullptr) top = top->Parent();
-    return dynamic_cast<TForm*>(const_cast<TControl*>(top));
 }
 
 const ComponentClass& TControl::componentClass() {

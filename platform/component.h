@@ -168,6 +168,8 @@ class TControl : public TComponent, public ControlEvents {
     void DestroyHandle();
     WindowPeer* peer() const { return peer_.get(); }
 
+    // The control as a form, or none for any other control.
+    virtual TForm* asForm() { return nullptr; }
     // Windowed controls (edits, buttons, panels) stand above painted text.
     virtual bool isWindowed() const { return true; }
     // True when the control and every parent are enabled.

@@ -173,6 +173,7 @@ class TForm : public TControl {
     TBitBtn* defaultButton() const;
 
     void changeScale(int m, int d) override;
+    TForm* asForm() override { return this; }
 
     void closeRequested() override;
     void paint(Canvas& canvas) override;
