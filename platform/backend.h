@@ -17,8 +17,9 @@
 // Live state. What the user changes inside a native control (an edit box's
 // text and selection, a combo box's item index, whether its list is dropped
 // down) lives in the native control while the peer exists. The component asks
-// the peer for it (text(), selStart(), itemIndex(), ...) and uses its own field
-// only while there is no peer; peers do not report such changes.
+// the peer for it (text(), selStart(), itemIndex(), ...), copies it into its
+// fields just before the peer is destroyed, and uses its own fields while
+// there is no peer; peers do not report such changes.
 //
 // Events. A peer reports to the component that owns it, through the events
 // object it was made with, only: a key going down, the focus coming in (with
@@ -262,12 +263,14 @@ class MessageDialogPeer {
 };
 
 // Makes the peers. A child's native window goes inside its parent's, which
-// exists already; the peer reports to `events`, which outlives it.
+// exists already, above its siblings; the peer reports to `events`, which
+// outlives it. A new window is hidden until setVisible or show.
 std::unique_ptr<FormPeer> createFormPeer(ControlEvents& events);
 std::unique_ptr<EditPeer> createEditPeer(WindowPeer& parent, ControlEvents& events);
 std::unique_ptr<ComboBoxPeer> createComboBoxPeer(WindowPeer& parent, ControlEvents& events);
 std::unique_ptr<ButtonPeer> createButtonPeer(WindowPeer& parent, ControlEvents& events);
-// A window that takes no focus and is drawn wholly by the model (label, panel).
+// A window that takes no focus and is drawn wholly by the model (label, panel);
+// where the model paints nothing (a transparent label) the parent shows through.
 std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& events);
 std::unique_ptr<ApplicationPeer> createApplicationPeer(int& argc, char** argv,
                                                        ApplicationEvents& events);

@@ -21,6 +21,8 @@ void TComboBox::pushState() {
     box.setDropDownCount(std::max(1, dropDownCount_));
 }
 
+void TComboBox::keepLiveState() { itemIndex_ = boxPeer()->itemIndex(); }
+
 void TComboBox::setStyle(TComboBoxStyle style) {
     if (HandleAllocated()) {
         // The selection survives the change of style.

@@ -36,6 +36,7 @@ class TComboBox : public TControl {
   protected:
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
     void pushState() override;
+    void keepLiveState() override;
     bool takesFocus() const override { return true; }
 
   private:

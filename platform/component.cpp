@@ -110,6 +110,8 @@ void TControl::HandleNeeded() {
 
 void TControl::DestroyHandle() {
     for (TControl* child : controls_) child->DestroyHandle();
+    if (peer_ == nullptr) return;
+    keepLiveState();
     peer_.reset();
 }
 

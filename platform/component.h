@@ -189,6 +189,9 @@ class TControl : public TComponent, public ControlEvents {
     // Pushes the whole state to a peer just made; classes push their own
     // fields after calling their base.
     virtual void pushState();
+    // Called before the native window goes: keeps in the fields what the user
+    // changed in it, for a window made again later.
+    virtual void keepLiveState() {}
     // True for controls whose native window can take the focus.
     virtual bool takesFocus() const { return false; }
     // Told by the form when the control took the focus; `entry` is false for a

@@ -16,6 +16,8 @@ void TEdit::pushState() {
     editPeer()->setReadOnly(readOnly_);
 }
 
+void TEdit::keepLiveState() { text_ = editPeer()->text(); }
+
 std::string TEdit::Text() const { return HandleAllocated() ? editPeer()->text() : text_; }
 
 void TEdit::setText(std::string_view text) {

@@ -29,6 +29,7 @@ class TEdit : public TControl {
   protected:
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
     void pushState() override;
+    void keepLiveState() override;
     bool takesFocus() const override { return true; }
     void focusEntered(bool entry) override;
 

@@ -137,6 +137,25 @@ TEST_F(ControlsTest, DropDownListOffersItsItemsAndTakesNoTyping) {
     EXPECT_EQ(box.Items(), (std::vector<std::string>{"0", "1", "2"}));
 }
 
+// What the user changed in a native control survives the control's window
+// being made again, as when it moves to another parent.
+TEST_F(ControlsTest, UsersTextAndChoiceOutliveTheNativeWindow) {
+    auto& panel = make<TPanel>(0, 100, 300, 50);
+    auto& edit = make<TEdit>(10, 10, 60, 24);
+    auto& box = make<TComboBox>(100, 10, 45, 24);
+    box.setItems({"0", "1", "2"});
+    showAndActivate();
+    edit.SetFocus();
+    QTest::keyClicks(qt::widgetOf(edit), "42");
+    static_cast<QComboBox*>(qt::widgetOf(box))->setCurrentIndex(2);
+    edit.setParent(&panel);
+    box.setParent(&panel);
+    ASSERT_EQ(qt::widgetOf(edit)->parentWidget(), qt::widgetOf(panel));
+    EXPECT_EQ(edit.Text(), "42");
+    EXPECT_EQ(box.ItemIndex(), 2);
+    EXPECT_EQ(box.Text(), "2");
+}
+
 TEST_F(ControlsTest, AcceleratorIsTheLetterAfterTheAmpersand) {
     auto& button = make<TBitBtn>(0, 0, 80, 30);
     button.setCaption("&Close");
