@@ -216,9 +216,10 @@ TEST_F(ComponentClassTest, EveryStoredPropertyReadsBackAsTheLayoutGaveIt) {
                 const StoredProperty* stored = componentClass.find(p.name);
                 ASSERT_NE(stored, nullptr) << object.name << "." << p.name;
                 given.insert(stored);
-                if (stored->read)
+                if (stored->read) {
                     EXPECT_EQ(describe(stored->read(*component)), describe(p.value))
                         << object.name << "." << p.name;
+                }
             }
             for (const LayoutObject& child : object.children)
                 check(child, *findComponentClass(child.className));
@@ -231,11 +232,13 @@ TEST_F(ComponentClassTest, EveryStoredPropertyReadsBackAsTheLayoutGaveIt) {
     for (const char* name :
          {"TEdit", "TComboBox", "TLabel", "TPanel", "TBitBtn", "TMenuItem", "TPopupMenu"})
         classes.push_back(findComponentClass(name));
-    for (const ComponentClass* componentClass : classes)
-        for (const StoredProperty* p : componentClass->properties())
-            if (p->read)
-                EXPECT_EQ(given.count(p), 1u)
-                    << componentClass->name() << "." << p->name << " is not in the layout";
+    for (const ComponentClass* componentClass : classes) {
+        for (const StoredProperty* p : componentClass->properties()) {
+            if (!p->read) continue;
+            EXPECT_EQ(given.count(p), 1u)
+                << componentClass->name() << "." << p->name << " is not in the layout";
+        }
+    }
 }
 
 TEST(ComponentClassRegistry, MakesEachClassByItsNameAndNoOther) {
