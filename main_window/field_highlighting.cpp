@@ -13,7 +13,7 @@ void TForm1::WinsEditExit(TObject* Sender) { checkedCast<TEdit>(Sender).setColor
 void TForm1::BitBtn1Click(TObject*) {
     constexpr unsigned plainBeep = 0;
     MessageBeep(plainBeep);
-    const ModalResult answer =
+    const TModalResult answer =
         MessageDlg("   Do you really want to\r\nclose \"Tallymere\"?", DialogKind::Confirmation,
                    DialogButton::Yes | DialogButton::No, 0, {});
     if (answer == mrYes) Close();

@@ -1,6 +1,6 @@
 #include "main_window/form1.h"
 
-#include "main_window/input_groups.h"
+#include "main_window/calculators.h"
 #include "platform/application.h"
 
 namespace tallymere {

@@ -5,9 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/backend.h"
 #include "platform/component.h"
-
-class QApplication;
 
 namespace tallymere {
 
@@ -18,11 +17,11 @@ class TForm;
 // (the first one created is the main form), the message loop that runs until
 // the main form closes, help requests, and the default error report for any
 // error that escapes an event handler. One per process, reached through
-// `Application` while it exists. A request to end the process (SIGTERM,
-// SIGINT, SIGHUP) ends the message loop as closing the main form does.
-class TApplication : public TComponent {
+// `Application` while it exists. A request from the system to end the process
+// ends the message loop as closing the main form does.
+class TApplication : public TComponent, private ApplicationEvents {
   public:
-    // Uses the running Qt application, or makes one from argc and argv.
+    // Connects to the window system (through the backend) with argc and argv.
     TApplication(int& argc, char** argv);
     ~TApplication() override;  // destroys the forms, then releases the help viewer
 
@@ -70,8 +69,8 @@ class TApplication : public TComponent {
     }
 
   private:
-    class EventWatcher;
-    class EndRequestWatcher;
+    void settingsChanged() override;
+    void endRequested() override;
     HelpLink& helpLink();
 
     std::string title_;
@@ -80,22 +79,12 @@ class TApplication : public TComponent {
     bool terminated_ = false;
     std::string helpViewerProgram_;
     std::unique_ptr<HelpLink> helpLink_;
-    std::unique_ptr<EventWatcher> watcher_;
-    std::unique_ptr<EndRequestWatcher> endRequests_;
     std::function<void(std::string_view)> onException_;
     std::function<void()> onSettingChange_;
-    std::unique_ptr<QApplication> qtApplication_;  // only when no Qt application ran before
+    ErrorHook previousErrorHook_;
+    std::unique_ptr<ApplicationPeer> peer_;
 };
 
 extern TApplication* Application;
-
-// The text of the default error report for an error's message: the message
-// followed by a full stop when its last character sorts after the full stop.
-std::string errorReportText(std::string_view message);
-
-// Runs an event handler. An error escaping it goes to the application's
-// HandleException (or, with no application, to standard error); nothing is
-// thrown on into Qt's event code.
-void dispatchEvent(const TNotifyEvent& handler, TObject* sender);
 
 }  // namespace tallymere

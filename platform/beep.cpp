@@ -1,12 +1,13 @@
 #include "platform/beep.h"
 
-#include <QApplication>
 #include <utility>
+
+#include "platform/backend.h"
 
 namespace tallymere {
 namespace {
 
-void playDefaultSound(unsigned /*type*/) { QApplication::beep(); }
+void playDefaultSound(unsigned /*type*/) { native::beep(); }
 
 BeepPlayer& currentPlayer() {
     static BeepPlayer player = playDefaultSound;

@@ -1,20 +1,11 @@
 #include "platform/bit_btn.h"
 
-#include <QFontMetrics>
-#include <QImage>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
+#include <algorithm>
 #include <cctype>
-#include <vector>
 
-#include "platform/application.h"
+#include "platform/component_class.h"
+#include "platform/embedded_files.h"
 #include "platform/form.h"
-#include "platform/load_context.h"
-#include "platform/qt_bridge.h"
 
 namespace tallymere {
 
@@ -23,84 +14,26 @@ namespace {
 // The face is the button less its two-pixel frame.
 constexpr int kFrame = 2;
 
-class BitBtnWidget : public QPushButton {
-  public:
-    explicit BitBtnWidget(TBitBtn& button) : button_(button) {
-        setFocusPolicy(Qt::StrongFocus);
-        // Enter and Escape are the form's business, not Qt's dialog defaults.
-        setAutoDefault(false);
-        connect(this, &QPushButton::clicked, [this] { button_.Click(); });
-    }
-
-    // One image per state, their transparent colour removed.
-    std::vector<QPixmap> glyphs;
-
-    void loadGlyph(const std::string& name, int count) {
-        glyphs.clear();
-        if (name.empty()) return;
-        QImage image(QStringLiteral(":/glyphs/") + toQString(name));
-        if (image.isNull() || count < 1) return;
-        image = image.convertToFormat(QImage::Format_ARGB32);
-        const QRgb transparent = image.pixel(0, image.height() - 1);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) == transparent) image.setPixel(x, y, qRgba(0, 0, 0, 0));
-        const int width = image.width() / count;
-        for (int i = 0; i < count; ++i)
-            glyphs.push_back(QPixmap::fromImage(image.copy(i * width, 0, width, image.height())));
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        option.icon = QIcon();
-        painter.drawControl(QStyle::CE_PushButton, option);
-
-        const TBitBtn::ContentLayout layout = button_.contentLayout();
-        // A pressed button's face content moves one pixel down and right.
-        const int shift = isDown() ? 1 : 0;
-        if (!glyphs.empty()) {
-            const std::size_t index = !isEnabled() && glyphs.size() > 1 ? 1 : 0;
-            painter.drawPixmap(layout.glyphLeft + shift, layout.glyphTop + shift, glyphs[index]);
-        }
-        painter.setFont(font());
-        painter.setPen(isEnabled() ? toQColor(button_.Font().Color())
-                                   : palette().color(QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(QRect(layout.textLeft + shift, layout.textTop + shift, layout.textWidth,
-                               layout.textHeight),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine,
-                         toQString(button_.Caption()));
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        // Enter presses the focused button, as Space does.
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            event->modifiers() == Qt::NoModifier) {
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-
-  private:
-    TBitBtn& button_;
-};
-
-BitBtnWidget& buttonWidget(const TBitBtn& button) {
-    return *static_cast<BitBtnWidget*>(button.widget());
+// The caption without its accelerator marks, as assistive tools read it.
+std::string withoutMarks(const std::string& caption) {
+    std::string plain;
+    for (char c : caption)
+        if (c != '&') plain += c;
+    return plain;
 }
 
 }  // namespace
 
-TBitBtn::TBitBtn(TComponent* owner) : TControl(owner, new BitBtnWidget(*this)) {}
+TBitBtn::TBitBtn(TComponent* owner) : TControl(owner) {}
+
+std::unique_ptr<WindowPeer> TBitBtn::createPeer(WindowPeer* parent) {
+    return createButtonPeer(*parent, *this);
+}
 
 void TBitBtn::setCaption(std::string caption) {
     caption_ = std::move(caption);
-    widget()->setAccessibleName(QString(toQString(caption_)).remove(QLatin1Char('&')));
-    widget()->update();
+    setAccessibleName(withoutMarks(caption_));
+    invalidate();
 }
 
 char TBitBtn::accelerator() const {
@@ -127,28 +60,40 @@ void TBitBtn::setKind(TBitBtnKind kind) {
     }
 }
 
-void TBitBtn::setGlyph(std::string resourceName) {
-    glyph_ = std::move(resourceName);
-    buttonWidget(*this).loadGlyph(glyph_, numGlyphs_);
-    widget()->update();
+void TBitBtn::loadGlyph() {
+    glyphs_.clear();
+    if (glyph_.empty() || numGlyphs_ < 1) return;
+    const auto text = embeddedFile("glyphs/" + glyph_);
+    if (!text) return;
+    Image image = readXpm(*text);
+    if (image.empty()) return;
+    const std::uint32_t transparent = image.pixel(0, image.height - 1);
+    for (std::uint32_t& pixel : image.pixels)
+        if (pixel == transparent) pixel = 0;
+    const int width = image.width / numGlyphs_;
+    for (int i = 0; i < numGlyphs_; ++i) glyphs_.push_back(image.columns(i * width, width));
 }
 
-bool TBitBtn::hasGlyph() const { return !buttonWidget(*this).glyphs.empty(); }
+void TBitBtn::setGlyph(std::string name) {
+    glyph_ = std::move(name);
+    loadGlyph();
+    invalidate();
+}
 
 void TBitBtn::setNumGlyphs(int count) {
     numGlyphs_ = count;
-    buttonWidget(*this).loadGlyph(glyph_, numGlyphs_);
-    widget()->update();
+    loadGlyph();
+    invalidate();
 }
 
 void TBitBtn::setMargin(int margin) {
     margin_ = margin;
-    widget()->update();
+    invalidate();
 }
 
 void TBitBtn::setSpacing(int spacing) {
     spacing_ = spacing;
-    widget()->update();
+    invalidate();
 }
 
 void TBitBtn::Click() {
@@ -158,64 +103,73 @@ void TBitBtn::Click() {
 
 TBitBtn::ContentLayout TBitBtn::contentLayout() const {
     ContentLayout layout;
-    const BitBtnWidget& w = buttonWidget(*this);
-    const QFontMetrics metrics(toQFont(Font()));
-    const QString caption = toQString(caption_);
-    const QSize text =
-        caption.isEmpty() ? QSize(0, 0) : metrics.size(Qt::TextShowMnemonic, caption);
-    const QSize glyph = w.glyphs.empty() ? QSize(0, 0) : w.glyphs.front().size();
+    const TextExtent text = caption_.empty()
+                                ? TextExtent{}
+                                : native::measureText(Font(), caption_, TextFlags::Mnemonic, 0);
+    const int glyphWidth = glyphs_.empty() ? 0 : glyphs_.front().width;
+    const int glyphHeight = glyphs_.empty() ? 0 : glyphs_.front().height;
+    const bool noGlyph = glyphWidth <= 0 || glyphHeight <= 0;
+    const bool noText = text.width <= 0 || text.height <= 0;
     const int faceLeft = kFrame, faceTop = kFrame;
     const int faceWidth = std::max(0, Width() - 2 * kFrame);
     const int faceHeight = std::max(0, Height() - 2 * kFrame);
 
     int margin = margin_;
     int spacing = spacing_;
-    if (glyph.isEmpty() || text.isEmpty()) spacing = 0;
+    if (noGlyph || noText) spacing = 0;
     if (margin == -1) {
         if (spacing == -1) {
-            spacing = (faceWidth - glyph.width() - text.width()) / 3;
+            spacing = (faceWidth - glyphWidth - text.width) / 3;
             margin = spacing;
         } else {
-            margin = (faceWidth - (glyph.width() + spacing + text.width()) + 1) / 2;
+            margin = (faceWidth - (glyphWidth + spacing + text.width) + 1) / 2;
         }
     } else if (spacing == -1) {
-        spacing = (faceWidth - margin - glyph.width() - text.width()) / 2;
+        spacing = (faceWidth - margin - glyphWidth - text.width) / 2;
     }
-    layout.glyphWidth = glyph.width();
-    layout.glyphHeight = glyph.height();
+    layout.glyphWidth = glyphWidth;
+    layout.glyphHeight = glyphHeight;
     layout.glyphLeft = faceLeft + margin;
-    layout.glyphTop = faceTop + (faceHeight - glyph.height() + 1) / 2;
-    layout.textWidth = text.width();
-    layout.textHeight = text.height();
-    layout.textLeft = layout.glyphLeft + glyph.width() + spacing;
-    layout.textTop = faceTop + (faceHeight - text.height() + 1) / 2;
+    layout.glyphTop = faceTop + (faceHeight - glyphHeight + 1) / 2;
+    layout.textWidth = text.width;
+    layout.textHeight = text.height;
+    layout.textLeft = layout.glyphLeft + glyphWidth + spacing;
+    layout.textTop = faceTop + (faceHeight - text.height + 1) / 2;
     return layout;
 }
 
-bool TBitBtn::setProperty(const LayoutProperty& p, LoadContext& context) {
-    if (p.name == "Caption")
-        setCaption(layoutString(p));
-    else if (p.name == "Kind")
-        setKind(static_cast<TBitBtnKind>(layoutChoice(p, {"bkCustom", "bkOK"})));
-    else if (p.name == "Glyph")
-        setGlyph(layoutString(p));
-    else if (p.name == "NumGlyphs")
-        setNumGlyphs(layoutInt(p));
-    else if (p.name == "Margin")
-        setMargin(layoutInt(p));
-    else if (p.name == "Spacing")
-        setSpacing(layoutInt(p));
-    else if (p.name == "Default")
-        setDefault(layoutBool(p));
-    else if (p.name == "Cancel")
-        setCancel(layoutBool(p));
-    else if (p.name == "ModalResult")
-        setModalResult(layoutInt(p));
-    else if (p.name == "Layout") {
-        if (layoutIdentifier(p) != "blGlyphLeft") layoutBadValue(p, "must be blGlyphLeft");
-    } else
-        return TControl::setProperty(p, context);
-    return true;
+void TBitBtn::paint(Canvas& canvas) {
+    const ContentLayout layout = contentLayout();
+    // A pressed button's face content moves one pixel down and right.
+    const int shift = HandleAllocated() && static_cast<ButtonPeer*>(peer())->pressed() ? 1 : 0;
+    const bool enabled = enabledWithParents();
+    if (!glyphs_.empty()) {
+        const std::size_t index = !enabled && glyphs_.size() > 1 ? 1 : 0;
+        canvas.drawImage(layout.glyphLeft + shift, layout.glyphTop + shift, glyphs_[index]);
+    }
+    canvas.drawText(layout.textLeft + shift, layout.textTop + shift, layout.textWidth,
+                    layout.textHeight, caption_, Font(), Font().Color(), TextFlags::Mnemonic);
+}
+
+const ComponentClass& TBitBtn::componentClass() {
+    static const ComponentClass table =
+        ClassTable<TBitBtn>("TBitBtn", &TControl::componentClass())
+            .property("Caption", &TBitBtn::Caption, &TBitBtn::setCaption)
+            .choice("Kind", &TBitBtn::Kind, &TBitBtn::setKind, {"bkCustom", "bkOK"})
+            .property("Glyph", &TBitBtn::Glyph, &TBitBtn::setGlyph)
+            .property("NumGlyphs", &TBitBtn::NumGlyphs, &TBitBtn::setNumGlyphs)
+            .property("Margin", &TBitBtn::Margin, &TBitBtn::setMargin)
+            .property("Spacing", &TBitBtn::Spacing, &TBitBtn::setSpacing)
+            .property("Default", &TBitBtn::Default, &TBitBtn::setDefault)
+            .property("Cancel", &TBitBtn::Cancel, &TBitBtn::setCancel)
+            .property("ModalResult", &TBitBtn::ModalResult, &TBitBtn::setModalResult)
+            .fixed("Layout", "blGlyphLeft")
+            .creatable();
+    return table;
+}
+
+namespace {
+const bool registered = registerComponentClass(TBitBtn::componentClass());
 }
 
 }  // namespace tallymere

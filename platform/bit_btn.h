@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
+#include "platform/image.h"
 #include "platform/modal_result.h"
 
 namespace tallymere {
@@ -12,10 +14,13 @@ enum class TBitBtnKind { bkCustom, bkOK };
 // A push button with an optional glyph beside its caption. The glyph is a
 // bitmap holding NumGlyphs images side by side (enabled, disabled); the colour
 // of its bottom-left pixel is transparent. A "&" in the caption underlines the
-// next letter as the button's accelerator.
+// next letter as the button's accelerator. The backend draws the face; the
+// button paints glyph and caption on it.
 class TBitBtn : public TControl {
   public:
     explicit TBitBtn(TComponent* owner);
+
+    static const ComponentClass& componentClass();
 
     const std::string& Caption() const { return caption_; }
     void setCaption(std::string caption);
@@ -26,11 +31,12 @@ class TBitBtn : public TControl {
     // bkOK gives the stock OK button: caption "OK", Default, result mrOK and
     // the stock glyph.
     void setKind(TBitBtnKind kind);
-    // The glyph's resource name, e.g. "BBCLOSE.xpm" for ":/glyphs/BBCLOSE.xpm".
-    // A resource that is missing leaves the button without a glyph.
+    // The glyph's name among the images built into the program, e.g.
+    // "BBCLOSE.xpm" for "glyphs/BBCLOSE.xpm". One that is missing leaves the
+    // button without a glyph.
     const std::string& Glyph() const { return glyph_; }
-    void setGlyph(std::string resourceName);
-    bool hasGlyph() const;
+    void setGlyph(std::string name);
+    bool hasGlyph() const { return !glyphs_.empty(); }
     int NumGlyphs() const { return numGlyphs_; }
     void setNumGlyphs(int count);
     // Margin: pixels from the face's left edge to the glyph; -1 centres glyph
@@ -45,11 +51,11 @@ class TBitBtn : public TControl {
     void setDefault(bool isDefault) { default_ = isDefault; }
     bool Cancel() const { return cancel_; }
     void setCancel(bool cancel) { cancel_ = cancel; }
-    ModalResult modalResult() const { return modalResult_; }
-    void setModalResult(ModalResult result) { modalResult_ = result; }
+    TModalResult ModalResult() const { return modalResult_; }
+    void setModalResult(TModalResult result) { modalResult_ = result; }
 
     // Presses the button: stores its modal result in its form, then runs
-    // OnClick through the application's dispatch.
+    // OnClick through the event dispatch.
     void Click();
 
     // Where glyph and caption stand, relative to the button's top-left corner.
@@ -59,18 +65,26 @@ class TBitBtn : public TControl {
     };
     ContentLayout contentLayout() const;
 
-    bool setProperty(const LayoutProperty& property, LoadContext& context) override;
+    void clicked() override { Click(); }
+    void paint(Canvas& canvas) override;
+
+  protected:
+    std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
+    bool takesFocus() const override { return true; }
 
   private:
+    void loadGlyph();
+
     std::string caption_;
     TBitBtnKind kind_ = TBitBtnKind::bkCustom;
     std::string glyph_;
+    std::vector<Image> glyphs_;  // one image per state, the transparent colour cleared
     int numGlyphs_ = 1;
     int margin_ = -1;
     int spacing_ = 4;
     bool default_ = false;
     bool cancel_ = false;
-    ModalResult modalResult_ = mrNone;
+    TModalResult modalResult_ = mrNone;
 };
 
 }  // namespace tallymere

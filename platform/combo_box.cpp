@@ -1,98 +1,82 @@
 #include "platform/combo_box.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
+#include <algorithm>
 
-#include "platform/load_context.h"
-#include "platform/qt_bridge.h"
+#include "platform/component_class.h"
 
 namespace tallymere {
 
-namespace {
+TComboBox::TComboBox(TComponent* owner) : TControl(owner) { setColor(clWindow); }
 
-QComboBox& comboBox(const TComboBox& box) { return *static_cast<QComboBox*>(box.widget()); }
-
-QComboBox* makeComboBox() {
-    auto* box = new QComboBox;
-    box->setFocusPolicy(Qt::StrongFocus);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
+std::unique_ptr<WindowPeer> TComboBox::createPeer(WindowPeer* parent) {
+    return createComboBoxPeer(*parent, *this);
 }
 
-}  // namespace
-
-TComboBox::TComboBox(TComponent* owner) : TControl(owner, makeComboBox()) {
-    setColor(clWindow);
-    comboBox(*this).setCurrentIndex(-1);
+void TComboBox::pushState() {
+    TControl::pushState();
+    ComboBoxPeer& box = *boxPeer();
+    box.setEditable(style_ == TComboBoxStyle::csDropDown);
+    box.setItems(items_);
+    box.setItemIndex(itemIndex_);
+    box.setDropDownCount(std::max(1, dropDownCount_));
 }
+
+void TComboBox::keepLiveState() { itemIndex_ = boxPeer()->itemIndex(); }
 
 void TComboBox::setStyle(TComboBoxStyle style) {
+    if (HandleAllocated()) {
+        // The selection survives the change of style.
+        itemIndex_ = ItemIndex();
+        boxPeer()->setEditable(style == TComboBoxStyle::csDropDown);
+        boxPeer()->setItemIndex(itemIndex_);
+    }
     style_ = style;
-    QComboBox& box = comboBox(*this);
-    if (box.isEditable() == (style == TComboBoxStyle::csDropDown)) return;
-    const int index = box.currentIndex();
-    box.setEditable(style == TComboBoxStyle::csDropDown);
-    box.setCurrentIndex(index);
-}
-
-std::vector<std::string> TComboBox::Items() const {
-    std::vector<std::string> items;
-    const QComboBox& box = comboBox(*this);
-    for (int i = 0; i < box.count(); ++i) items.push_back(toStdString(box.itemText(i)));
-    return items;
 }
 
 void TComboBox::setItems(const std::vector<std::string>& items) {
-    QComboBox& box = comboBox(*this);
-    box.clear();
-    for (const std::string& item : items) box.addItem(toQString(item));
-    // Filling the list selects nothing, as a freshly loaded list shows no item.
-    box.setCurrentIndex(-1);
+    items_ = items;
+    itemIndex_ = -1;
+    if (HandleAllocated()) boxPeer()->setItems(items_);
 }
 
-int TComboBox::ItemIndex() const { return comboBox(*this).currentIndex(); }
+int TComboBox::ItemIndex() const { return HandleAllocated() ? boxPeer()->itemIndex() : itemIndex_; }
 
 void TComboBox::setItemIndex(int index) {
-    QComboBox& box = comboBox(*this);
-    box.setCurrentIndex(index >= 0 && index < box.count() ? index : -1);
+    itemIndex_ = index >= 0 && index < static_cast<int>(items_.size()) ? index : -1;
+    if (HandleAllocated()) boxPeer()->setItemIndex(itemIndex_);
 }
 
-std::string TComboBox::Text() const { return toStdString(comboBox(*this).currentText()); }
+std::string TComboBox::Text() const {
+    if (HandleAllocated()) return boxPeer()->text();
+    return itemIndex_ >= 0 ? items_[static_cast<std::size_t>(itemIndex_)] : std::string();
+}
 
 void TComboBox::setDropDownCount(int count) {
     dropDownCount_ = count;
-    comboBox(*this).setMaxVisibleItems(std::max(1, count));
+    if (HandleAllocated()) boxPeer()->setDropDownCount(std::max(1, count));
 }
 
-bool TComboBox::DroppedDown() const {
-    const QAbstractItemView* view = comboBox(*this).view();
-    return view != nullptr && view->isVisible();
+bool TComboBox::DroppedDown() const { return HandleAllocated() && boxPeer()->droppedDown(); }
+
+const ComponentClass& TComboBox::componentClass() {
+    static const ComponentClass table =
+        ClassTable<TComboBox>("TComboBox", &TControl::componentClass())
+            .choice("Style", &TComboBox::Style, &TComboBox::setStyle,
+                    {"csDropDown", "csDropDownList"})
+            .property("Items.Strings", &TComboBox::Items, &TComboBox::setItems)
+            .property("ItemIndex", &TComboBox::ItemIndex, &TComboBox::setItemIndex)
+            .property("ItemHeight", &TComboBox::ItemHeight, &TComboBox::setItemHeight)
+            .property("DropDownCount", &TComboBox::DropDownCount, &TComboBox::setDropDownCount)
+            .custom("Sorted",
+                    [](TComboBox&, const LayoutProperty& p) {
+                        if (layoutBool(p)) layoutBadValue(p, "must be False");
+                    })
+            .creatable();
+    return table;
 }
 
-void TComboBox::colorChanged() {
-    if (Loading()) return;
-    QPalette palette = widget()->palette();
-    palette.setColor(QPalette::Base, toQColor(Color()));
-    widget()->setPalette(palette);
-    TControl::colorChanged();
-}
-
-bool TComboBox::setProperty(const LayoutProperty& p, LoadContext& context) {
-    if (p.name == "Style")
-        setStyle(static_cast<TComboBoxStyle>(layoutChoice(p, {"csDropDown", "csDropDownList"})));
-    else if (p.name == "Items.Strings")
-        setItems(layoutList(p));
-    else if (p.name == "ItemIndex")
-        setItemIndex(layoutInt(p));
-    else if (p.name == "ItemHeight")
-        itemHeight_ = layoutInt(p);
-    else if (p.name == "DropDownCount")
-        setDropDownCount(layoutInt(p));
-    else if (p.name == "Sorted") {
-        if (layoutBool(p)) layoutBadValue(p, "must be False");
-    } else
-        return TControl::setProperty(p, context);
-    return true;
+namespace {
+const bool registered = registerComponentClass(TComboBox::componentClass());
 }
 
 }  // namespace tallymere

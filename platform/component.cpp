@@ -1,13 +1,52 @@
 #include "platform/component.h"
 
-#include <QWidget>
 #include <algorithm>
+#include <iostream>
+#include <utility>
 
-#include "platform/load_context.h"
+#include "platform/component_class.h"
 #include "platform/menus.h"
-#include "platform/qt_bridge.h"
 
 namespace tallymere {
+
+namespace {
+
+ErrorHook& errorHook() {
+    static ErrorHook hook;
+    return hook;
+}
+
+}  // namespace
+
+std::string errorReportText(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
+        text += '.';
+    return text;
+}
+
+ErrorHook setErrorHook(ErrorHook hook) { return std::exchange(errorHook(), std::move(hook)); }
+
+void dispatchEvent(const TNotifyEvent& handler, TObject* sender) {
+    if (!handler) return;
+    std::string message;
+    try {
+        handler(sender);
+        return;
+    } catch (const std::exception& error) {
+        message = error.what();
+    } catch (...) {
+        message = "An unknown error occurred";
+    }
+    try {
+        if (errorHook())
+            errorHook()(message);
+        else
+            std::cerr << errorReportText(message) << '\n';
+    } catch (...) {
+        std::cerr << errorReportText(message) << '\n';
+    }
+}
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
     if (owner_ != nullptr) owner_->components_.push_back(this);
@@ -20,7 +59,7 @@ TComponent::~TComponent() {
 
 void TComponent::destroyComponents() {
     // Children are created after their parents, so the reverse order destroys
-    // every control before the control whose widget holds its widget.
+    // every control before the control whose window holds its window.
     while (!components_.empty()) delete components_.back();
 }
 
@@ -30,22 +69,64 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
     return nullptr;
 }
 
-bool TComponent::setProperty(const LayoutProperty& property, LoadContext&) {
-    if (property.name == "Tag") {
-        layoutInt(property);
-        return true;
-    }
-    return false;
+const ComponentClass& TComponent::componentClass() {
+    static const ComponentClass table = ClassTable<TComponent>("TComponent", nullptr)
+                                            .property("Tag", &TComponent::Tag, &TComponent::setTag);
+    return table;
 }
 
-TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {
+TControl::TControl(TComponent* owner) : TComponent(owner) {
     font_.setOnChange([this] { fontChanged(); });
 }
 
 TControl::~TControl() {
+    DestroyHandle();
     if (parent_ != nullptr) std::erase(parent_->controls_, this);
-    for (TControl* child : controls_) child->parent_ = nullptr;
-    delete widget_;
+    for (TControl* child : controls_) {
+        child->DestroyHandle();  // their windows stand in this one's
+        child->parent_ = nullptr;
+    }
+}
+
+void TControl::HandleNeeded() {
+    if (peer_ != nullptr) return;
+    WindowPeer* parentPeer = nullptr;
+    if (parent_ != nullptr) {
+        // Making the parent's window makes every child's, this one's too.
+        parent_->HandleNeeded();
+        if (peer_ != nullptr || parent_->peer_ == nullptr) return;
+        parentPeer = parent_->peer_.get();
+    } else if (asForm() == nullptr) {
+        return;  // a control on no form has nowhere to stand
+    }
+    peer_ = createPeer(parentPeer);
+    pushState();
+    for (TControl* child : controls_) child->HandleNeeded();
+    // Windowed controls stand above the painted ones, which keep their order.
+    for (TControl* child : controls_)
+        if (child->isWindowed() && child->peer_ != nullptr)
+            static_cast<ChildPeer&>(*child->peer_).bringToFront();
+}
+
+void TControl::DestroyHandle() {
+    for (TControl* child : controls_) child->DestroyHandle();
+    if (peer_ == nullptr) return;
+    keepLiveState();
+    peer_.reset();
+}
+
+void TControl::pushState() {
+    WindowPeer& peer = *peer_;
+    peer.setFont(font_);
+    peer.setColor(Color());
+    peer.setEnabled(enabled_);
+    peer.setAccessibleName(accessibleName_);
+    peer.setAccessibleDescription(accessibleDescription_);
+    if (parent_ != nullptr) {
+        auto& child = static_cast<ChildPeer&>(peer);
+        child.setBounds(left_, top_, std::max(0, width_), std::max(0, height_));
+        child.setVisible(visible_);
+    }
 }
 
 void TControl::setBounds(int left, int top, int width, int height) {
@@ -56,16 +137,14 @@ void TControl::setBounds(int left, int top, int width, int height) {
     boundsChanged();
 }
 
-void TControl::loaded() {
-    fontChanged();
-    colorChanged();
-    boundsChanged();
-}
+void TControl::loaded() { boundsChanged(); }
 
 void TControl::boundsChanged() {
+    if (peer_ != nullptr && parent_ != nullptr)
+        static_cast<ChildPeer&>(*peer_).setBounds(left_, top_, std::max(0, width_),
+                                                  std::max(0, height_));
+    // Alignment waits for the whole layout; loaded() comes back here.
     if (Loading()) return;
-    if (widget_ != nullptr)
-        widget_->setGeometry(left_, top_, std::max(0, width_), std::max(0, height_));
     alignControls();
     if (parent_ != nullptr && align_ != TAlign::alNone) parent_->alignControls();
 }
@@ -73,15 +152,14 @@ void TControl::boundsChanged() {
 void TControl::setParent(TControl* parent) {
     if (parent_ == parent) return;
     if (parent_ != nullptr) std::erase(parent_->controls_, this);
+    // A native window cannot move to another parent's; it is made again there.
+    DestroyHandle();
     parent_ = parent;
     if (parent_ == nullptr) return;
     parent_->controls_.push_back(this);
-    if (widget_ != nullptr) {
-        widget_->setParent(parent_->widget_);
-        widget_->setVisible(visible_);
-    }
     if (parentFont_) font_.assign(parent_->font_);
     if (parentColor_) colorChanged();
+    if (parent_->peer_ != nullptr) HandleNeeded();
     boundsChanged();
 }
 
@@ -102,7 +180,7 @@ void TControl::setParentColor(bool parentColor) {
 }
 
 void TControl::colorChanged() {
-    if (widget_ != nullptr && !Loading()) widget_->update();
+    if (peer_ != nullptr) peer_->setColor(Color());
     for (TControl* child : controls_)
         if (child->parentColor_) child->colorChanged();
 }
@@ -113,28 +191,25 @@ void TControl::setParentFont(bool parentFont) {
 }
 
 void TControl::fontChanged() {
-    if (widget_ != nullptr && !Loading()) {
-        widget_->setFont(toQFont(font_));
-        QPalette palette = widget_->palette();
-        const QColor text = toQColor(font_.Color());
-        palette.setColor(QPalette::WindowText, text);
-        palette.setColor(QPalette::Text, text);
-        palette.setColor(QPalette::ButtonText, text);
-        widget_->setPalette(palette);
-        widget_->update();
-    }
+    if (peer_ != nullptr) peer_->setFont(font_);
     for (TControl* child : controls_)
         if (child->parentFont_) child->font_.assign(font_);
 }
 
 void TControl::setVisible(bool visible) {
     visible_ = visible;
-    if (widget_ != nullptr && parent_ != nullptr) widget_->setVisible(visible);
+    if (peer_ != nullptr && parent_ != nullptr) peer_->setVisible(visible);
 }
 
 void TControl::setEnabled(bool enabled) {
     enabled_ = enabled;
-    if (widget_ != nullptr) widget_->setEnabled(enabled);
+    if (peer_ != nullptr) peer_->setEnabled(enabled);
+}
+
+bool TControl::enabledWithParents() const {
+    for (const TControl* c = this; c != nullptr; c = c->parent_)
+        if (!c->enabled_) return false;
+    return true;
 }
 
 void TControl::setAlign(TAlign align) {
@@ -146,19 +221,19 @@ void TControl::alignControls() {
     for (TControl* child : controls_) {
         switch (child->align_) {
             case TAlign::alBottom:
-                if (child->left_ != 0 || child->width_ != clientWidth() ||
-                    child->top_ != clientHeight() - child->height_) {
+                if (child->left_ != 0 || child->width_ != ClientWidth() ||
+                    child->top_ != ClientHeight() - child->height_) {
                     child->left_ = 0;
-                    child->width_ = clientWidth();
-                    child->top_ = clientHeight() - child->height_;
+                    child->width_ = ClientWidth();
+                    child->top_ = ClientHeight() - child->height_;
                     child->boundsChanged();
                 }
                 break;
             case TAlign::alTop:
-                if (child->left_ != 0 || child->top_ != 0 || child->width_ != clientWidth()) {
+                if (child->left_ != 0 || child->top_ != 0 || child->width_ != ClientWidth()) {
                     child->left_ = 0;
                     child->top_ = 0;
-                    child->width_ = clientWidth();
+                    child->width_ = ClientWidth();
                     child->boundsChanged();
                 }
                 break;
@@ -169,25 +244,26 @@ void TControl::alignControls() {
 }
 
 void TControl::setAccessibleName(std::string_view name) {
-    if (widget_ != nullptr) widget_->setAccessibleName(toQString(name));
+    accessibleName_ = name;
+    if (peer_ != nullptr) peer_->setAccessibleName(accessibleName_);
 }
 
 void TControl::setAccessibleDescription(std::string_view description) {
-    if (widget_ != nullptr) widget_->setAccessibleDescription(toQString(description));
+    accessibleDescription_ = description;
+    if (peer_ != nullptr) peer_->setAccessibleDescription(accessibleDescription_);
 }
 
 bool TControl::canFocus() const {
-    if (!isWindowed() || widget_ == nullptr || !tabStop_) return false;
-    if (widget_->focusPolicy() == Qt::NoFocus) return false;
+    if (!isWindowed() || !takesFocus() || !tabStop_) return false;
     for (const TControl* c = this; c != nullptr; c = c->parent_)
         if (!c->visible_ || !c->enabled_) return false;
     return true;
 }
 
-bool TControl::Focused() const { return widget_ != nullptr && widget_->hasFocus(); }
+bool TControl::Focused() const { return peer_ != nullptr && peer_->hasFocus(); }
 
 void TControl::SetFocus() {
-    if (widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+    if (peer_ != nullptr) peer_->setFocus(FocusReason::Program);
 }
 
 void TControl::changeScale(int m, int d) {
@@ -201,73 +277,72 @@ void TControl::changeScale(int m, int d) {
     for (TControl* child : controls_) child->changeScale(m, d);
 }
 
-bool TControl::setProperty(const LayoutProperty& p, LoadContext& context) {
-    const std::string& n = p.name;
-    if (n == "Left")
-        setLeft(layoutInt(p));
-    else if (n == "Top")
-        setTop(layoutInt(p));
-    else if (n == "Width")
-        setWidth(layoutInt(p));
-    else if (n == "Height")
-        setHeight(layoutInt(p));
-    else if (n == "HelpContext")
-        setHelpContext(layoutInt(p));
-    else if (n == "Color")
-        setColor(layoutColor(p));
-    else if (n == "ParentColor")
-        setParentColor(layoutBool(p));
-    else if (n == "ParentFont")
-        setParentFont(layoutBool(p));
-    else if (n == "Font.Name") {
-        parentFont_ = false;
-        font_.setName(layoutString(p));
-    } else if (n == "Font.Height") {
-        parentFont_ = false;
-        font_.setHeight(layoutInt(p));
-    } else if (n == "Font.Color") {
-        parentFont_ = false;
-        font_.setColor(layoutColor(p));
-    } else if (n == "Font.Charset") {
-        parentFont_ = false;
-        if (layoutIdentifier(p) != "DEFAULT_CHARSET") layoutBadValue(p, "must be DEFAULT_CHARSET");
-        font_.setCharset(DEFAULT_CHARSET);
-    } else if (n == "Font.Style") {
-        parentFont_ = false;
-        bool bold = false;
-        for (const std::string& style : layoutSet(p)) {
-            if (style == "fsBold")
-                bold = true;
-            else
-                layoutBadValue(p, "has an unknown style " + style);
-        }
-        font_.setBold(bold);
-    } else if (n == "TabOrder")
-        setTabOrder(layoutInt(p));
-    else if (n == "TabStop")
-        setTabStop(layoutBool(p));
-    else if (n == "Visible")
-        setVisible(layoutBool(p));
-    else if (n == "Enabled")
-        setEnabled(layoutBool(p));
-    else if (n == "Align")
-        setAlign(static_cast<TAlign>(
-            layoutChoice(p, {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"})));
-    else if (n == "PopupMenu")
-        context.reference(p, [this, p](TComponent* c) {
-            auto* menu = dynamic_cast<TPopupMenu*>(c);
-            if (menu == nullptr) layoutBadValue(p, "must name a TPopupMenu");
-            setPopupMenu(menu);
-        });
-    else if (n == "OnClick")
-        setOnClick(context.handler(p));
-    else if (n == "OnEnter")
-        setOnEnter(context.handler(p));
-    else if (n == "OnExit")
-        setOnExit(context.handler(p));
-    else
-        return TComponent::setProperty(p, context);
-    return true;
+const ComponentClass& TControl::componentClass() {
+    // Font properties stored with a control give it a font of its own.
+    const auto font = [](auto change) {
+        return [change](TControl& c, auto value) {
+            c.setParentFont(false);
+            change(c.Font(), value);
+        };
+    };
+    static const ComponentClass table =
+        ClassTable<TControl>("TControl", &TComponent::componentClass())
+            .property("Left", &TControl::Left, &TControl::setLeft)
+            .property("Top", &TControl::Top, &TControl::setTop)
+            .property("Width", &TControl::Width, &TControl::setWidth)
+            .property("Height", &TControl::Height, &TControl::setHeight)
+            .property("HelpContext", &TControl::HelpContext, &TControl::setHelpContext)
+            .property("Color", &TControl::Color, &TControl::setColor)
+            .property("ParentColor", &TControl::ParentColor, &TControl::setParentColor)
+            .property("ParentFont", &TControl::ParentFont, &TControl::setParentFont)
+            .property(
+                "Font.Name", [](const TControl& c) { return c.Font().Name(); },
+                font([](TFont& f, const std::string& name) { f.setName(name); }))
+            .property(
+                "Font.Height", [](const TControl& c) { return c.Font().Height(); },
+                font([](TFont& f, int height) { f.setHeight(height); }))
+            .property(
+                "Font.Color", [](const TControl& c) { return c.Font().Color(); },
+                font([](TFont& f, TColor color) { f.setColor(color); }))
+            .custom(
+                "Font.Charset",
+                [](TControl& c, const LayoutProperty& p) {
+                    c.setParentFont(false);
+                    if (layoutIdentifier(p) != "DEFAULT_CHARSET")
+                        layoutBadValue(p, "must be DEFAULT_CHARSET");
+                    c.Font().setCharset(DEFAULT_CHARSET);
+                },
+                [](const TControl&) { return stored::identifier("DEFAULT_CHARSET"); })
+            .custom(
+                "Font.Style",
+                [](TControl& c, const LayoutProperty& p) {
+                    c.setParentFont(false);
+                    bool bold = false;
+                    for (const std::string& style : layoutSet(p)) {
+                        if (style == "fsBold")
+                            bold = true;
+                        else
+                            layoutBadValue(p, "has an unknown style " + style);
+                    }
+                    c.Font().setBold(bold);
+                },
+                [](const TControl& c) {
+                    LayoutValue set;
+                    set.kind = LayoutValue::Kind::Set;
+                    if (c.Font().Bold()) set.items.push_back("fsBold");
+                    return set;
+                })
+            .property("TabOrder", &TControl::TabOrder, &TControl::setTabOrder)
+            .property("TabStop", &TControl::TabStop, &TControl::setTabStop)
+            .property("Visible", &TControl::Visible, &TControl::setVisible)
+            .property("Enabled", &TControl::Enabled, &TControl::setEnabled)
+            .choice("Align", &TControl::Align, &TControl::setAlign,
+                    {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"})
+            .reference<TPopupMenu>("PopupMenu", &TControl::setPopupMenu, "a TPopupMenu")
+            .event("OnClick", &TControl::setOnClick)
+            .event("OnEnter", &TControl::setOnEnter)
+            .event("OnExit", &TControl::setOnExit);
+    return table;
 }
 
 }  // namespace tallymere

@@ -6,14 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/graphics.h"
-
-class QWidget;
 
 namespace tallymere {
 
-struct LayoutProperty;
-class LoadContext;
+class ComponentClass;
+class TForm;
 class TPopupMenu;
 
 class TObject {
@@ -22,9 +21,19 @@ class TObject {
 };
 
 // An event handler: a method of the form, called with the component that raised
-// the event. Events are raised through the application's dispatch, which reports
-// any error that escapes the handler.
+// the event.
 using TNotifyEvent = std::function<void(TObject* sender)>;
+
+// Runs an event handler that a component raises. An error escaping it goes to
+// the error hook the application installs (its error report) or, with none, to
+// standard error; nothing is thrown on into the backend's event code.
+void dispatchEvent(const TNotifyEvent& handler, TObject* sender);
+using ErrorHook = std::function<void(std::string_view message)>;
+// Installs the hook and returns the one installed until now.
+ErrorHook setErrorHook(ErrorHook hook);
+// The text of the default error report for an error's message: the message
+// followed by a full stop when its last character sorts after the full stop.
+std::string errorReportText(std::string_view message);
 
 // Anything a layout can hold. A component is owned by another (its Owner), which
 // destroys it, and has the name the layout gives it.
@@ -35,20 +44,21 @@ class TComponent : public TObject {
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
 
+    // The stored properties every component has (Name is the layout's own).
+    static const ComponentClass& componentClass();
+
     const std::string& Name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
+    int Tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
     TComponent* Owner() const { return owner_; }
     const std::vector<TComponent*>& Components() const { return components_; }
     TComponent* FindComponent(std::string_view name) const;
 
     // True while the component's layout is being applied; sizes that follow
-    // from other properties (a label's AutoSize) wait until it ends.
+    // from other properties (alignment, a label's AutoSize) wait until it ends.
     bool Loading() const { return loading_; }
     void setLoading(bool loading) { loading_ = loading; }
-
-    // Applies one stored property of a layout; false when the class has no
-    // property of that name. Wrong value types raise LayoutError.
-    virtual bool setProperty(const LayoutProperty& property, LoadContext& context);
     // Called once the whole layout has been read, references resolved and the
     // layout scaled.
     virtual void loaded() {}
@@ -59,6 +69,7 @@ class TComponent : public TObject {
 
   private:
     std::string name_;
+    int tag_ = 0;
     TComponent* owner_;
     bool loading_ = false;
     std::vector<TComponent*> components_;
@@ -68,11 +79,15 @@ enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 // A component on screen, with its place in its parent's client area in the
 // layout's units (pixels at 96 per inch), its colour, font and help context.
-// Each control class owns the Qt widget that shows it and pushes its state to
-// that widget; the values read back are always the control's own.
-class TControl : public TComponent {
+// The control keeps all of it in its own fields. Its native window (its peer,
+// platform/backend.h) is made when the control stands on a form whose window
+// exists, or when something needs it; the control then pushes its whole state
+// in pushState(), and each setter afterwards updates the field and the peer.
+class TControl : public TComponent, public ControlEvents {
   public:
     ~TControl() override;
+
+    static const ComponentClass& componentClass();
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -83,6 +98,9 @@ class TControl : public TComponent {
     void setWidth(int width) { setBounds(left_, top_, width, height_); }
     void setHeight(int height) { setBounds(left_, top_, width_, height); }
     virtual void setBounds(int left, int top, int width, int height);
+    // Size of the area children are placed in.
+    virtual int ClientWidth() const { return width_; }
+    virtual int ClientHeight() const { return height_; }
 
     TControl* Parent() const { return parent_; }
     void setParent(TControl* parent);
@@ -118,11 +136,13 @@ class TControl : public TComponent {
     void setPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
 
     // Names and describes the control for assistive technologies.
+    const std::string& accessibleName() const { return accessibleName_; }
     void setAccessibleName(std::string_view name);
+    const std::string& accessibleDescription() const { return accessibleDescription_; }
     void setAccessibleDescription(std::string_view description);
 
     // True for a control that can hold the keyboard focus (a windowed control
-    // with a widget of its own, shown, enabled, in the tab cycle).
+    // that takes the focus, shown, enabled, in the tab cycle).
     virtual bool canFocus() const;
     bool Focused() const;
     void SetFocus();
@@ -134,39 +154,63 @@ class TControl : public TComponent {
     void setOnEnter(TNotifyEvent handler) { onEnter_ = std::move(handler); }
     void setOnExit(TNotifyEvent handler) { onExit_ = std::move(handler); }
 
-    // Size of the area children are placed in.
-    virtual int clientWidth() const { return width_; }
-    virtual int clientHeight() const { return height_; }
-
     // Scales position, size and (unless it follows its parent) font by m / d,
     // and then the children.
     virtual void changeScale(int m, int d);
     // Places the aligned children against the edges of the client area.
     void alignControls();
 
-    // The Qt widget that shows the control; for the layer's own use and tests.
-    QWidget* widget() const { return widget_; }
+    // The native window, made on demand with those of its parents and children;
+    // none for a control on no form.
+    bool HandleAllocated() const { return peer_ != nullptr; }
+    void HandleNeeded();
+    // Destroys the native windows of the control and its children.
+    void DestroyHandle();
+    WindowPeer* peer() const { return peer_.get(); }
 
-    bool setProperty(const LayoutProperty& property, LoadContext& context) override;
-    // Pushes font, colour and place to the widget, which loading leaves alone
-    // until the whole layout is applied.
+    // The control as a form, or none for any other control.
+    virtual TForm* asForm() { return nullptr; }
+    // Windowed controls (edits, buttons, panels) stand above painted text.
+    virtual bool isWindowed() const { return true; }
+    // True when the control and every parent are enabled.
+    bool enabledWithParents() const;
+
     void loaded() override;
 
+    // What the native window reports (platform/backend.h).
+    bool keyDown(int virtualKey, int shift) override;
+    void focusIn(FocusReason reason) override;
+
   protected:
-    // The control takes ownership of the widget.
-    TControl(TComponent* owner, QWidget* widget);
+    explicit TControl(TComponent* owner);
+
+    // Makes the control's native window inside the parent's (none for a form).
+    virtual std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) = 0;
+    // Pushes the whole state to a peer just made; classes push their own
+    // fields after calling their base.
+    virtual void pushState();
+    // Called before the native window goes: keeps in the fields what the user
+    // changed in it, for a window made again later.
+    virtual void keepLiveState() {}
+    // True for controls whose native window can take the focus.
+    virtual bool takesFocus() const { return false; }
+    // Told by the form when the control took the focus; `entry` is false for a
+    // mouse click and for the focus coming back with its window.
+    virtual void focusEntered(bool entry) { (void)entry; }
+
+    // Asks for the native window, if made, to be painted again.
+    void invalidate() const {
+        if (peer_ != nullptr) peer_->invalidate();
+    }
 
     virtual void fontChanged();
     virtual void colorChanged();
     virtual void boundsChanged();
-    // Windowed controls (edits, buttons, panels) stand above labels.
-    virtual bool isWindowed() const { return true; }
 
   private:
     friend class TForm;
-    friend class FormLoader;
 
-    QWidget* widget_;
+    std::unique_ptr<WindowPeer> peer_;
     TControl* parent_ = nullptr;
     std::vector<TControl*> controls_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -181,7 +225,12 @@ class TControl : public TComponent {
     bool enabled_ = true;
     TAlign align_ = TAlign::alNone;
     TPopupMenu* popupMenu_ = nullptr;
+    std::string accessibleName_;
+    std::string accessibleDescription_;
     TNotifyEvent onClick_, onEnter_, onExit_;
 };
+
+// The form a control stands on (the control itself for a form), or none.
+TForm* parentForm(const TControl* control);
 
 }  // namespace tallymere

@@ -1,15 +1,13 @@
 #include "platform/form.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <algorithm>
+#include <limits>
 
 #include "platform/application.h"
+#include "platform/component_class.h"
+#include "platform/embedded_files.h"
 #include "platform/exceptions.h"
-#include "platform/form_widget.h"
 #include "platform/graphics.h"
-#include "platform/load_context.h"
-#include "platform/qt_bridge.h"
 #include "platform/screen.h"
 
 namespace tallymere {
@@ -24,6 +22,13 @@ FrameAllowance frameOf(TFormBorderStyle style) {
     return style == TFormBorderStyle::bsDialog ? FrameAllowance{6, 25} : FrameAllowance{8, 27};
 }
 
+constexpr int kNoLimit = std::numeric_limits<int>::max();
+
+std::vector<TForm*>& allForms() {
+    static std::vector<TForm*> forms;
+    return forms;
+}
+
 }  // namespace
 
 void TSizeConstraints::set(int& slot, int value) {
@@ -32,45 +37,53 @@ void TSizeConstraints::set(int& slot, int value) {
     if (onChange_) onChange_();
 }
 
-TForm::TForm(TComponent* owner) : TControl(owner, new FormWidget(*this)) {
-    installFormKeyFilter();
+TForm::TForm(TComponent* owner)
+    : TControl(owner), maxClientWidth_(kNoLimit), maxClientHeight_(kNoLimit) {
+    allForms().push_back(this);
     constraints_.setOnChange([this] { applyConstraints(); });
     setColor(clBtnFace);
-    fontChanged();
 }
 
 TForm::~TForm() {
     destroying_ = true;
-    // The controls' widgets live inside the form's widget, which goes last.
+    std::erase(allForms(), this);
+    // The controls' windows live inside the form's window, which goes last.
     destroyComponents();
 }
 
-TForm* parentForm(TControl* control) {
-    for (TControl* c = control; c != nullptr; c = c->Parent())
-        if (auto* form = dynamic_cast<TForm*>(c)) return form;
+TForm* activeForm() {
+    for (TForm* form : allForms())
+        if (form->HandleAllocated() && static_cast<FormPeer*>(form->peer())->isActive())
+            return form;
     return nullptr;
 }
 
-TForm* activeForm() {
-    auto* widget = dynamic_cast<FormWidget*>(QApplication::activeWindow());
-    return widget != nullptr ? &widget->form() : nullptr;
+std::unique_ptr<WindowPeer> TForm::createPeer(WindowPeer*) { return createFormPeer(*this); }
+
+void TForm::pushState() {
+    TControl::pushState();
+    FormPeer& peer = *formPeer();
+    peer.setCaption(caption_);
+    if (frameChosen_) pushFrame();
+    peer.setSizeLimits(minClientWidth_, minClientHeight_, maxClientWidth_, maxClientHeight_);
+    peer.setClientSize(clientWidth_, clientHeight_);
 }
 
 void TForm::setCaption(std::string caption) {
     caption_ = std::move(caption);
-    widget()->setWindowTitle(toQString(caption_));
+    if (HandleAllocated()) formPeer()->setCaption(caption_);
+}
+
+void TForm::pushFrame() {
+    if (HandleAllocated())
+        formPeer()->setFrame(borderStyle_ == TFormBorderStyle::bsDialog, maximizeButton_);
 }
 
 void TForm::setBorderStyle(TFormBorderStyle style) {
     borderStyle_ = style;
-    Qt::WindowFlags flags =
-        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (style == TFormBorderStyle::bsSizeable)
-        flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
-    else
-        flags |= Qt::Dialog;
-    widget()->setWindowFlags(flags);
-    widget()->setWindowIcon(style == TFormBorderStyle::bsDialog ? blankWindowIcon() : QIcon());
+    frameChosen_ = true;
+    maximizeButton_ = style == TFormBorderStyle::bsSizeable;
+    pushFrame();
     setBounds(Left(), Top(), clientWidth_ + frameWidth(), clientHeight_ + frameHeight());
     applyConstraints();
 }
@@ -87,7 +100,7 @@ void TForm::setBounds(int left, int top, int width, int height) {
 void TForm::boundsChanged() {
     if (Loading()) return;
     if (borderStyle_ == TFormBorderStyle::bsDialog) applyConstraints();
-    widget()->resize(clientWidth_, clientHeight_);
+    if (HandleAllocated()) formPeer()->setClientSize(clientWidth_, clientHeight_);
     alignControls();
 }
 
@@ -100,24 +113,26 @@ void TForm::applyConstraints() {
     };
     int minW = client(constraints_.MinWidth(), frameWidth());
     int minH = client(constraints_.MinHeight(), frameHeight());
-    int maxW = constraints_.MaxWidth() == 0 ? QWIDGETSIZE_MAX
-                                            : client(constraints_.MaxWidth(), frameWidth());
-    int maxH = constraints_.MaxHeight() == 0 ? QWIDGETSIZE_MAX
-                                             : client(constraints_.MaxHeight(), frameHeight());
+    int maxW =
+        constraints_.MaxWidth() == 0 ? kNoLimit : client(constraints_.MaxWidth(), frameWidth());
+    int maxH =
+        constraints_.MaxHeight() == 0 ? kNoLimit : client(constraints_.MaxHeight(), frameHeight());
     if (borderStyle_ == TFormBorderStyle::bsDialog) {
         // A dialog frame cannot be resized at all.
         minW = maxW = clientWidth_;
         minH = maxH = clientHeight_;
     }
-    widget()->setMinimumSize(minW, minH);
-    widget()->setMaximumSize(maxW, maxH);
+    minClientWidth_ = minW;
+    minClientHeight_ = minH;
+    maxClientWidth_ = maxW;
+    maxClientHeight_ = maxH;
+    if (HandleAllocated()) formPeer()->setSizeLimits(minW, minH, maxW, maxH);
     // A window whose smallest and largest sizes agree offers no maximise button.
     const bool fixed = minW == maxW && minH == maxH;
-    if (borderStyle_ == TFormBorderStyle::bsSizeable &&
-        widget()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) == fixed) {
-        const bool visible = widget()->isVisible();
-        widget()->setWindowFlag(Qt::WindowMaximizeButtonHint, !fixed);
-        if (visible) widget()->show();
+    if (borderStyle_ == TFormBorderStyle::bsSizeable && maximizeButton_ == fixed) {
+        maximizeButton_ = !fixed;
+        frameChosen_ = true;
+        pushFrame();
     }
     const int w = std::clamp(clientWidth_, minW, maxW);
     const int h = std::clamp(clientHeight_, minH, maxH);
@@ -138,81 +153,87 @@ void TForm::placeOnFirstShow() {
         const int top = std::max(0, (screenHeight() - Height()) / 2);
         TControl::setBounds(left, top, Width(), Height());
     }
-    widget()->move(Left(), Top());
+    formPeer()->moveTo(Left(), Top());
 }
 
 void TForm::Show() {
+    HandleNeeded();
     if (!shownBefore_) {
         shownBefore_ = true;
         placeOnFirstShow();
-        widget()->resize(clientWidth_, clientHeight_);
+        formPeer()->setClientSize(clientWidth_, clientHeight_);
         TControl* first = activeControl_;
         if (first == nullptr) {
             const auto cycle = tabCycle();
             if (!cycle.empty()) first = cycle.front();
         }
-        if (first != nullptr) first->widget()->setFocus(Qt::ActiveWindowFocusReason);
+        // The window is not active yet: the control is entered when it is.
+        if (first != nullptr && first->HandleAllocated())
+            first->peer()->setFocus(FocusReason::Activation);
     }
-    widget()->show();
-    widget()->raise();
-    widget()->activateWindow();
+    showing_ = true;
+    formPeer()->show();
 }
 
-void TForm::Hide() { widget()->hide(); }
+void TForm::Hide() {
+    showing_ = false;
+    if (HandleAllocated()) formPeer()->setVisible(false);
+}
 
-void TForm::setModalResult(ModalResult result) {
+void TForm::setModalResult(TModalResult result) {
     modalResult_ = result;
-    if (modalLoop_ != nullptr && result != mrNone) modalLoop_->quit();
+    if (modal_ && result != mrNone) formPeer()->endModalLoop();
 }
 
-ModalResult TForm::ShowModal() {
-    QWidget* const returnFocus = QApplication::focusWidget();
-    QWidget* const returnWindow = QApplication::activeWindow();
+TModalResult TForm::ShowModal() {
+    TForm* const returnForm = activeForm();
+    TControl* const returnControl = returnForm != nullptr ? returnForm->focusedControl() : nullptr;
     modalResult_ = mrNone;
-    widget()->setWindowModality(Qt::ApplicationModal);
+    HandleNeeded();
+    formPeer()->setModal(true);
     Show();
-    if (TControl* first = ActiveControl(); first != nullptr && first->canFocus())
-        first->widget()->setFocus(Qt::OtherFocusReason);
-    QEventLoop loop;
-    modalLoop_ = &loop;
-    if (modalResult_ == mrNone) loop.exec(QEventLoop::DialogExec);
-    modalLoop_ = nullptr;
-    const ModalResult result = modalResult_;
+    if (TControl* first = ActiveControl(); first != nullptr && first->canFocus()) first->SetFocus();
+    modal_ = true;
+    if (modalResult_ == mrNone) formPeer()->runModalLoop();
+    modal_ = false;
+    const TModalResult result = modalResult_;
     Hide();
-    widget()->setWindowModality(Qt::NonModal);
-    if (returnWindow != nullptr) returnWindow->activateWindow();
-    if (returnFocus != nullptr) returnFocus->setFocus(Qt::ActiveWindowFocusReason);
+    formPeer()->setModal(false);
+    // The focus comes back with the window, which is no entry into the control.
+    if (returnForm != nullptr && returnForm->HandleAllocated()) returnForm->formPeer()->activate();
+    if (returnControl != nullptr && returnControl->HandleAllocated())
+        returnControl->peer()->setFocus(FocusReason::Activation);
     return result;
 }
 
-void TForm::Close() { widget()->close(); }
+void TForm::Close() { closeRequested(); }
 
-bool TForm::Showing() const { return widget()->isVisible(); }
-
-void TForm::closed() {
-    if (modalLoop_ != nullptr) {
+void TForm::closeRequested() {
+    if (modal_) {
+        // ShowModal hides the window once its loop has ended.
         if (modalResult_ == mrNone) setModalResult(mrCancel);
         return;
     }
+    Hide();
     if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
 }
 
-void TForm::allControls(TControl* parent, std::vector<TControl*>& out) const {
-    for (TControl* c : parent->Controls()) {
+void TForm::paint(Canvas& canvas) {
+    canvas.fillRect(0, 0, canvas.width(), canvas.height(), Color());
+}
+
+void TForm::allControls(const TControl& parent, std::vector<TControl*>& out) const {
+    for (TControl* c : parent.Controls()) {
         out.push_back(c);
-        allControls(c, out);
+        allControls(*c, out);
     }
 }
 
-TControl* TForm::controlOf(const QWidget* widget) const {
-    if (widget == nullptr || widget->window() != this->widget()) return nullptr;
+TControl* TForm::focusedControl() const {
     std::vector<TControl*> all;
-    allControls(const_cast<TForm*>(this), all);
-    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-        if (w == this->widget()) return const_cast<TForm*>(this);
-        for (TControl* c : all)
-            if (c->widget() == w) return c;
-    }
+    allControls(*this, all);
+    for (TControl* c : all)
+        if (c->Focused()) return c;
     return nullptr;
 }
 
@@ -240,55 +261,61 @@ void TForm::scaleToScreen() {
     pixelsPerInch_ = screen;
 }
 
-bool TForm::setProperty(const LayoutProperty& p, LoadContext& context) {
-    const std::string& n = p.name;
-    if (n == "Caption")
-        setCaption(layoutString(p));
-    else if (n == "ClientWidth")
-        setClientWidth(layoutInt(p));
-    else if (n == "ClientHeight")
-        setClientHeight(layoutInt(p));
-    else if (n == "Position")
-        setPosition(static_cast<TPosition>(layoutChoice(p, {"poDesigned", "poScreenCenter"})));
-    else if (n == "BorderStyle")
-        setBorderStyle(static_cast<TFormBorderStyle>(layoutChoice(p, {"bsSizeable", "bsDialog"})));
-    else if (n == "BorderIcons") {
-        for (const std::string& icon : layoutSet(p))
-            if (icon != "biSystemMenu" && icon != "biMinimize" && icon != "biMaximize")
-                layoutBadValue(p, "has an unknown icon " + icon);
-    } else if (n == "PixelsPerInch")
-        pixelsPerInch_ = layoutInt(p);
-    else if (n == "TextHeight")
-        textHeight_ = layoutInt(p);
-    else if (n == "Scaled")
-        setScaled(layoutBool(p));
-    else if (n == "AutoScroll")
-        setAutoScroll(layoutBool(p));
-    else if (n == "OldCreateOrder")
-        oldCreateOrder_ = layoutBool(p);
-    else if (n == "HelpFile")
-        setHelpFile(layoutString(p));
-    else if (n == "OnCreate")
-        setOnCreate(context.handler(p));
-    else if (n == "ActiveControl")
-        context.reference(p, [this, p](TComponent* c) {
-            auto* control = dynamic_cast<TControl*>(c);
-            if (control == nullptr) layoutBadValue(p, "must name a control");
-            activeControl_ = control;
-        });
-    else if (n == "Constraints.MinWidth")
-        constraints_.setMinWidth(layoutInt(p));
-    else if (n == "Constraints.MinHeight")
-        constraints_.setMinHeight(layoutInt(p));
-    else if (n == "Constraints.MaxWidth")
-        constraints_.setMaxWidth(layoutInt(p));
-    else if (n == "Constraints.MaxHeight")
-        constraints_.setMaxHeight(layoutInt(p));
-    else if (n == "Visible") {
-        if (layoutBool(p)) layoutBadValue(p, "must be False: forms are shown by the program");
-    } else
-        return TControl::setProperty(p, context);
-    return true;
+void TForm::loadLayout(std::string_view name, std::string_view className,
+                       const std::vector<LayoutBinding>& table) {
+    const std::string path = "layouts/" + std::string(name) + ".layout";
+    const std::optional<std::string_view> text = embeddedFile(path);
+    if (!text) throw LayoutError("the layout " + std::string(name) + " is not in the program");
+    loadLayoutText(*text, className, table);
+}
+
+const ComponentClass& TForm::componentClass() {
+    const auto constraint = [](int (TSizeConstraints::*get)() const,
+                               void (TSizeConstraints::*set)(int)) {
+        return std::pair{[get](const TForm& f) { return (f.Constraints().*get)(); },
+                         [set](TForm& f, int value) { (f.Constraints().*set)(value); }};
+    };
+    const auto [minWidth, setMinWidth] =
+        constraint(&TSizeConstraints::MinWidth, &TSizeConstraints::setMinWidth);
+    const auto [minHeight, setMinHeight] =
+        constraint(&TSizeConstraints::MinHeight, &TSizeConstraints::setMinHeight);
+    const auto [maxWidth, setMaxWidth] =
+        constraint(&TSizeConstraints::MaxWidth, &TSizeConstraints::setMaxWidth);
+    const auto [maxHeight, setMaxHeight] =
+        constraint(&TSizeConstraints::MaxHeight, &TSizeConstraints::setMaxHeight);
+    static const ComponentClass table =
+        ClassTable<TForm>("TForm", &TControl::componentClass())
+            .property("Caption", &TForm::Caption, &TForm::setCaption)
+            .property("ClientWidth", &TForm::ClientWidth, &TForm::setClientWidth)
+            .property("ClientHeight", &TForm::ClientHeight, &TForm::setClientHeight)
+            .choice("Position", &TForm::Position, &TForm::setPosition,
+                    {"poDesigned", "poScreenCenter"})
+            .choice("BorderStyle", &TForm::BorderStyle, &TForm::setBorderStyle,
+                    {"bsSizeable", "bsDialog"})
+            .custom(
+                "BorderIcons",
+                [](TForm&, const LayoutProperty& p) {
+                    for (const std::string& icon : layoutSet(p))
+                        if (icon != "biSystemMenu" && icon != "biMinimize" && icon != "biMaximize")
+                            layoutBadValue(p, "has an unknown icon " + icon);
+                })
+            .property("PixelsPerInch", &TForm::PixelsPerInch, &TForm::setPixelsPerInch)
+            .property("TextHeight", &TForm::TextHeight, &TForm::setTextHeight)
+            .property("Scaled", &TForm::Scaled, &TForm::setScaled)
+            .property("AutoScroll", &TForm::AutoScroll, &TForm::setAutoScroll)
+            .property("OldCreateOrder", &TForm::OldCreateOrder, &TForm::setOldCreateOrder)
+            .property("HelpFile", &TForm::HelpFile, &TForm::setHelpFile)
+            .event("OnCreate", &TForm::setOnCreate)
+            .reference<TControl>("ActiveControl", &TForm::setActiveControl, "a control")
+            .property("Constraints.MinWidth", minWidth, setMinWidth)
+            .property("Constraints.MinHeight", minHeight, setMinHeight)
+            .property("Constraints.MaxWidth", maxWidth, setMaxWidth)
+            .property("Constraints.MaxHeight", maxHeight, setMaxHeight)
+            .custom("Visible", [](TForm&, const LayoutProperty& p) {
+                if (layoutBool(p))
+                    layoutBadValue(p, "must be False: forms are shown by the program");
+            });
+    return table;
 }
 
 }  // namespace tallymere

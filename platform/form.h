@@ -8,8 +8,6 @@
 #include "platform/component.h"
 #include "platform/modal_result.h"
 
-class QEventLoop;
-
 namespace tallymere {
 
 enum class TPosition { poDesigned, poScreenCenter };
@@ -36,22 +34,27 @@ class TSizeConstraints {
     std::function<void()> onChange_;
 };
 
+class TBitBtn;
+
 // A window built from a stored layout. A form class names its fields and
 // handlers in one table and loads its layout from its constructor; the reader
 // creates every component the layout lists, binds each to the field of its
 // name and each event to the handler of its name, scales the layout to the
-// screen and then runs OnCreate. Any name the layout gives that the classes or
-// the table do not know is a LayoutError.
+// screen, makes the native windows and then runs OnCreate. Any name the layout
+// gives that the classes or the table do not know is a LayoutError.
 //
-// The form also carries the keyboard rules every window shares: the tab cycle
-// in TabOrder (descending into panels), and F1, which asks for help with the
-// nearest help context from the focused control up through its parents.
-class TBitBtn;
-
+// The form also carries the keyboard and focus rules every window shares, on
+// top of the keys and focus moves its controls' native windows report: the tab
+// cycle in TabOrder (descending into panels), entry and exit events (the exit
+// first), popup-menu shortcuts from the focused control up through its parents,
+// F1 with the nearest help context, Escape and Enter for the cancel and default
+// buttons, and the buttons' accelerators.
 class TForm : public TControl {
   public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
+
+    static const ComponentClass& componentClass();
 
     // One entry of a form class's table: a field, or a handler.
     struct LayoutBinding {
@@ -74,7 +77,8 @@ class TForm : public TControl {
         return {std::move(name), {}, [self, method](TObject* sender) { (self->*method)(sender); }};
     }
 
-    // Loads ":/layouts/<name>.layout". The top object's class must be className.
+    // Loads the layout built into the program as "layouts/<name>.layout". The
+    // top object's class must be className.
     void loadLayout(std::string_view name, std::string_view className,
                     const std::vector<LayoutBinding>& table);
     // Loads a layout from its text.
@@ -90,25 +94,29 @@ class TForm : public TControl {
 
     // Width and Height are the outer size, frame and title bar included;
     // ClientWidth and ClientHeight the area inside.
-    int ClientWidth() const { return clientWidth_; }
-    int ClientHeight() const { return clientHeight_; }
+    int ClientWidth() const override { return clientWidth_; }
+    int ClientHeight() const override { return clientHeight_; }
     void setClientWidth(int width);
     void setClientHeight(int height);
     void setBounds(int left, int top, int width, int height) override;
-    int clientWidth() const override { return clientWidth_; }
-    int clientHeight() const override { return clientHeight_; }
     // Frame and title bar: outer size less client size.
     int frameWidth() const;
     int frameHeight() const;
 
     TSizeConstraints& Constraints() { return constraints_; }
+    const TSizeConstraints& Constraints() const { return constraints_; }
+    // The resolution and line height the layout was made at; loading scales
+    // the layout from them to the screen's.
     int PixelsPerInch() const { return pixelsPerInch_; }
+    void setPixelsPerInch(int pixelsPerInch) { pixelsPerInch_ = pixelsPerInch; }
     int TextHeight() const { return textHeight_; }
+    void setTextHeight(int height) { textHeight_ = height; }
     bool Scaled() const { return scaled_; }
     void setScaled(bool scaled) { scaled_ = scaled; }
     bool AutoScroll() const { return autoScroll_; }
     void setAutoScroll(bool autoScroll) { autoScroll_ = autoScroll; }
     bool OldCreateOrder() const { return oldCreateOrder_; }
+    void setOldCreateOrder(bool oldCreateOrder) { oldCreateOrder_ = oldCreateOrder; }
 
     // The control that has the focus within the form, or that gets it when the
     // form is first shown.
@@ -118,21 +126,21 @@ class TForm : public TControl {
     const std::string& HelpFile() const { return helpFile_; }
     void setHelpFile(std::string file) { helpFile_ = std::move(file); }
 
-    ModalResult modalResult() const { return modalResult_; }
+    TModalResult ModalResult() const { return modalResult_; }
     // Setting a result other than mrNone closes a modally shown form.
-    void setModalResult(ModalResult result);
+    void setModalResult(TModalResult result);
 
     void Show();
     // Shows the form modally: every other window is disabled until it closes,
     // by a button with a modal result (that result) or by its title bar
     // (mrCancel). Returns the result; the window that was active gets the
     // focus back on the control that had it.
-    ModalResult ShowModal();
+    TModalResult ShowModal();
     void Hide();
-    // Asks the window to close. Closing the application's main form ends the
-    // application; another form is hidden.
+    // Closes the window, as its title bar does. Closing the application's main
+    // form ends the application; another form is hidden.
     void Close();
-    bool Showing() const;
+    bool Showing() const { return showing_; }
 
     const TNotifyEvent& OnCreate() const { return onCreate_; }
     void setOnCreate(TNotifyEvent handler) { onCreate_ = std::move(handler); }
@@ -144,40 +152,46 @@ class TForm : public TControl {
     // The control whose entry event ran last, also while another window is
     // active; none before the first entry.
     TControl* enteredControl() const { return focused_; }
+    // The control of the form that has the keyboard focus, or none.
+    TControl* focusedControl() const;
     // The nearest help context from the focused control up to the form; 0 if none.
     int focusedHelpContext() const;
-    // The control of this form whose widget is, or holds, `widget`.
-    TControl* controlOf(const QWidget* widget) const;
 
-    // Handles a key going down in the form before the focused control sees it:
-    // the shortcuts of the popup menus from the focused control up through its
-    // parents, F1, Escape for the cancel button, Enter for the default button,
-    // and the buttons' accelerators (with Alt anywhere, alone while a button
-    // has the focus). `shift` holds the scShift, scCtrl and scAlt flags of
-    // platform/menus.h. True when the form took the key.
-    bool keyDown(int virtualKey, int shift);
+    // Handles a key going down in the form while `focused` (the form itself, or
+    // one of its controls) has the focus, before the control sees it: the
+    // shortcuts of the popup menus from the focused control up through its
+    // parents, Tab, F1, Escape for the cancel button, Enter for the default
+    // button, and the buttons' accelerators (with Alt anywhere, alone while a
+    // button has the focus). `shift` holds the flags of platform/virtual_keys.h.
+    // True when the form took the key.
+    bool keyDownIn(TControl& focused, int virtualKey, int shift);
+    // Follows the focus moving to `control` of this form: AutoSelect, then the
+    // exit event of the control entered before and the entry event of this one.
+    void focusMovedTo(TControl& control, FocusReason reason);
     // The visible, enabled button that Escape or Enter presses, if any.
     TBitBtn* cancelButton() const;
     TBitBtn* defaultButton() const;
 
     void changeScale(int m, int d) override;
-    bool setProperty(const LayoutProperty& property, LoadContext& context) override;
+    TForm* asForm() override { return this; }
+
+    void closeRequested() override;
+    void paint(Canvas& canvas) override;
 
   protected:
-    // The window's widget is its client area; the frame is the window manager's.
+    std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
+    void pushState() override;
     void boundsChanged() override;
 
   private:
-    friend class FormWidget;
     friend class FormLoader;
-    friend class FormKeyFilter;
 
+    FormPeer* formPeer() const { return static_cast<FormPeer*>(peer()); }
     void applyConstraints();
+    void pushFrame();
     void scaleToScreen();
     void placeOnFirstShow();
-    void allControls(TControl* parent, std::vector<TControl*>& out) const;
-    void closed();
-    void focusMoved(QWidget* now);
+    void allControls(const TControl& parent, std::vector<TControl*>& out) const;
     TBitBtn* findButton(const std::function<bool(const TBitBtn&)>& test) const;
 
     std::string caption_;
@@ -185,6 +199,13 @@ class TForm : public TControl {
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     int clientWidth_ = 0, clientHeight_ = 0;
     TSizeConstraints constraints_;
+    // The client sizes the user may give the window, as constraints and frame allow.
+    int minClientWidth_ = 0, minClientHeight_ = 0;
+    int maxClientWidth_ = 0, maxClientHeight_ = 0;
+    // The frame's kind is left to the window system until a layout or the
+    // program asks for one.
+    bool frameChosen_ = false;
+    bool maximizeButton_ = false;
     int pixelsPerInch_ = 96;
     int textHeight_ = 0;
     bool scaled_ = true;
@@ -192,16 +213,15 @@ class TForm : public TControl {
     bool oldCreateOrder_ = false;
     TControl* activeControl_ = nullptr;
     std::string helpFile_;
-    ModalResult modalResult_ = mrNone;
+    TModalResult modalResult_ = mrNone;
     bool shownBefore_ = false;
+    bool showing_ = false;
+    bool modal_ = false;
     TControl* focused_ = nullptr;  // the control that last took the focus in the form
-    QEventLoop* modalLoop_ = nullptr;
     bool destroying_ = false;
     TNotifyEvent onCreate_;
 };
 
-// The form a control stands on, or none.
-TForm* parentForm(TControl* control);
 // The form whose window is active, or none.
 TForm* activeForm();
 

@@ -1,21 +1,14 @@
-// Reading a stored layout into a form: every component made, bound to its
-// field and events, and the whole scaled to the screen.
+// Reading a stored layout into a form: every component made from its class's
+// table, bound to its field and events, the whole scaled to the screen, and
+// the native windows made.
 
-#include <QFile>
-#include <QWidget>
 #include <map>
 
-#include "platform/application.h"
-#include "platform/bit_btn.h"
-#include "platform/combo_box.h"
-#include "platform/edit.h"
+#include "platform/component_class.h"
 #include "platform/form.h"
-#include "platform/label.h"
 #include "platform/layout_reader.h"
 #include "platform/load_context.h"
 #include "platform/menus.h"
-#include "platform/panel.h"
-#include "platform/qt_bridge.h"
 
 namespace tallymere {
 
@@ -38,22 +31,18 @@ class FormLoader : public LoadContext {
         form_.setName(root.name);
         std::vector<TComponent*> created;
         form_.setLoading(true);
-        for (const auto& p : root.properties) apply(form_, p);
+        for (const auto& p : root.properties) apply(form_, TForm::componentClass(), p);
         for (const auto& child : root.children) build(child, &form_, nullptr, created);
         for (const auto& [name, field] : fields_)
             if (!field.bound) throw LayoutError("the layout has no component for field " + name);
         for (const auto& resolve : references_) resolve();
         form_.scaleToScreen();
         form_.alignControls();
-        // Windowed controls stand above the labels, which keep their order.
-        std::vector<TControl*> all;
-        form_.allControls(&form_, all);
-        for (TControl* c : all)
-            if (c->isWindowed()) c->widget()->raise();
         form_.setLoading(false);
         for (TComponent* c : created) c->setLoading(false);
         for (TComponent* c : created) c->loaded();
         form_.loaded();
+        form_.HandleNeeded();
     }
 
     TNotifyEvent handler(const LayoutProperty& p) override {
@@ -82,27 +71,20 @@ class FormLoader : public LoadContext {
         throw LayoutError("layout line " + std::to_string(line) + ": " + what);
     }
 
-    void apply(TComponent& component, const LayoutProperty& p) {
-        if (!component.setProperty(p, *this))
+    void apply(TComponent& component, const ComponentClass& componentClass,
+               const LayoutProperty& p) {
+        const StoredProperty* property = componentClass.find(p.name);
+        if (property == nullptr)
             fail(p.line, "unknown property " + p.name + " of " + component.Name());
-    }
-
-    static TComponent* make(const std::string& className, TComponent* owner) {
-        if (className == "TLabel") return new TLabel(owner);
-        if (className == "TEdit") return new TEdit(owner);
-        if (className == "TComboBox") return new TComboBox(owner);
-        if (className == "TBitBtn") return new TBitBtn(owner);
-        if (className == "TPanel") return new TPanel(owner);
-        if (className == "TPopupMenu") return new TPopupMenu(owner);
-        if (className == "TMenuItem") return new TMenuItem(owner);
-        return nullptr;
+        property->apply(component, p, *this);
     }
 
     void build(const LayoutObject& object, TControl* parentControl, TPopupMenu* parentMenu,
                std::vector<TComponent*>& created) {
         if (form_.FindComponent(object.name) != nullptr)
             fail(object.line, "a second component named " + object.name);
-        TComponent* component = make(object.className, &form_);
+        const ComponentClass* componentClass = findComponentClass(object.className);
+        TComponent* component = componentClass != nullptr ? componentClass->make(&form_) : nullptr;
         if (component == nullptr) fail(object.line, "unknown class " + object.className);
         component->setName(object.name);
         component->setLoading(true);
@@ -127,7 +109,7 @@ class FormLoader : public LoadContext {
             fail(object.line, "field " + object.name + " is not of class " + object.className);
         field->second.bound = true;
 
-        for (const auto& p : object.properties) apply(*component, p);
+        for (const auto& p : object.properties) apply(*component, *componentClass, p);
         auto* menu = dynamic_cast<TPopupMenu*>(component);
         for (const auto& child : object.children) {
             if (menu == nullptr && control == nullptr)
@@ -148,16 +130,6 @@ void TForm::loadLayoutText(std::string_view text, std::string_view className,
     // The creation event runs inside the creation; an error escaping it is
     // reported, and the form is created all the same.
     dispatchEvent(onCreate_, this);
-}
-
-void TForm::loadLayout(std::string_view name, std::string_view className,
-                       const std::vector<LayoutBinding>& table) {
-    QFile file(QStringLiteral(":/layouts/") + toQString(name) + QStringLiteral(".layout"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw LayoutError("the layout " + std::string(name) + " is not in the program");
-    const QByteArray text = file.readAll();
-    loadLayoutText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                   className, table);
 }
 
 }  // namespace tallymere

@@ -1,14 +1,18 @@
-# The application object, forms built from stored layouts, and the controls.
+# The application object, forms built from stored layouts, the controls and
+# their stored properties.
 target_sources(tallymere_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bit_btn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/combo_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component_class.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/embedded_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_keyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/load_context.cpp

@@ -1,7 +1,8 @@
 # Stock button glyphs, drawn as 16-colour XPM text images; each holds the
-# enabled and the disabled picture side by side.
-qt_add_resources(tallymere_platform "glyphs" PREFIX "/glyphs" BASE glyphs
-  FILES glyphs/BBCLOSE.xpm glyphs/BBOK.xpm)
+# enabled and the disabled picture side by side. Built into every program that
+# links the layer, as "glyphs/<file>".
+tallymere_embed(tallymere_platform glyphs
+  ${CMAKE_CURRENT_LIST_DIR}/glyphs/BBCLOSE.xpm ${CMAKE_CURRENT_LIST_DIR}/glyphs/BBOK.xpm)
 
 # A build tool that turns an XPM image into a PNG (the installed icon).
 add_executable(tallymere_xpm_to_png glyphs/xpm_to_png.cpp)

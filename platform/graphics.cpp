@@ -1,13 +1,9 @@
 #include "platform/graphics.h"
 
-#include <QApplication>
-#include <QFontMetrics>
-#include <QPalette>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
-#include "platform/qt_bridge.h"
+#include "platform/backend.h"
 
 namespace tallymere {
 
@@ -43,53 +39,11 @@ constexpr std::array kNamedColors{
     NamedColor{"clBtnShadow", clBtnShadow},
 };
 
-// The faces the layouts name are bitmap faces that Linux does not have. Each
-// stands in as a scalable face of similar widths; the replaced face's lines are
-// taller for their character height than the stand-in's, and the line height
-// kept here is what layouts were measured with, so a layout is scaled only when
-// the screen's resolution changes its font.
-struct FaceStandIn {
-    const char* replaced;
-    const char* face;
-    int lineHeight;       // line height of the replaced face ...
-    int characterHeight;  // ... for this character height
-};
-
-constexpr std::array kStandIns{
-    FaceStandIn{"MS Sans Serif", "Liberation Sans", 16, 13},
-    FaceStandIn{"System", "Liberation Sans", 16, 13},
-};
-
-const FaceStandIn* standInFor(const std::string& name) {
-    for (const auto& s : kStandIns)
-        if (name == s.replaced) return &s;
-    return nullptr;
-}
-
-QPalette::ColorRole themeRole(TColor color) {
-    switch (color) {
-        case clWindow:
-            return QPalette::Base;
-        case clWindowText:
-            return QPalette::Text;
-        case clBtnFace:
-            return QPalette::Button;
-        case clBtnText:
-            return QPalette::ButtonText;
-        case clBtnHighlight:
-            return QPalette::Light;
-        case clBtnShadow:
-            return QPalette::Dark;
-        default:
-            return QPalette::Window;
-    }
-}
-
 }  // namespace
 
 std::uint32_t colorToRgb(TColor color) {
     if ((color & clThemeFlag) == 0) return color & 0xFFFFFF;
-    return QApplication::palette().color(themeRole(color)).rgb() & 0xFFFFFF;
+    return native::themeColorRgb(color) & 0xFFFFFF;
 }
 
 bool colorFromName(const std::string& name, TColor& color) {
@@ -102,28 +56,13 @@ bool colorFromName(const std::string& name, TColor& color) {
     return false;
 }
 
-QColor toQColor(TColor color) { return QColor::fromRgb(colorToRgb(color)); }
-
-QFont toQFont(const TFont& font) {
-    const FaceStandIn* standIn = standInFor(font.Name());
-    QFont f(QString::fromStdString(standIn ? standIn->face : font.Name()));
-    // A negative height is the character height, which is a scalable face's
-    // pixel size; a positive one is the whole line.
-    int pixels = std::abs(font.Height());
-    if (font.Height() > 0 && standIn)
-        pixels = mulDiv(pixels, standIn->characterHeight, standIn->lineHeight);
-    f.setPixelSize(std::max(1, pixels));
-    f.setBold(font.Bold());
-    f.setStyleStrategy(QFont::PreferAntialias);
-    return f;
+std::string colorName(TColor color) {
+    for (const auto& c : kNamedColors)
+        if (c.color == color) return c.name;
+    return {};
 }
 
-int textHeight(const TFont& font) {
-    if (const FaceStandIn* standIn = standInFor(font.Name()); standIn && font.Height() < 0)
-        return mulDiv(-font.Height(), standIn->lineHeight, standIn->characterHeight);
-    if (font.Height() > 0 && standInFor(font.Name())) return font.Height();
-    return QFontMetrics(toQFont(font)).height();
-}
+int textHeight(const TFont& font) { return native::fontLineHeight(font); }
 
 int mulDiv(int value, int numerator, int denominator) {
     if (denominator == 0) return value;

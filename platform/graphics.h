@@ -42,6 +42,8 @@ std::uint32_t colorToRgb(TColor color);
 
 // Looks a colour constant up by its name ("clGreen"); false for an unknown name.
 bool colorFromName(const std::string& name, TColor& color);
+// The name of a colour constant ("clGreen"); empty for a colour that has none.
+std::string colorName(TColor color);
 
 inline constexpr int DEFAULT_CHARSET = 1;
 
@@ -84,7 +86,7 @@ class TFont {
 };
 
 // The height in pixels of one line of text in this font, the figure a layout's
-// TextHeight was measured as.
+// TextHeight was measured as (the backend measures it).
 int textHeight(const TFont& font);
 
 // Scales a value by numerator / denominator, rounded to nearest, as layouts are

@@ -6,5 +6,3 @@ target_include_directories(tallymere_help_protocol PUBLIC ${PROJECT_SOURCE_DIR})
 
 target_sources(tallymere_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/help_link.cpp)
 target_link_libraries(tallymere_platform PUBLIC tallymere_help_protocol)
-# The viewer's process, on Qt.
-target_sources(tallymere_platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/qt/help_process.cpp)

@@ -1,50 +1,23 @@
 #include "platform/label.h"
 
-#include <QFontMetrics>
-#include <QPainter>
-#include <QWidget>
+#include <algorithm>
 
-#include "platform/load_context.h"
-#include "platform/qt_bridge.h"
+#include "platform/component_class.h"
 
 namespace tallymere {
 
-namespace {
+TLabel::TLabel(TComponent* owner) : TControl(owner) { setParentColor(true); }
 
-class LabelWidget : public QWidget {
-  public:
-    explicit LabelWidget(TLabel& label) : label_(label) { setFocusPolicy(Qt::NoFocus); }
-
-    static int textFlags(const TLabel& label) {
-        return Qt::AlignLeft | Qt::AlignTop |
-               (label.WordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        if (!label_.Transparent()) painter.fillRect(rect(), toQColor(label_.Color()));
-        painter.setFont(font());
-        painter.setPen(toQColor(label_.Font().Color()));
-        painter.drawText(rect(), textFlags(label_), toQString(label_.Caption()));
-    }
-
-  private:
-    TLabel& label_;
-};
-
-}  // namespace
-
-// The widget keeps a reference to the label being made; it first uses it when
-// it paints, long after the label is complete.
-TLabel::TLabel(TComponent* owner) : TControl(owner, new LabelWidget(*this)) {
-    setParentColor(true);
+std::unique_ptr<WindowPeer> TLabel::createPeer(WindowPeer* parent) {
+    return createPaintedPeer(*parent, *this);
 }
+
+unsigned TLabel::textFlags() const { return wordWrap_ ? TextFlags::WordWrap : 0; }
 
 void TLabel::setCaption(std::string caption) {
     caption_ = std::move(caption);
     adjustBounds();
-    widget()->update();
+    invalidate();
 }
 
 void TLabel::setAutoSize(bool autoSize) {
@@ -55,12 +28,12 @@ void TLabel::setAutoSize(bool autoSize) {
 void TLabel::setWordWrap(bool wordWrap) {
     wordWrap_ = wordWrap;
     adjustBounds();
-    widget()->update();
+    invalidate();
 }
 
 void TLabel::setTransparent(bool transparent) {
     transparent_ = transparent;
-    widget()->update();
+    invalidate();
 }
 
 void TLabel::fontChanged() {
@@ -74,34 +47,37 @@ void TLabel::loaded() {
 }
 
 void TLabel::adjustBounds() {
+    // The size follows font and caption once the whole layout has given them.
     if (!autoSize_ || Loading()) return;
-    const QFontMetrics metrics(toQFont(Font()));
     // An empty caption still takes the height of one line.
-    const QString text = caption_.empty() ? QStringLiteral(" ") : toQString(caption_);
-    if (wordWrap_) {
-        const QRect box = metrics.boundingRect(QRect(0, 0, std::max(1, Width()), 1 << 20),
-                                               LabelWidget::textFlags(*this), text);
-        setBounds(Left(), Top(), Width(), box.height());
-    } else {
-        const int width = caption_.empty() ? 0 : metrics.horizontalAdvance(text);
-        setBounds(Left(), Top(), width, metrics.height());
-    }
+    const std::string_view text = caption_.empty() ? std::string_view(" ") : caption_;
+    const TextExtent extent = native::measureText(Font(), text, textFlags(), std::max(1, Width()));
+    if (wordWrap_)
+        setBounds(Left(), Top(), Width(), extent.height);
+    else
+        setBounds(Left(), Top(), caption_.empty() ? 0 : extent.width, extent.height);
 }
 
-bool TLabel::setProperty(const LayoutProperty& p, LoadContext& context) {
-    if (p.name == "Caption")
-        setCaption(layoutString(p));
-    else if (p.name == "AutoSize")
-        setAutoSize(layoutBool(p));
-    else if (p.name == "WordWrap")
-        setWordWrap(layoutBool(p));
-    else if (p.name == "Transparent")
-        setTransparent(layoutBool(p));
-    else if (p.name == "Alignment") {
-        if (layoutIdentifier(p) != "taLeftJustify") layoutBadValue(p, "must be taLeftJustify");
-    } else
-        return TControl::setProperty(p, context);
-    return true;
+void TLabel::paint(Canvas& canvas) {
+    if (!transparent_) canvas.fillRect(0, 0, canvas.width(), canvas.height(), Color());
+    canvas.drawText(0, 0, canvas.width(), canvas.height(), caption_, Font(), Font().Color(),
+                    textFlags());
+}
+
+const ComponentClass& TLabel::componentClass() {
+    static const ComponentClass table =
+        ClassTable<TLabel>("TLabel", &TControl::componentClass())
+            .property("Caption", &TLabel::Caption, &TLabel::setCaption)
+            .property("AutoSize", &TLabel::AutoSize, &TLabel::setAutoSize)
+            .property("WordWrap", &TLabel::WordWrap, &TLabel::setWordWrap)
+            .property("Transparent", &TLabel::Transparent, &TLabel::setTransparent)
+            .fixed("Alignment", "taLeftJustify")
+            .creatable();
+    return table;
+}
+
+namespace {
+const bool registered = registerComponentClass(TLabel::componentClass());
 }
 
 }  // namespace tallymere

@@ -6,12 +6,14 @@
 
 namespace tallymere {
 
-// A text on its parent, drawn on the parent's surface: it takes no focus and
-// stands below every windowed control. Unless Transparent, its box is filled
-// with its colour (its parent's, by default).
+// A text on its parent, painted by the layer: it takes no focus and stands
+// below every windowed control. Unless Transparent, its box is filled with its
+// colour (its parent's, by default).
 class TLabel : public TControl {
   public:
     explicit TLabel(TComponent* owner);
+
+    static const ComponentClass& componentClass();
 
     const std::string& Caption() const { return caption_; }
     void setCaption(std::string caption);
@@ -24,16 +26,18 @@ class TLabel : public TControl {
     bool Transparent() const { return transparent_; }
     void setTransparent(bool transparent);
 
-    bool setProperty(const LayoutProperty& property, LoadContext& context) override;
     void loaded() override;
     bool canFocus() const override { return false; }
+    bool isWindowed() const override { return false; }
+    void paint(Canvas& canvas) override;
 
   protected:
-    bool isWindowed() const override { return false; }
+    std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
     void fontChanged() override;
 
   private:
     void adjustBounds();
+    unsigned textFlags() const;
 
     std::string caption_;
     bool autoSize_ = true;

@@ -1,30 +1,11 @@
 #include "platform/menus.h"
 
-#include "platform/application.h"
-#include "platform/load_context.h"
+#include "platform/component_class.h"
 
 namespace tallymere {
 
 void TMenuItem::Click() {
     if (enabled_) dispatchEvent(onClick_, this);
-}
-
-bool TMenuItem::setProperty(const LayoutProperty& p, LoadContext& context) {
-    if (p.name == "Caption")
-        setCaption(layoutString(p));
-    else if (p.name == "ShortCut")
-        setShortCut(layoutInt(p));
-    else if (p.name == "Enabled")
-        setEnabled(layoutBool(p));
-    else if (p.name == "Visible")
-        setVisible(layoutBool(p));
-    else if (p.name == "HelpContext")
-        helpContext_ = layoutInt(p);
-    else if (p.name == "OnClick")
-        setOnClick(context.handler(p));
-    else
-        return TComponent::setProperty(p, context);
-    return true;
 }
 
 TMenuItem* TPopupMenu::findShortCut(TShortCut shortCut) const {
@@ -34,12 +15,30 @@ TMenuItem* TPopupMenu::findShortCut(TShortCut shortCut) const {
     return nullptr;
 }
 
-bool TPopupMenu::setProperty(const LayoutProperty& p, LoadContext& context) {
-    if (p.name == "AutoPopup")
-        setAutoPopup(layoutBool(p));
-    else
-        return TComponent::setProperty(p, context);
-    return true;
+const ComponentClass& TMenuItem::componentClass() {
+    static const ComponentClass table =
+        ClassTable<TMenuItem>("TMenuItem", &TComponent::componentClass())
+            .property("Caption", &TMenuItem::Caption, &TMenuItem::setCaption)
+            .property("ShortCut", &TMenuItem::ShortCut, &TMenuItem::setShortCut)
+            .property("Enabled", &TMenuItem::Enabled, &TMenuItem::setEnabled)
+            .property("Visible", &TMenuItem::Visible, &TMenuItem::setVisible)
+            .property("HelpContext", &TMenuItem::HelpContext, &TMenuItem::setHelpContext)
+            .event("OnClick", &TMenuItem::setOnClick)
+            .creatable();
+    return table;
+}
+
+const ComponentClass& TPopupMenu::componentClass() {
+    static const ComponentClass table =
+        ClassTable<TPopupMenu>("TPopupMenu", &TComponent::componentClass())
+            .property("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::setAutoPopup)
+            .creatable();
+    return table;
+}
+
+namespace {
+const bool registered = registerComponentClass(TMenuItem::componentClass()) &&
+                        registerComponentClass(TPopupMenu::componentClass());
 }
 
 }  // namespace tallymere

@@ -4,19 +4,20 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/virtual_keys.h"
 
 namespace tallymere {
 
 // A keyboard shortcut as menus store it: the key code in the low byte, plus
-// these flags for the modifiers held.
+// the flags scShift, scCtrl and scAlt of platform/virtual_keys.h for the
+// modifiers held.
 using TShortCut = int;
-inline constexpr TShortCut scShift = 0x2000;
-inline constexpr TShortCut scCtrl = 0x4000;
-inline constexpr TShortCut scAlt = 0x8000;
 
 class TMenuItem : public TComponent {
   public:
     explicit TMenuItem(TComponent* owner) : TComponent(owner) {}
+
+    static const ComponentClass& componentClass();
 
     const std::string& Caption() const { return caption_; }
     void setCaption(std::string caption) { caption_ = std::move(caption); }
@@ -27,13 +28,12 @@ class TMenuItem : public TComponent {
     bool Visible() const { return visible_; }
     void setVisible(bool visible) { visible_ = visible; }
     int HelpContext() const { return helpContext_; }
+    void setHelpContext(int context) { helpContext_ = context; }
     const TNotifyEvent& OnClick() const { return onClick_; }
     void setOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
 
-    // Runs the item's OnClick through the application's dispatch.
+    // Runs the item's OnClick through the event dispatch.
     void Click();
-
-    bool setProperty(const LayoutProperty& property, LoadContext& context) override;
 
   private:
     std::string caption_;
@@ -50,6 +50,8 @@ class TPopupMenu : public TComponent {
   public:
     explicit TPopupMenu(TComponent* owner) : TComponent(owner) {}
 
+    static const ComponentClass& componentClass();
+
     bool AutoPopup() const { return autoPopup_; }
     void setAutoPopup(bool autoPopup) { autoPopup_ = autoPopup; }
     const std::vector<TMenuItem*>& Items() const { return items_; }
@@ -57,8 +59,6 @@ class TPopupMenu : public TComponent {
 
     // The first item whose shortcut is `shortCut`, or none.
     TMenuItem* findShortCut(TShortCut shortCut) const;
-
-    bool setProperty(const LayoutProperty& property, LoadContext& context) override;
 
   private:
     bool autoPopup_ = true;

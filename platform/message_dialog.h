@@ -22,6 +22,7 @@ using HelpHandler = std::function<void(int context)>;
 
 // Shows a modal dialog made for one question and returns the result of the
 // button that closed it (mrYes, mrNo, mrOK; mrCancel for the title bar's close).
+// The rules below are the layer's; the backend shows the window.
 // The text is shown exactly as passed: CR LF breaks lines, leading blanks stay.
 // The Help button, and F1 when helpContext is not 0, call onHelp(helpContext)
 // and close nothing. The caption is the kind's own ("Warning", "Error",
@@ -32,11 +33,10 @@ using HelpHandler = std::function<void(int context)>;
 // without Alt, press their buttons. A set with none of Yes, No and OK gets an
 // OK button. The dialog is application-modal, centred on the screen, and gone
 // when the call returns. An exception thrown by onHelp is kept until the
-// dialog closes and then rethrown from here, never through Qt's event code.
-// The dialog (object name "MessageDialog") keeps the text exactly as passed in
-// its property "messageText", for assistive tools and tests that read it back.
-// Needs a running QApplication.
-ModalResult MessageDlg(std::string_view text, DialogKind kind, unsigned buttons, int helpContext,
-                       const HelpHandler& onHelp, std::string_view caption = {});
+// dialog closes and then rethrown from here, never through the backend's event
+// code. The buttons are named "YesButton", "NoButton", "OKButton" and
+// "HelpButton" for assistive tools and tests.
+TModalResult MessageDlg(std::string_view text, DialogKind kind, unsigned buttons, int helpContext,
+                        const HelpHandler& onHelp, std::string_view caption = {});
 
 }  // namespace tallymere

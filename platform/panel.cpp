@@ -1,94 +1,70 @@
 #include "platform/panel.h"
 
-#include <QFontMetrics>
-#include <QPainter>
-#include <QWidget>
-
-#include "platform/load_context.h"
-#include "platform/qt_bridge.h"
+#include "platform/component_class.h"
 
 namespace tallymere {
 
 namespace {
 
-// Draws `width` nested one-pixel frames: top and left edges in `topLeft`,
-// bottom and right edges in `bottomRight`; returns the rectangle inside.
-QRect frame3D(QPainter& painter, QRect rect, const QColor& topLeft, const QColor& bottomRight,
-              int width) {
-    for (int i = 0; i < width; ++i) {
-        painter.setPen(topLeft);
-        painter.drawLine(rect.left(), rect.bottom(), rect.left(), rect.top());
-        painter.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
-        painter.setPen(bottomRight);
-        painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
-        painter.drawLine(rect.right(), rect.bottom(), rect.left(), rect.bottom());
-        rect.adjust(1, 1, -1, -1);
+// A rectangle by its edges, both included, as the bevels are drawn.
+struct Edges {
+    int left, top, right, bottom;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+    void inset(int by) {
+        left += by;
+        top += by;
+        right -= by;
+        bottom -= by;
     }
-    return rect;
-}
-
-class PanelWidget : public QWidget {
-  public:
-    explicit PanelWidget(TPanel& panel) : panel_(panel) { setFocusPolicy(Qt::NoFocus); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), toQColor(panel_.Color()));
-        const QColor light = toQColor(clBtnHighlight);
-        const QColor dark = toQColor(clBtnShadow);
-        QRect inner = rect();
-        const auto bevel = [&](TBevelCut cut) {
-            if (cut == TBevelCut::bvNone) return;
-            const bool raised = cut == TBevelCut::bvRaised;
-            inner = frame3D(painter, inner, raised ? light : dark, raised ? dark : light,
-                            panel_.BevelWidth());
-        };
-        bevel(panel_.BevelOuter());
-        inner.adjust(panel_.BorderWidth(), panel_.BorderWidth(), -panel_.BorderWidth(),
-                     -panel_.BorderWidth());
-        bevel(panel_.BevelInner());
-        if (panel_.Caption().empty()) return;
-
-        // One line, left-aligned, centred on the height of a capital W and cut
-        // off at the bevels.
-        const QFontMetrics metrics(font());
-        const int lineHeight = metrics.height();
-        const int top = inner.top() + (inner.height() - lineHeight) / 2;
-        painter.setClipRect(inner);
-        painter.setFont(font());
-        painter.setPen(toQColor(panel_.Font().Color()));
-        painter.drawText(QRect(inner.left(), top, 1 << 20, lineHeight),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         toQString(panel_.Caption()));
-    }
-
-  private:
-    TPanel& panel_;
 };
+
+// Draws `width` nested one-pixel frames: top and left edges in `topLeft`,
+// bottom and right edges in `bottomRight`; leaves `edges` inside them.
+void frame3D(Canvas& canvas, Edges& edges, TColor topLeft, TColor bottomRight, int width) {
+    for (int i = 0; i < width; ++i) {
+        canvas.drawLine(edges.left, edges.bottom, edges.left, edges.top, topLeft);
+        canvas.drawLine(edges.left, edges.top, edges.right, edges.top, topLeft);
+        canvas.drawLine(edges.right, edges.top, edges.right, edges.bottom, bottomRight);
+        canvas.drawLine(edges.right, edges.bottom, edges.left, edges.bottom, bottomRight);
+        edges.inset(1);
+    }
+}
 
 }  // namespace
 
-TPanel::TPanel(TComponent* owner) : TControl(owner, new PanelWidget(*this)) { setColor(clBtnFace); }
+TPanel::TPanel(TComponent* owner) : TControl(owner) { setColor(clBtnFace); }
+
+std::unique_ptr<WindowPeer> TPanel::createPeer(WindowPeer* parent) {
+    return createPaintedPeer(*parent, *this);
+}
 
 void TPanel::setCaption(std::string caption) {
     caption_ = std::move(caption);
     // The caption is painted, not a child label, so screen readers learn it
-    // from the accessible name, blanks and all; Qt tells them when it changes.
-    widget()->setAccessibleName(toQString(caption_));
-    widget()->update();
+    // from the accessible name, blanks and all.
+    setAccessibleName(caption_);
+    invalidate();
 }
+
 void TPanel::setBevelOuter(TBevelCut cut) {
     bevelOuter_ = cut;
-    widget()->update();
+    invalidate();
 }
+
 void TPanel::setBevelInner(TBevelCut cut) {
     bevelInner_ = cut;
-    widget()->update();
+    invalidate();
 }
+
 void TPanel::setBevelWidth(int width) {
     bevelWidth_ = width;
-    widget()->update();
+    invalidate();
+}
+
+void TPanel::setBorderWidth(int width) {
+    borderWidth_ = width;
+    invalidate();
 }
 
 int TPanel::frameWidth() const {
@@ -98,24 +74,44 @@ int TPanel::frameWidth() const {
     return width;
 }
 
-bool TPanel::setProperty(const LayoutProperty& p, LoadContext& context) {
+void TPanel::paint(Canvas& canvas) {
+    canvas.fillRect(0, 0, canvas.width(), canvas.height(), Color());
+    Edges inner{0, 0, canvas.width() - 1, canvas.height() - 1};
+    const auto bevel = [&](TBevelCut cut) {
+        if (cut == TBevelCut::bvNone) return;
+        const bool raised = cut == TBevelCut::bvRaised;
+        frame3D(canvas, inner, raised ? clBtnHighlight : clBtnShadow,
+                raised ? clBtnShadow : clBtnHighlight, bevelWidth_);
+    };
+    bevel(bevelOuter_);
+    inner.inset(borderWidth_);
+    bevel(bevelInner_);
+    if (caption_.empty()) return;
+
+    // One line, left-aligned, centred on the height of a capital W and cut
+    // off at the bevels.
+    const int lineHeight = native::measureText(Font(), caption_, 0, 0).height;
+    const int top = inner.top + (inner.height() - lineHeight) / 2;
+    canvas.setClip(inner.left, inner.top, inner.width(), inner.height());
+    canvas.drawText(inner.left, top, 1 << 20, lineHeight, caption_, Font(), Font().Color(), 0);
+}
+
+const ComponentClass& TPanel::componentClass() {
     const std::vector<std::string> cuts{"bvNone", "bvLowered", "bvRaised"};
-    if (p.name == "Caption")
-        setCaption(layoutString(p));
-    else if (p.name == "BevelOuter")
-        setBevelOuter(static_cast<TBevelCut>(layoutChoice(p, cuts)));
-    else if (p.name == "BevelInner")
-        setBevelInner(static_cast<TBevelCut>(layoutChoice(p, cuts)));
-    else if (p.name == "BevelWidth")
-        setBevelWidth(layoutInt(p));
-    else if (p.name == "BorderWidth") {
-        borderWidth_ = layoutInt(p);
-        widget()->update();
-    } else if (p.name == "Alignment") {
-        if (layoutIdentifier(p) != "taLeftJustify") layoutBadValue(p, "must be taLeftJustify");
-    } else
-        return TControl::setProperty(p, context);
-    return true;
+    static const ComponentClass table =
+        ClassTable<TPanel>("TPanel", &TControl::componentClass())
+            .property("Caption", &TPanel::Caption, &TPanel::setCaption)
+            .choice("BevelOuter", &TPanel::BevelOuter, &TPanel::setBevelOuter, cuts)
+            .choice("BevelInner", &TPanel::BevelInner, &TPanel::setBevelInner, cuts)
+            .property("BevelWidth", &TPanel::BevelWidth, &TPanel::setBevelWidth)
+            .property("BorderWidth", &TPanel::BorderWidth, &TPanel::setBorderWidth)
+            .fixed("Alignment", "taLeftJustify")
+            .creatable();
+    return table;
+}
+
+namespace {
+const bool registered = registerComponentClass(TPanel::componentClass());
 }
 
 }  // namespace tallymere

@@ -8,11 +8,14 @@ namespace tallymere {
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 
-// A container with a bevelled frame and a one-line caption drawn left-aligned
-// inside the bevels. It takes no focus itself; the controls on it do.
+// A container with a bevelled frame and a one-line caption painted
+// left-aligned inside the bevels. It takes no focus itself; the controls on it
+// do. Assistive tools read the caption as its name.
 class TPanel : public TControl {
   public:
     explicit TPanel(TComponent* owner);
+
+    static const ComponentClass& componentClass();
 
     const std::string& Caption() const { return caption_; }
     void setCaption(std::string caption);
@@ -23,12 +26,17 @@ class TPanel : public TControl {
     int BevelWidth() const { return bevelWidth_; }
     void setBevelWidth(int width);
     int BorderWidth() const { return borderWidth_; }
+    void setBorderWidth(int width);
 
-    // The part of the panel inside its bevels, where the caption is drawn.
+    // The width of the frame round the part inside the bevels, where the
+    // caption is painted.
     int frameWidth() const;
 
     bool canFocus() const override { return false; }
-    bool setProperty(const LayoutProperty& property, LoadContext& context) override;
+    void paint(Canvas& canvas) override;
+
+  protected:
+    std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
 
   private:
     std::string caption_;

@@ -1,14 +1,17 @@
 #include "platform/regional_settings.h"
 
-#include <QLocale>
+#include <string>
+
+#include "platform/backend.h"
 
 namespace tallymere {
 
 char systemDecimalSeparator() {
-    // The default locale is the system's unless the program has set another.
-    const QString separator = QLocale().decimalPoint();
-    if (separator.size() != 1 || separator.at(0).unicode() > 0x7F) return '.';
-    return static_cast<char>(separator.at(0).unicode());
+    const std::string separator = native::decimalSeparator();
+    // A separator of more than one character, or one outside ASCII (which
+    // UTF-8 spells in several bytes), cannot be the engine's single character.
+    if (separator.size() != 1 || static_cast<unsigned char>(separator[0]) > 0x7F) return '.';
+    return separator[0];
 }
 
 }  // namespace tallymere

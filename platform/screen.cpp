@@ -1,8 +1,6 @@
 #include "platform/screen.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <cmath>
+#include "platform/backend.h"
 
 namespace tallymere {
 
@@ -12,21 +10,12 @@ int pixelsPerInchOverride = 0;
 
 int screenPixelsPerInch() {
     if (pixelsPerInchOverride > 0) return pixelsPerInchOverride;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return 96;
-    return static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+    return native::screenPixelsPerInch();
 }
 
 void overrideScreenPixelsPerInch(int pixelsPerInch) { pixelsPerInchOverride = pixelsPerInch; }
 
-int screenWidth() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().width() : 0;
-}
-
-int screenHeight() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().height() : 0;
-}
+int screenWidth() { return native::screenWidth(); }
+int screenHeight() { return native::screenHeight(); }
 
 }  // namespace tallymere

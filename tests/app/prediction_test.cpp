@@ -10,6 +10,7 @@
 
 #include "app/post.h"
 #include "app/startup.h"
+#include "platform/qt/qt_widget.h"
 #include "platform/screen.h"
 #include "tests/main_window/window_session.h"
 
@@ -44,14 +45,14 @@ TEST_P(PredictionFrom, ShiftAltPOpensTheDialogAndItsCloseChangesNothing) {
     ModalWatcher watcher([&](QWidget& modal) {
         caption = modal.windowTitle().toStdString();
         okFocused = Postf->OKButton->Focused();
-        QTest::mouseClick(Postf->OKButton->widget(), Qt::LeftButton);
+        QTest::mouseClick(qt::widgetOf(Postf->OKButton), Qt::LeftButton);
     });
     press(Qt::Key_P, kShiftAlt);
     EXPECT_EQ(watcher.seen(), 1);
     EXPECT_EQ(caption, "arghh");
     EXPECT_TRUE(okFocused);
     EXPECT_FALSE(Postf->Showing());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
     EXPECT_EQ(focusedName(*form_), GetParam()) << "the focus came back";
     EXPECT_EQ(highlighted(), highlightBefore);
     EXPECT_EQ(form_->WinsEdit->Text(), "12");
@@ -104,8 +105,8 @@ TEST_F(PredictionTest, RightClickShowsNoMenu) {
         }
     });
     poll.start(5);
-    QTest::mouseClick(form_->widget(), Qt::RightButton, {}, QPoint(300, 20));
-    QTest::mouseClick(form_->WinsEdit->widget(), Qt::RightButton);
+    QTest::mouseClick(qt::widgetOf(form_), Qt::RightButton, {}, QPoint(300, 20));
+    QTest::mouseClick(qt::widgetOf(form_->WinsEdit), Qt::RightButton);
     QTest::qWait(50);
     EXPECT_FALSE(menuShown);
 }
@@ -115,7 +116,7 @@ TEST_F(PredictionTest, RightClickShowsNoMenu) {
 struct AnswerCase {
     const char* name;
     std::function<void(QWidget&)> act;
-    std::optional<ModalResult> result;
+    std::optional<TModalResult> result;
 };
 
 class PredictionAnswer : public PredictionTest, public ::testing::WithParamInterface<AnswerCase> {};
@@ -129,10 +130,10 @@ TEST_P(PredictionAnswer, ClosesWithItsResultOrStaysOpen) {
         QTest::qWait(20);
         // The dialog is hidden only once its loop has ended, after this
         // action; a result already set means the action closed it.
-        stayedOpen = Postf->modalResult() == mrNone;
-        if (stayedOpen) QTest::mouseClick(Postf->OKButton->widget(), Qt::LeftButton);
+        stayedOpen = Postf->ModalResult() == mrNone;
+        if (stayedOpen) QTest::mouseClick(qt::widgetOf(Postf->OKButton), Qt::LeftButton);
     });
-    const ModalResult result = Postf->ShowModal();
+    const TModalResult result = Postf->ShowModal();
     EXPECT_EQ(stayedOpen, !row.result.has_value());
     EXPECT_EQ(result, row.result.value_or(mrOK));
     EXPECT_TRUE(viewer_.requests().empty()) << "no help was asked for";
@@ -143,9 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AnswerCase{"Enter", [](QWidget& d) { pressIn(d, Qt::Key_Return); }, mrOK},
         AnswerCase{"Space", [](QWidget& d) { pressIn(d, Qt::Key_Space); }, mrOK},
-        AnswerCase{"ClickOnOK",
-                   [](QWidget&) { QTest::mouseClick(Postf->OKButton->widget(), Qt::LeftButton); },
-                   mrOK},
+        AnswerCase{
+            "ClickOnOK",
+            [](QWidget&) { QTest::mouseClick(qt::widgetOf(Postf->OKButton), Qt::LeftButton); },
+            mrOK},
         AnswerCase{"CloseBox", [](QWidget& d) { d.close(); }, mrCancel},
         AnswerCase{"EscapeDoesNothing", [](QWidget& d) { pressIn(d, Qt::Key_Escape); },
                    std::nullopt},
@@ -159,10 +161,10 @@ TEST_F(PredictionTest, FirstShowingIsCentredAndLaterOnesWhereItWasLeft) {
     ModalWatcher watcher([&](QWidget& modal) {
         places.push_back(modal.pos());
         if (places.size() == 1) modal.move(30, 40);
-        QTest::mouseClick(Postf->OKButton->widget(), Qt::LeftButton);
+        QTest::mouseClick(qt::widgetOf(Postf->OKButton), Qt::LeftButton);
     });
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
         press(Qt::Key_P, kShiftAlt);
     }
     const QPoint centred((screenWidth() - Postf->Width()) / 2,
@@ -178,7 +180,7 @@ TEST_F(PredictionTest, ShiftAltPInAMessageDialogOpensNothingMore) {
         QTest::qWait(20);
         pressIn(modal, Qt::Key_Return);
     });
-    QTest::mouseClick(form_->WLBtn->widget(), Qt::LeftButton);  // empty boxes: an error
+    QTest::mouseClick(qt::widgetOf(form_->WLBtn), Qt::LeftButton);  // empty boxes: an error
     EXPECT_EQ(titles, std::vector<std::string>{"Error"});
 }
 
@@ -209,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, ProgramEnd,
     ::testing::Values(
         EndCase{"EscapeThenYes", [](PredictionTest& t) { t.press(Qt::Key_Escape); }, 1},
-        EndCase{"TitleBarClose", [](PredictionTest&) { Form1->widget()->close(); }, 0}),
+        EndCase{"TitleBarClose", [](PredictionTest&) { qt::widgetOf(Form1)->close(); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/number_text.h"
 #include "main_window/form1.h"
 #include "platform/application.h"
+#include "platform/qt/qt_widget.h"
 #include "tests/support/fake_viewer_log.h"
 
 namespace tallymere {
@@ -63,16 +64,16 @@ TEST_F(StartUpTest, PredictionDialogHasItsStoredLayout) {
     EXPECT_EQ(Postf->BorderStyle(), TFormBorderStyle::bsDialog);
     EXPECT_EQ(Postf->ClientWidth(), 198);
     EXPECT_EQ(Postf->ClientHeight(), 127);
-    EXPECT_EQ(Postf->widget()->size(), QSize(198, 127));
-    EXPECT_EQ(Postf->widget()->minimumSize(), QSize(198, 127)) << "a dialog frame is fixed";
-    EXPECT_EQ(Postf->widget()->maximumSize(), QSize(198, 127));
+    EXPECT_EQ(qt::widgetOf(Postf)->size(), QSize(198, 127));
+    EXPECT_EQ(qt::widgetOf(Postf)->minimumSize(), QSize(198, 127)) << "a dialog frame is fixed";
+    EXPECT_EQ(qt::widgetOf(Postf)->maximumSize(), QSize(198, 127));
     EXPECT_EQ(Postf->HelpContext(), 0);
     EXPECT_EQ(Postf->ActiveControl(), Postf->OKButton);
     EXPECT_EQ(Postf->Pred->Caption(), "2002 Postseason predictions:");
     EXPECT_EQ(Postf->Version->Caption(), "Yankees again (ho hum)");
     EXPECT_EQ(Postf->Pred->Parent(), Postf->Panel1);
     EXPECT_EQ(Postf->OKButton->Caption(), "OK");
-    EXPECT_EQ(Postf->OKButton->modalResult(), mrOK);
+    EXPECT_EQ(Postf->OKButton->ModalResult(), mrOK);
     EXPECT_EQ(Postf->OKButton->Margin(), 2);
     EXPECT_EQ(Postf->OKButton->Spacing(), -1);
     EXPECT_EQ(Postf->tabCycle(), std::vector<TControl*>{Postf->OKButton});
@@ -94,7 +95,7 @@ TEST_F(StartUpTest, ClosingTheMainWindowEndsTheMessageLoop) {
 TEST_F(StartUpTest, EndOfTheProgramReleasesTheHelpViewer) {
     startUp(*application_);
     Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(Form1)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     ASSERT_TRUE(waitUntil([&] { return !viewer_.requests().empty(); }));
     application_.reset();
@@ -104,7 +105,7 @@ TEST_F(StartUpTest, EndOfTheProgramReleasesTheHelpViewer) {
 TEST_F(StartUpTest, RequestToEndTheProcessEndsTheLoopAndReleasesTheViewer) {
     startUp(*application_);
     QTimer::singleShot(0, [] {
-        if (QTest::qWaitForWindowActive(Form1->widget()))
+        if (QTest::qWaitForWindowActive(qt::widgetOf(Form1)))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         std::raise(SIGTERM);
     });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/stat_kind.h"
+#include "platform/qt/qt_widget.h"
 #include "tests/main_window/window_session.h"
 
 namespace tallymere::window_test {
@@ -149,7 +150,7 @@ class CalculateCommandTest : public WindowSession {
     }
 
     void clickButtonOf(StatKind kind) {
-        QTest::mouseClick((form_->*calculators().at(kind).button)->widget(), Qt::LeftButton);
+        QTest::mouseClick(qt::widgetOf((form_->*calculators().at(kind).button)), Qt::LeftButton);
     }
 
     TEdit& firstBoxOf(StatKind kind) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/exceptions.h"
+#include "platform/qt/qt_widget.h"
 #include "tests/main_window/window_session.h"
 
 namespace tallymere::window_test {
@@ -39,14 +40,14 @@ TEST_F(HighlightTest, OnlyTheEditBoxWithTheFocusIsAquaAllRoundTheTabCycle) {
 
 TEST_F(HighlightTest, ClicksMoveTheHighlightAndPlaceTheCaretWithoutSelecting) {
     form_->BAHitsEdit->setText("123");
-    QTest::mouseClick(form_->BAHitsEdit->widget(), Qt::LeftButton, {}, QPoint(4, 10));
+    QTest::mouseClick(qt::widgetOf(form_->BAHitsEdit), Qt::LeftButton, {}, QPoint(4, 10));
     EXPECT_EQ(highlighted(), Names{"BAHitsEdit"});
     EXPECT_EQ(form_->BAHitsEdit->SelLength(), 0);
     form_->SPABEdit->setText("3");
     form_->TBEdit->setText("1");
-    QTest::mouseClick(form_->SPBtn->widget(), Qt::LeftButton);  // an answer, no dialog
+    QTest::mouseClick(qt::widgetOf(form_->SPBtn), Qt::LeftButton);  // an answer, no dialog
     EXPECT_EQ(highlighted(), Names{});
-    QTest::mouseClick(form_->HsEdit->widget(), Qt::LeftButton);
+    QTest::mouseClick(qt::widgetOf(form_->HsEdit), Qt::LeftButton);
     EXPECT_EQ(highlighted(), Names{"HsEdit"});
 }
 
@@ -57,8 +58,8 @@ TEST_F(HighlightTest, AnotherWindowTakingTheActivationKeepsTheHighlight) {
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     EXPECT_EQ(highlighted(), Names{"LossesEdit"});
-    form_->widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
+    qt::widgetOf(form_)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
     EXPECT_TRUE(form_->LossesEdit->Focused());
     EXPECT_EQ(highlighted(), Names{"LossesEdit"});
 }
@@ -123,14 +124,14 @@ TEST_P(ClosePress, BeepsThenAsksAndNoLeavesTheWindowAsItWas) {
 
     EXPECT_TRUE(form_->Showing());
     EXPECT_FALSE(application_->Terminated());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
     EXPECT_EQ(focusedName(*form_), row.focusAfter);
     EXPECT_EQ(highlighted(), row.highlightWhileOpen);
     EXPECT_EQ(form_->WinsEdit->Text(), "12");
 }
 
 void clickClose(WindowSession&, TForm1& form) {
-    QTest::mouseClick(form.BitBtn1->widget(), Qt::LeftButton);
+    QTest::mouseClick(qt::widgetOf(form.BitBtn1), Qt::LeftButton);
 }
 auto key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
     return [k, modifiers](WindowSession& session, TForm1&) { session.press(k, modifiers); };
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HighlightTest, EscapeClosesAnOpenThirdsListWithoutTheQuestion) {
     form_->ERATcb->SetFocus();
-    auto* list = static_cast<QComboBox*>(form_->ERATcb->widget());
+    auto* list = static_cast<QComboBox*>(qt::widgetOf(form_->ERATcb));
     list->showPopup();
     ASSERT_TRUE(waitUntil([&] { return form_->ERATcb->DroppedDown(); }));
     ModalWatcher watcher([](QWidget& dialog) { dialog.close(); });
@@ -203,7 +204,7 @@ void PrintTo(const AnswerCase& row, std::ostream* out) { *out << row.name; }
 TEST_P(CloseAnswer, OnlyYesClosesTheMainWindowAndEndsTheApplication) {
     const AnswerCase& row = GetParam();
     ModalWatcher watcher([&](QWidget& dialog) { row.answer(dialog); });
-    QTest::mouseClick(form_->BitBtn1->widget(), Qt::LeftButton);
+    QTest::mouseClick(qt::widgetOf(form_->BitBtn1), Qt::LeftButton);
     EXPECT_EQ(watcher.seen(), 1);
     EXPECT_EQ(form_->Showing(), !row.ends);
     EXPECT_EQ(application_->Terminated(), row.ends);
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HighlightTest, TitleBarCloseEndsAtOnceWithoutBeepOrQuestion) {
     form_->WinsEdit->setText("12");
     ModalWatcher watcher([](QWidget& dialog) { dialog.close(); });
-    form_->widget()->close();
+    qt::widgetOf(form_)->close();
     QTest::qWait(20);
     EXPECT_EQ(watcher.seen(), 0);
     EXPECT_TRUE(beeps_.empty());

@@ -14,6 +14,7 @@
 
 #include "platform/application.h"
 #include "platform/exceptions.h"
+#include "platform/qt/qt_widget.h"
 #include "platform/screen.h"
 #include "tests/support/fake_viewer_log.h"
 
@@ -40,7 +41,7 @@ class MainWindowTest : public ::testing::Test {
 
     void showAndActivate() {
         form_->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
     }
 
     TControl& control(const std::string& name) const {
@@ -144,9 +145,9 @@ TEST_F(MainWindowTest, LabelsKeepTheirOwnSettings) {
 
 TEST_F(MainWindowTest, LabelsArePaintedInOrderBelowEveryWindowedControl) {
     // A window's children are kept bottom to top.
-    const QObjectList& stack = form_->widget()->children();
+    const QObjectList& stack = qt::widgetOf(form_)->children();
     const auto level = [&](const TControl* c) {
-        return static_cast<int>(stack.indexOf(c->widget()));
+        return static_cast<int>(stack.indexOf(qt::widgetOf(c)));
     };
     std::vector<const TControl*> labels;
     for (int i : {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
@@ -166,7 +167,7 @@ TEST_F(MainWindowTest, CloseButtonHasItsStoredSettings) {
     EXPECT_EQ(b.Caption(), "&Close");
     EXPECT_EQ(b.accelerator(), 'C');
     EXPECT_TRUE(b.Cancel());
-    EXPECT_EQ(b.modalResult(), 6);
+    EXPECT_EQ(b.ModalResult(), 6);
     EXPECT_EQ(b.NumGlyphs(), 2);
     EXPECT_EQ(b.Margin(), -1);
     EXPECT_EQ(b.Spacing(), 4);
@@ -223,7 +224,7 @@ TEST_F(MainWindowTest, CreationFixesTheSizeSelectsThirdsAndNamesTheHelpFile) {
 
 TEST_F(MainWindowTest, WindowIsCentredAndKeepsItsSizeWhenResizedOrMaximised) {
     showAndActivate();
-    QWidget& window = *form_->widget();
+    QWidget& window = *qt::widgetOf(form_);
     EXPECT_EQ(window.size(), QSize(570, 441));
     EXPECT_EQ(window.pos(), QPoint((screenWidth() - 578) / 2, (screenHeight() - 468) / 2));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
@@ -259,8 +260,8 @@ TEST_F(MainWindowTest, ScaledLayoutBecomesTheFixedSize) {
     EXPECT_EQ(Form1->ClientHeight(), 551);
     EXPECT_EQ(Form1->Constraints().MaxWidth(), Form1->Width());
     EXPECT_EQ(Form1->Constraints().MinHeight(), Form1->Height());
-    EXPECT_EQ(Form1->widget()->minimumSize(), QSize(713, 551));
-    EXPECT_EQ(Form1->widget()->maximumSize(), QSize(713, 551));
+    EXPECT_EQ(qt::widgetOf(Form1)->minimumSize(), QSize(713, 551));
+    EXPECT_EQ(qt::widgetOf(Form1)->maximumSize(), QSize(713, 551));
     EXPECT_EQ(Form1->WinsEdit->Left(), 10);
     EXPECT_EQ(Form1->WinsEdit->Width(), 66);
     EXPECT_EQ(Form1->Label24->Font().Height(), -40);
@@ -274,7 +275,7 @@ TEST_F(MainWindowTest, FormFontMeasuresTheStoredTextHeight) {
 
 TEST_F(MainWindowTest, InstructionTextWrapsToThreeLinesInItsBox) {
     const TLabel& label = *form_->Label1;
-    const QFontMetrics metrics(label.widget()->font());
+    const QFontMetrics metrics(qt::widgetOf(label)->font());
     const QRect box = metrics.boundingRect(QRect(0, 0, 427, 1000), Qt::TextWordWrap,
                                            QString::fromStdString(label.Caption()));
     EXPECT_LE(box.height(), 49);
@@ -290,7 +291,7 @@ TEST_F(MainWindowTest, HeadingsAndCaptionsFitWithoutRunningIntoTheirNeighbours) 
     for (TComponent* c : form_->Components()) {
         const auto* label = dynamic_cast<TLabel*>(c);
         if (label == nullptr || label->Parent() != form_ || label == form_->Label1) continue;
-        const QFontMetrics metrics(label->widget()->font());
+        const QFontMetrics metrics(qt::widgetOf(label)->font());
         const int textWidth =
             label->WordWrap() ? 0
                               : metrics.horizontalAdvance(QString::fromStdString(label->Caption()));
@@ -333,8 +334,9 @@ TEST_F(MainWindowTest, InputsAreNamedAfterTheirCaptionAndCalculator) {
                            Row{form_->WLBtn, "Winning Percentage: Calculate", ""},
                            Row{form_->HBtn, "Hits Ratio: Calculate", ""},
                            Row{form_->BitBtn1, "Close", ""}, Row{form_->Panel1, "", "Answer"}}) {
-        EXPECT_EQ(row.control->widget()->accessibleName().toStdString(), row.name);
-        EXPECT_EQ(row.control->widget()->accessibleDescription().toStdString(), row.description);
+        EXPECT_EQ(qt::widgetOf(row.control)->accessibleName().toStdString(), row.name);
+        EXPECT_EQ(qt::widgetOf(row.control)->accessibleDescription().toStdString(),
+                  row.description);
     }
 }
 

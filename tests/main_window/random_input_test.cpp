@@ -42,6 +42,7 @@
 #include "main_window/form1.h"
 #include "platform/application.h"
 #include "platform/beep.h"
+#include "platform/qt/qt_widget.h"
 #include "tests/support/fake_viewer_log.h"
 
 namespace tallymere {
@@ -185,7 +186,7 @@ class RandomInputTest : public ::testing::Test {
             if (auto* control = dynamic_cast<TControl*>(c)) controls_.push_back(control);
         ASSERT_EQ(edits_.size(), 16u);
         form_->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
     }
 
     void TearDown() override {
@@ -195,7 +196,7 @@ class RandomInputTest : public ::testing::Test {
         setBeepPlayer(previousBeep_);
     }
 
-    QWidget& window() const { return *form_->widget(); }
+    QWidget& window() const { return *qt::widgetOf(form_); }
 
     // What must hold after every step; empty when it does, else what broke.
     std::string brokenInvariant() const {
@@ -213,7 +214,7 @@ class RandomInputTest : public ::testing::Test {
 
         // The control that has the focus within the main window, also while a
         // dialog is the active window.
-        const TControl* focused = form_->controlOf(window().focusWidget());
+        const TControl* focused = qt::controlOf(*form_, window().focusWidget());
         if (focused == form_) focused = nullptr;
         if (const auto* edit = dynamic_cast<const TEdit*>(focused)) {
             if (aqua.empty() || aqua.front() != edit)
@@ -281,11 +282,11 @@ class RandomInputTest : public ::testing::Test {
                                              form_->BBFIEdit, form_->HFIEdit};
         TEdit* first = firstBoxes[random_() % firstBoxes.size()];
         log("use the calculator of " + first->Name());
-        const QWidget* widget = first->widget();
+        const QWidget* widget = qt::widgetOf(first);
         QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {},
                           widget->mapTo(&window(), widget->rect().center()));
         for (int control = 0; control < 4; ++control) {
-            TControl* focused = form_->controlOf(QApplication::focusWidget());
+            TControl* focused = qt::controlOf(*form_, QApplication::focusWidget());
             if (dynamic_cast<TEdit*>(focused) != nullptr) {
                 typeNumber();
             } else if (dynamic_cast<TComboBox*>(focused) != nullptr) {
@@ -310,7 +311,7 @@ class RandomInputTest : public ::testing::Test {
         std::string where;
         if (random_() % 4 != 0) {
             const TControl* control = controls_[random_() % controls_.size()];
-            const QWidget* widget = control->widget();
+            const QWidget* widget = qt::widgetOf(control);
             at = widget->mapTo(&window(), randomPoint(random_, widget->size()));
             where = control->Name();
         } else {
@@ -337,7 +338,7 @@ class RandomInputTest : public ::testing::Test {
     // megabyte makes every key in the window slow, so the run keeps this short.
     void megabytePaste(bool whole) {
         TEdit* box = edits_[random_() % edits_.size()];
-        const QWidget* widget = box->widget();
+        const QWidget* widget = qt::widgetOf(box);
         log("click " + box->Name());
         QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {},
                           widget->mapTo(&window(), widget->rect().center()));
@@ -351,7 +352,7 @@ class RandomInputTest : public ::testing::Test {
         log("  then: click " + clearing->Name());
         QTest::mouseClick(
             window().windowHandle(), Qt::LeftButton, {},
-            clearing->widget()->mapTo(&window(), clearing->widget()->rect().center()));
+            qt::widgetOf(clearing)->mapTo(&window(), qt::widgetOf(clearing)->rect().center()));
     }
 
     void pasteText(int length) {
@@ -450,7 +451,7 @@ class RandomInputTest : public ::testing::Test {
             const QPoint at = randomPoint(random_, modal.size());
             log("click at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
             QTest::mouseClick(target, Qt::LeftButton, {}, at);
-        } else if (kind < 95 && Postf != nullptr && &modal == Postf->widget()) {
+        } else if (kind < 95 && Postf != nullptr && &modal == qt::widgetOf(Postf)) {
             // Dragging the dialog elsewhere, which the next showing remembers.
             const QPoint to = randomPoint(random_, {600, 500});
             log("move to " + std::to_string(to.x()) + "," + std::to_string(to.y()));
@@ -551,7 +552,7 @@ TEST_F(RandomInputTest, InputReachesTheWindowAsAUsersWould) {
     pressKey(keyWindow(window()), {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"});
     EXPECT_EQ(form_->WinsEdit->Text(), "427\u00e9$");
 
-    const QWidget* losses = form_->LossesEdit->widget();
+    const QWidget* losses = qt::widgetOf(form_->LossesEdit);
     QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {},
                       losses->mapTo(&window(), losses->rect().center()));
     EXPECT_TRUE(form_->LossesEdit->Focused());

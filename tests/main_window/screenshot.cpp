@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "main_window/form1.h"
 #include "platform/application.h"
+#include "platform/qt/qt_widget.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     tallymere::startUp(application);
     tallymere::Form1->Show();
     QApplication::processEvents();
-    const QPixmap picture = tallymere::Form1->widget()->grab();
+    const QPixmap picture = tallymere::qt::widgetOf(tallymere::Form1)->grab();
     if (!picture.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::cerr << "tallymere_screenshot: cannot write " << argv[1] << '\n';
         return 1;

@@ -26,6 +26,7 @@
 #include "main_window/form1.h"
 #include "platform/application.h"
 #include "platform/beep.h"
+#include "platform/qt/qt_widget.h"
 #include "tests/support/fake_viewer_log.h"
 
 namespace tallymere::window_test {
@@ -35,7 +36,7 @@ using tallymere::waitUntil;
 // The control of `form` that holds the focus within its window, also while
 // another window, a dialog, is the active one. Null when none does.
 inline TControl* focusedControl(const TForm& form) {
-    TControl* control = form.controlOf(form.widget()->focusWidget());
+    TControl* control = qt::controlOf(form, qt::widgetOf(form)->focusWidget());
     return control == &form ? nullptr : control;
 }
 
@@ -166,7 +167,7 @@ class WindowSession : public ::testing::Test {
   public:
     // Keys into the control of the main window that has the focus.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        pressIn(*form_->widget(), key, modifiers);
+        pressIn(*qt::widgetOf(form_), key, modifiers);
     }
 
   protected:
@@ -180,7 +181,7 @@ class WindowSession : public ::testing::Test {
         createForms(*application_);
         form_ = Form1;
         form_->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
     }
 
     void TearDown() override {

@@ -16,6 +16,7 @@
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/panel.h"
+#include "platform/qt/qt_widget.h"
 
 namespace tallymere {
 namespace {
@@ -40,10 +41,12 @@ class ControlsTest : public ::testing::Test {
 
     void showAndActivate() {
         form_.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
     }
 
-    static QImage render(const TControl& control) { return control.widget()->grab().toImage(); }
+    static QImage render(const TControl& control) {
+        return qt::widgetOf(control)->grab().toImage();
+    }
 
     TForm form_;
 };
@@ -51,7 +54,7 @@ class ControlsTest : public ::testing::Test {
 TEST_F(ControlsTest, AutoSizeLabelTakesTheSizeOfItsText) {
     auto& label = make<TLabel>(10, 10, 100, 40);
     label.setCaption("Winning Percentage");
-    const QFontMetrics metrics(label.widget()->font());
+    const QFontMetrics metrics(qt::widgetOf(label)->font());
     EXPECT_EQ(label.Width(), metrics.horizontalAdvance("Winning Percentage"));
     EXPECT_EQ(label.Height(), metrics.height());
     EXPECT_EQ(label.Left(), 10);
@@ -61,7 +64,7 @@ TEST_F(ControlsTest, WrappingAutoSizeLabelKeepsItsWidthAndGrowsInHeight) {
     auto& label = make<TLabel>(10, 10, 60, 10);
     label.setWordWrap(true);
     label.setCaption("one two three four five six");
-    const QFontMetrics metrics(label.widget()->font());
+    const QFontMetrics metrics(qt::widgetOf(label)->font());
     EXPECT_EQ(label.Width(), 60);
     EXPECT_GE(label.Height(), 3 * metrics.height());
 }
@@ -82,11 +85,11 @@ TEST_F(ControlsTest, OpaqueLabelFillsWithItsParentsColourTransparentOneDoesNot) 
     transparent.setAutoSize(false);
     transparent.setTransparent(true);
     showAndActivate();
-    const QImage window = form_.widget()->grab().toImage();
+    const QImage window = qt::widgetOf(form_)->grab().toImage();
     EXPECT_EQ(window.pixelColor(20, 10), QColor(0x00, 0x80, 0x00));
     EXPECT_EQ(window.pixelColor(20, 40), QColor(0x00, 0x80, 0x00));
     form_.setColor(clNavy);
-    EXPECT_EQ(form_.widget()->grab().toImage().pixelColor(20, 10), QColor(0x00, 0x00, 0x80))
+    EXPECT_EQ(qt::widgetOf(form_)->grab().toImage().pixelColor(20, 10), QColor(0x00, 0x00, 0x80))
         << "a label follows its parent's colour";
 }
 
@@ -97,7 +100,7 @@ TEST_F(ControlsTest, EditSelectsAllOnEveryEntryButAMouseClick) {
     showAndActivate();
     first.SetFocus();
 
-    QTest::keyClick(first.widget(), Qt::Key_Tab);
+    QTest::keyClick(qt::widgetOf(first), Qt::Key_Tab);
     ASSERT_TRUE(second.Focused());
     EXPECT_EQ(second.SelLength(), 3) << "by Tab";
 
@@ -106,7 +109,7 @@ TEST_F(ControlsTest, EditSelectsAllOnEveryEntryButAMouseClick) {
     EXPECT_EQ(second.SelLength(), 3) << "by a focus move of the program";
 
     first.SetFocus();
-    QTest::mouseClick(second.widget(), Qt::LeftButton, {}, QPoint(50, 12));
+    QTest::mouseClick(qt::widgetOf(second), Qt::LeftButton, {}, QPoint(50, 12));
     ASSERT_TRUE(second.Focused());
     EXPECT_EQ(second.SelLength(), 0) << "by a click";
 }
@@ -126,12 +129,31 @@ TEST_F(ControlsTest, DropDownListOffersItsItemsAndTakesNoTyping) {
     EXPECT_EQ(box.Text(), "");
     box.setItemIndex(0);
     EXPECT_EQ(box.Text(), "0");
-    EXPECT_FALSE(static_cast<QComboBox*>(box.widget())->isEditable());
+    EXPECT_FALSE(static_cast<QComboBox*>(qt::widgetOf(box))->isEditable());
     showAndActivate();
     box.SetFocus();
-    QTest::keyClicks(box.widget(), "x9");
+    QTest::keyClicks(qt::widgetOf(box), "x9");
     EXPECT_EQ(box.Text(), "0");
     EXPECT_EQ(box.Items(), (std::vector<std::string>{"0", "1", "2"}));
+}
+
+// What the user changed in a native control survives the control's window
+// being made again, as when it moves to another parent.
+TEST_F(ControlsTest, UsersTextAndChoiceOutliveTheNativeWindow) {
+    auto& panel = make<TPanel>(0, 100, 300, 50);
+    auto& edit = make<TEdit>(10, 10, 60, 24);
+    auto& box = make<TComboBox>(100, 10, 45, 24);
+    box.setItems({"0", "1", "2"});
+    showAndActivate();
+    edit.SetFocus();
+    QTest::keyClicks(qt::widgetOf(edit), "42");
+    static_cast<QComboBox*>(qt::widgetOf(box))->setCurrentIndex(2);
+    edit.setParent(&panel);
+    box.setParent(&panel);
+    ASSERT_EQ(qt::widgetOf(edit)->parentWidget(), qt::widgetOf(panel));
+    EXPECT_EQ(edit.Text(), "42");
+    EXPECT_EQ(box.ItemIndex(), 2);
+    EXPECT_EQ(box.Text(), "2");
 }
 
 TEST_F(ControlsTest, AcceleratorIsTheLetterAfterTheAmpersand) {
@@ -167,7 +189,7 @@ TEST_F(ControlsTest, MarginPlacesTheGlyphAndTheCaptionIsCentredInTheRest) {
     button.setSpacing(-1);
     EXPECT_EQ(button.Caption(), "OK");
     EXPECT_TRUE(button.Default());
-    EXPECT_EQ(button.modalResult(), mrOK);
+    EXPECT_EQ(button.ModalResult(), mrOK);
     ASSERT_TRUE(button.hasGlyph());
     const TBitBtn::ContentLayout layout = button.contentLayout();
     EXPECT_EQ(layout.glyphLeft, 2 + 2);
@@ -257,7 +279,7 @@ TEST_F(ControlsTest, PanelCaptionStandsInsideTheBevelsCentredAndClipped) {
 TEST_F(ControlsTest, PanelCaptionIsWhatAssistiveToolsRead) {
     auto& panel = make<TPanel>(0, 0, 120, 51);
     showAndActivate();
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(panel.widget());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(qt::widgetOf(panel));
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), QString());
     panel.setCaption(".333333         ");

@@ -16,6 +16,7 @@
 #include "platform/form.h"
 #include "platform/menus.h"
 #include "platform/panel.h"
+#include "platform/qt/qt_widget.h"
 #include "platform/screen.h"
 
 namespace tallymere {
@@ -163,7 +164,7 @@ class FocusAndKeysTest : public ::testing::Test {
 
     void SetUp() override {
         form_->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
         ASSERT_TRUE(form_->Edit1->Focused());
         form_->log.clear();
     }
@@ -189,7 +190,7 @@ TEST(FocusAndKeysFirstShow, FirstControlIsEnteredWhenTheWindowFirstBecomesActive
     TKeysForm* form = nullptr;
     application.CreateForm(form);
     form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form->widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form)));
     EXPECT_EQ(form->log, Log{"enter Edit1"});
 }
 
@@ -209,7 +210,7 @@ TEST_F(FocusAndKeysTest, ProgramFocusMovesRaiseTheEventsAndSelectTheText) {
 }
 
 TEST_F(FocusAndKeysTest, ClickOnAButtonLeavesTheEditBoxBeforeTheClick) {
-    QTest::mouseClick(form_->GoBtn->widget(), Qt::LeftButton);
+    QTest::mouseClick(qt::widgetOf(form_->GoBtn), Qt::LeftButton);
     EXPECT_EQ(form_->log, (Log{"exit Edit1", "click GoBtn"}));
     EXPECT_TRUE(form_->GoBtn->Focused());
 }
@@ -221,8 +222,8 @@ TEST_F(FocusAndKeysTest, OtherWindowsTakingTheActivationRaiseNoEvents) {
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    form_->widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
+    qt::widgetOf(form_)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
     EXPECT_TRUE(form_->Edit1->Focused());
     EXPECT_EQ(form_->Edit1->SelLength(), 3);
     EXPECT_TRUE(form_->log.empty()) << form_->log.front();
@@ -235,8 +236,8 @@ TEST_F(FocusAndKeysTest, ProgramFocusMoveWhileAnotherWindowIsActiveEntersWithThe
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     form_->Edit2->SetFocus();
-    form_->widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
+    qt::widgetOf(form_)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
     EXPECT_TRUE(form_->Edit2->Focused());
     EXPECT_EQ(form_->Edit2->SelLength(), 2) << "an entry selects the whole text";
     EXPECT_EQ(form_->log, (Log{"exit Edit1", "enter Edit2"}));
@@ -247,15 +248,15 @@ TEST_F(FocusAndKeysTest, ModalFormReturnsItsButtonsResultAndGivesTheFocusBack) {
     form_->log.clear();
     bool modal = false;
     QTimer::singleShot(0, [&] {
-        modal = QApplication::activeModalWidget() == dialog_->widget();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog_->widget()));
+        modal = QApplication::activeModalWidget() == qt::widgetOf(dialog_);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(dialog_)));
         EXPECT_TRUE(dialog_->OKButton->Focused());
-        QTest::mouseClick(dialog_->OKButton->widget(), Qt::LeftButton);
+        QTest::mouseClick(qt::widgetOf(dialog_->OKButton), Qt::LeftButton);
     });
     EXPECT_EQ(dialog_->ShowModal(), mrOK);
     EXPECT_TRUE(modal);
     EXPECT_FALSE(dialog_->Showing());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_->widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
     EXPECT_TRUE(form_->Edit2->Focused());
     EXPECT_TRUE(form_->log.empty()) << "the dialog took and gave back the focus without events";
 }
@@ -268,13 +269,13 @@ TEST_F(FocusAndKeysTest, ModalFormClosedByItsTitleBarReturnsCancel) {
 TEST_F(FocusAndKeysTest, ModalFormIsCentredFirstAndThenShownWhereItWasLeft) {
     QPoint first, second;
     QTimer::singleShot(0, [&] {
-        first = dialog_->widget()->pos();
-        dialog_->widget()->move(10, 20);
+        first = qt::widgetOf(dialog_)->pos();
+        qt::widgetOf(dialog_)->move(10, 20);
         dialog_->Close();
     });
     dialog_->ShowModal();
     QTimer::singleShot(0, [&] {
-        second = dialog_->widget()->pos();
+        second = qt::widgetOf(dialog_)->pos();
         dialog_->Close();
     });
     dialog_->ShowModal();
@@ -289,14 +290,14 @@ TEST_F(FocusAndKeysTest, EscapeWithoutModifiersPressesTheCancelButtonAndKeepsThe
     EXPECT_TRUE(form_->log.empty());
     press(Qt::Key_Escape);
     EXPECT_EQ(form_->log, Log{"click CloseBtn"});
-    EXPECT_EQ(form_->modalResult(), 6) << "the button's result is stored in its form";
+    EXPECT_EQ(form_->ModalResult(), 6) << "the button's result is stored in its form";
     EXPECT_TRUE(form_->Edit1->Focused());
 }
 
 TEST_F(FocusAndKeysTest, EscapeClosesAnOpenDropDownListFirst) {
     form_->Combo1->SetFocus();
     form_->log.clear();
-    static_cast<QComboBox*>(form_->Combo1->widget())->showPopup();
+    static_cast<QComboBox*>(qt::widgetOf(form_->Combo1))->showPopup();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Combo1->DroppedDown(); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(form_->log.empty());

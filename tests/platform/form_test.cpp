@@ -21,6 +21,7 @@
 #include "platform/layout_reader.h"
 #include "platform/menus.h"
 #include "platform/panel.h"
+#include "platform/qt/qt_widget.h"
 #include "platform/screen.h"
 
 namespace tallymere {
@@ -140,7 +141,7 @@ class FormTest : public ::testing::Test {
     // Shows the form and waits until it has the focus.
     static void showAndActivate(TForm& form) {
         form.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form)));
     }
 
     int argc_ = 1;
@@ -235,14 +236,14 @@ TEST_F(FormTest, WindowedControlsStandAboveLabelsListedAfterThem) {
     text.erase(start, end - start);
     text.insert(text.find("  object Menu1"), label);
     TTestForm* form = makeForm(text);
-    const QObjectList& stack = form->widget()->children();  // bottom to top
-    EXPECT_LT(stack.indexOf(form->Label1->widget()), stack.indexOf(form->Edit1->widget()));
-    EXPECT_LT(stack.indexOf(form->Label1->widget()), stack.indexOf(form->Panel1->widget()));
+    const QObjectList& stack = qt::widgetOf(form)->children();  // bottom to top
+    EXPECT_LT(stack.indexOf(qt::widgetOf(form->Label1)), stack.indexOf(qt::widgetOf(form->Edit1)));
+    EXPECT_LT(stack.indexOf(qt::widgetOf(form->Label1)), stack.indexOf(qt::widgetOf(form->Panel1)));
 }
 
 TEST_F(FormTest, ErrorEscapingAHandlerIsReportedOnce) {
     TTestForm* form = makeForm();
-    QTest::mouseClick(form->Button1->widget(), Qt::LeftButton);
+    QTest::mouseClick(qt::widgetOf(form->Button1), Qt::LeftButton);
     EXPECT_EQ(form->clickSender, form->Button1);
     EXPECT_EQ(reports_, std::vector<std::string>{"Range check error"});
 }
@@ -310,7 +311,7 @@ TEST_F(FormTest, EqualMinimumAndMaximumFixTheWindowSize) {
     form->Constraints().setMinWidth(form->Width());
     form->Constraints().setMinHeight(form->Height());
     showAndActivate(*form);
-    QWidget& window = *form->widget();
+    QWidget& window = *qt::widgetOf(form);
     EXPECT_EQ(window.minimumSize(), QSize(300, 200));
     EXPECT_EQ(window.maximumSize(), QSize(300, 200));
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -325,7 +326,7 @@ TEST_F(FormTest, OnlyDialogFramesGoWithoutTheApplicationsIcon) {
     red.fill(Qt::red);
     QApplication::setWindowIcon(QIcon(red));
     const auto opaquePixels = [](const TForm& form) {
-        const QImage image = form.widget()->windowIcon().pixmap(16, 16).toImage();
+        const QImage image = qt::widgetOf(form)->windowIcon().pixmap(16, 16).toImage();
         int count = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) != 0;
@@ -375,11 +376,11 @@ TEST_F(FormTest, ShowCentresAScreenCentredFormOnlyTheFirstTime) {
     showAndActivate(*form);
     EXPECT_EQ(form->Left(), (screenWidth() - form->Width()) / 2);
     EXPECT_EQ(form->Top(), (screenHeight() - form->Height()) / 2);
-    EXPECT_EQ(form->widget()->pos(), QPoint(form->Left(), form->Top()));
+    EXPECT_EQ(qt::widgetOf(form)->pos(), QPoint(form->Left(), form->Top()));
     form->Hide();
-    form->widget()->move(5, 6);
+    qt::widgetOf(form)->move(5, 6);
     form->Show();
-    EXPECT_EQ(form->widget()->pos(), QPoint(5, 6));
+    EXPECT_EQ(qt::widgetOf(form)->pos(), QPoint(5, 6));
 }
 
 TEST_F(FormTest, ClosingTheMainFormEndsTheApplication) {

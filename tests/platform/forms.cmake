@@ -2,6 +2,8 @@
 # the application's dispatch), and the controls' own behaviour and look.
 tallymere_add_test(layout_reader_test ${CMAKE_CURRENT_LIST_DIR}/layout_reader_test.cpp
   tallymere_platform)
+tallymere_add_qt_test(component_class_test ${CMAKE_CURRENT_LIST_DIR}/component_class_test.cpp
+  tallymere_platform)
 tallymere_add_qt_test(form_test ${CMAKE_CURRENT_LIST_DIR}/form_test.cpp tallymere_platform)
 tallymere_add_qt_test(controls_test ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp tallymere_platform)
 tallymere_add_qt_test(focus_and_keys_test ${CMAKE_CURRENT_LIST_DIR}/focus_and_keys_test.cpp

@@ -8,8 +8,7 @@ target_compile_definitions(help_link_test PRIVATE
   TALLYMERE_FAKE_VIEWER="$<TARGET_FILE:fake_help_viewer>")
 add_dependencies(help_link_test fake_help_viewer)
 
-# The glyph resources come with tallymere_platform; the icon belongs to the
-# program, so the test carries its own copy under the same resource path.
-tallymere_add_qt_test(images_test ${CMAKE_CURRENT_LIST_DIR}/images_test.cpp tallymere_platform)
-qt_add_resources(images_test "icon" PREFIX "/icons" BASE ${PROJECT_SOURCE_DIR}/app
-  FILES ${PROJECT_SOURCE_DIR}/app/MAINICON.xpm)
+# The glyphs come with tallymere_platform; the icon belongs to the program, so
+# the test has it built in under the same name.
+tallymere_add_test(images_test ${CMAKE_CURRENT_LIST_DIR}/images_test.cpp tallymere_platform)
+tallymere_embed(images_test icons ${PROJECT_SOURCE_DIR}/app/MAINICON.xpm)

@@ -1,24 +1,32 @@
-// The program icon and the button glyphs, loaded from the resources the
-// program uses, checked against what the pictures must show.
-#include <QColor>
-#include <QImage>
-#include <QSet>
+// The program icon and the button glyphs, read from the files built into the
+// program as the program reads them, checked against what the pictures must
+// show.
+#include <cstdint>
+#include <cstdio>
 #include <ostream>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/embedded_files.h"
+#include "platform/image.h"
+
 namespace tallymere {
 namespace {
 
-const QSet<QRgb> kPalette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                             0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                             0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+using Rgb = std::uint32_t;
+using Colours = std::set<Rgb>;
+
+const Colours kPalette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                          0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                          0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 struct Pixel {
     int x;
     int y;
-    QRgb rgb;
+    Rgb rgb;
 };
 
 struct ImageCase {
@@ -31,38 +39,54 @@ struct ImageCase {
 
 void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 
-QSet<QRgb> colours(const QImage& image, int fromX, int toX) {
-    QSet<QRgb> found;
-    for (int y = 0; y < image.height(); ++y)
+Colours colours(const Image& image, int fromX, int toX) {
+    Colours found;
+    for (int y = 0; y < image.height; ++y)
         for (int x = fromX; x < toX; ++x) found.insert(image.pixel(x, y) & 0xFFFFFF);
     return found;
+}
+
+Image load(const char* name) {
+    const auto text = embeddedFile(name);
+    return text ? readXpm(*text) : Image{};
+}
+
+std::string hex(Rgb rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
+    return text;
+}
+
+bool opaque(const Image& image) {
+    for (std::uint32_t pixel : image.pixels)
+        if ((pixel >> 24) != 0xFF) return false;
+    return true;
 }
 
 class ImageResource : public ::testing::TestWithParam<ImageCase> {};
 
 TEST_P(ImageResource, HasItsSizeOpaquePaletteColoursAndKeyPixels) {
     const ImageCase& c = GetParam();
-    const QImage image(c.resource);
-    ASSERT_FALSE(image.isNull()) << c.resource;
-    EXPECT_EQ(image.width(), c.width);
-    EXPECT_EQ(image.height(), c.height);
-    EXPECT_FALSE(image.hasAlphaChannel()) << "no pixel may be transparent in the file itself";
-    for (QRgb rgb : colours(image, 0, image.width()))
-        EXPECT_TRUE(kPalette.contains(rgb)) << QColor(rgb).name().toStdString();
+    const Image image = load(c.resource);
+    ASSERT_FALSE(image.empty()) << c.resource;
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+    EXPECT_TRUE(opaque(image)) << "no pixel may be transparent in the file itself";
+    for (Rgb rgb : colours(image, 0, image.width))
+        EXPECT_TRUE(kPalette.count(rgb) == 1) << hex(rgb);
     for (const Pixel& p : c.pixels)
         EXPECT_EQ(image.pixel(p.x, p.y) & 0xFFFFFF, p.rgb)
-            << "pixel " << p.x << "," << p.y << " is "
-            << QColor(image.pixel(p.x, p.y)).name().toStdString();
+            << "pixel " << p.x << "," << p.y << " is " << hex(image.pixel(p.x, p.y));
 }
 
-constexpr QRgb kRed = 0xFF0000, kLime = 0x00FF00, kBlue = 0x0000FF, kMagenta = 0xFF00FF,
-               kOlive = 0x808000, kNavy = 0x000080, kGreen = 0x008000, kBlack = 0x000000;
+constexpr Rgb kRed = 0xFF0000, kLime = 0x00FF00, kBlue = 0x0000FF, kMagenta = 0xFF00FF,
+              kOlive = 0x808000, kNavy = 0x000080, kGreen = 0x008000, kBlack = 0x000000;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ImageResource,
     ::testing::Values(
         ImageCase{"MainIcon",
-                  ":/icons/MAINICON.xpm",
+                  "icons/MAINICON.xpm",
                   32,
                   32,
                   {{0, 0, kRed},      {31, 0, kRed},      {0, 31, kRed},      {31, 31, kRed},
@@ -72,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {7, 24, kMagenta}, {7, 25, kLime},     {29, 24, kMagenta}, {14, 13, kMagenta},
                    {14, 12, kLime},   {29, 30, kMagenta}, {15, 25, kBlue},    {28, 30, kBlue}}},
         ImageCase{"CloseGlyph",
-                  ":/glyphs/BBCLOSE.xpm",
+                  "glyphs/BBCLOSE.xpm",
                   36,
                   18,
                   {{0, 17, kOlive},
@@ -83,21 +107,62 @@ INSTANTIATE_TEST_SUITE_P(
                    {14, 8, kNavy},
                    {0, 14, kNavy},
                    {17, 14, kNavy}}},
-        ImageCase{"OkGlyph", ":/glyphs/BBOK.xpm", 36, 18, {{0, 17, kOlive}, {0, 0, kOlive}}}),
+        ImageCase{"OkGlyph", "glyphs/BBOK.xpm", 36, 18, {{0, 17, kOlive}, {0, 0, kOlive}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The disabled picture on the right uses grey and white only, on the olive
 // background; the enabled check mark is green with a bright and a dark edge.
 TEST(ButtonGlyphs, DisabledHalvesAreGreyAndWhiteAndTheCheckMarkHasItsEdges) {
-    const QSet<QRgb> disabledColours = {0x808080, 0xFFFFFF, kOlive};
-    for (const char* resource : {":/glyphs/BBCLOSE.xpm", ":/glyphs/BBOK.xpm"}) {
-        const QImage image(resource);
-        ASSERT_FALSE(image.isNull()) << resource;
+    const Colours disabledColours = {0x808080, 0xFFFFFF, kOlive};
+    for (const char* resource : {"glyphs/BBCLOSE.xpm", "glyphs/BBOK.xpm"}) {
+        const Image image = load(resource);
+        ASSERT_FALSE(image.empty()) << resource;
         EXPECT_EQ(colours(image, 18, 36), disabledColours) << resource;
     }
-    const QImage ok(":/glyphs/BBOK.xpm");
-    EXPECT_EQ(colours(ok, 0, 18), QSet<QRgb>({kGreen, kLime, kNavy, kOlive}));
+    const Image ok = load("glyphs/BBOK.xpm");
+    EXPECT_EQ(colours(ok, 0, 18), Colours({kGreen, kLime, kNavy, kOlive}));
 }
+
+}  // namespace
+}  // namespace tallymere
+
+namespace tallymere {
+namespace {
+
+struct XpmCase {
+    const char* name;
+    const char* text;
+    std::vector<std::uint32_t> pixels;  // empty: the text is not read
+};
+
+void PrintTo(const XpmCase& c, std::ostream* os) { *os << c.name; }
+
+class XpmText : public ::testing::TestWithParam<XpmCase> {};
+
+TEST_P(XpmText, GivesThePixelsOrNothing) {
+    const Image image = readXpm(GetParam().text);
+    EXPECT_EQ(image.pixels, GetParam().pixels);
+    EXPECT_EQ(image.empty(), GetParam().pixels.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, XpmText,
+    ::testing::Values(
+        XpmCase{"OneCharPerPixelWithNone",
+                R"(/* XPM */ static char* x[] = { "3 1 2 1", "a c #102030", ". c None", "a.a" };)",
+                {0xFF102030, 0x00000000, 0xFF102030}},
+        XpmCase{"TwoCharsPerPixelAndComments",
+                "/* XPM */\n/* a \"quoted\" comment */\n"
+                "static char* x[] = {\"2 2 2 2\", \"ab c #FF0000\", \"cd c #00ff00\","
+                " \"abcd\", \"cdab\"};",
+                {0xFFFF0000, 0xFF00FF00, 0xFF00FF00, 0xFFFF0000}},
+        XpmCase{"RowTooShort", R"({ "2 1 1 1", "a c #000000", "a" })", {}},
+        XpmCase{"UnknownPixel", R"({ "1 1 1 1", "a c #000000", "b" })", {}},
+        XpmCase{"MissingRow", R"({ "1 2 1 1", "a c #000000", "a" })", {}},
+        XpmCase{"NamedColour", R"({ "1 1 1 1", "a c red", "a" })", {}},
+        XpmCase{"BadHeader", R"({ "one 1 1 1", "a c #000000", "a" })", {}},
+        XpmCase{"NoStrings", "static char* x[] = {};", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tallymere

@@ -32,7 +32,7 @@ namespace {
 using Action = std::function<void(QDialog&)>;
 
 struct Outcome {
-    ModalResult result = mrNone;
+    TModalResult result = mrNone;
     bool closedByAction = false;
     std::vector<int> helpRequests;
     QPointer<QDialog> dialog;  // null once MessageDlg has returned
@@ -147,7 +147,7 @@ struct PressCase {
     unsigned buttons;
     int helpContext;
     Action action;
-    std::optional<ModalResult> result;  // nullopt: the dialog stays open
+    std::optional<TModalResult> result;  // nullopt: the dialog stays open
     std::vector<int> helpRequests;
 };
 

@@ -1,0 +1,60 @@
+// The button's native window: a QPushButton whose face the style draws and
+// whose glyph and caption the component paints over it.
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/widget_peer.h"
+
+namespace tallymere {
+
+namespace {
+
+class ButtonWidget : public qt::FocusReporting<QPushButton> {
+  public:
+    explicit ButtonWidget(ControlEvents& events) : FocusReporting(events) {
+        // Enter and Escape are the form's business, not Qt's dialog defaults.
+        setAutoDefault(false);
+        connect(this, &QPushButton::clicked, [this] { events_.clicked(); });
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        option.icon = QIcon();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        qt::QtCanvas canvas(painter, width(), height());
+        events_.paint(canvas);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        // Enter presses the focused button, as Space does.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            event->modifiers() == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+class ButtonWindow final : public qt::QtChildPeer<ButtonPeer> {
+  public:
+    ButtonWindow(WindowPeer& parent, ControlEvents& events)
+        : QtChildPeer(new ButtonWidget(events), parent, events) {}
+
+    bool pressed() const override { return static_cast<QPushButton*>(widget())->isDown(); }
+};
+
+}  // namespace
+
+std::unique_ptr<ButtonPeer> createButtonPeer(WindowPeer& parent, ControlEvents& events) {
+    return std::make_unique<ButtonWindow>(parent, events);
+}
+
+}  // namespace tallymere

@@ -1,0 +1,123 @@
+// The form's native window: a top-level widget whose client area the form
+// paints, that hands Qt's close requests to the form and never lets Qt choose
+// the next control for Tab.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPainter>
+#include <QPointer>
+#include <algorithm>
+
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/widget_peer.h"
+#include "platform/virtual_keys.h"
+
+namespace tallymere {
+
+namespace {
+
+class FormWidget : public QWidget {
+  public:
+    explicit FormWidget(ControlEvents& events) : events_(events) {
+        setWindowFlag(Qt::Window);
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+
+  protected:
+    // Qt asks for the next control where Tab would move the focus.
+    bool focusNextPrevChild(bool next) override {
+        events_.keyDown(vkTab, next ? 0 : scShift);
+        return true;
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        qt::QtCanvas canvas(painter, width(), height());
+        events_.paint(canvas);
+    }
+
+    // A window of fixed size is never maximised, whatever the window manager
+    // or the launcher asks for.
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange &&
+            windowState().testFlag(Qt::WindowMaximized) && minimumSize() == maximumSize()) {
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+            resize(minimumSize());
+        }
+    }
+
+    // The form decides: it hides the window, or ends its modal loop.
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        events_.closeRequested();
+    }
+
+  private:
+    ControlEvents& events_;
+};
+
+class FormWindow final : public qt::QtPeer<FormPeer> {
+  public:
+    explicit FormWindow(ControlEvents& events) : QtPeer(new FormWidget(events), events) {}
+    ~FormWindow() override {
+        if (loop_ != nullptr) loop_->quit();
+    }
+
+    void setCaption(std::string_view caption) override {
+        widget()->setWindowTitle(qt::toQString(caption));
+    }
+    void setClientSize(int width, int height) override { widget()->resize(width, height); }
+    void moveTo(int left, int top) override { widget()->move(left, top); }
+    void setSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) override {
+        widget()->setMinimumSize(minWidth, minHeight);
+        widget()->setMaximumSize(std::min(maxWidth, QWIDGETSIZE_MAX),
+                                 std::min(maxHeight, QWIDGETSIZE_MAX));
+    }
+    void setFrame(bool dialogFrame, bool maximizeButton) override {
+        Qt::WindowFlags flags =
+            Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (dialogFrame)
+            flags |= Qt::Dialog;
+        else
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (maximizeButton) flags |= Qt::WindowMaximizeButtonHint;
+        // New flags hide the window; a shown one is shown again.
+        const bool visible = widget()->isVisible();
+        widget()->setWindowFlags(flags);
+        widget()->setWindowIcon(dialogFrame ? qt::blankWindowIcon() : QIcon());
+        if (visible) widget()->show();
+    }
+    void show() override {
+        widget()->show();
+        widget()->raise();
+        widget()->activateWindow();
+    }
+    void activate() override { widget()->activateWindow(); }
+    bool isActive() const override { return QApplication::activeWindow() == widget(); }
+    void setModal(bool modal) override {
+        widget()->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    }
+    void runModalLoop() override {
+        QEventLoop loop;
+        QPointer<QEventLoop> outer = loop_;
+        loop_ = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        loop_ = outer;
+    }
+    void endModalLoop() override {
+        if (loop_ != nullptr) loop_->quit();
+    }
+
+  private:
+    QPointer<QEventLoop> loop_;
+};
+
+}  // namespace
+
+std::unique_ptr<FormPeer> createFormPeer(ControlEvents& events) {
+    return std::make_unique<FormWindow>(events);
+}
+
+}  // namespace tallymere

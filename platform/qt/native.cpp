@@ -1,0 +1,109 @@
+// Screen, fonts, theme colours, sound and locale as Qt reports them.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPalette>
+#include <QScreen>
+#include <array>
+#include <cmath>
+
+#include "platform/backend.h"
+#include "platform/qt/font_faces.h"
+#include "platform/qt/qt_bridge.h"
+
+namespace tallymere {
+
+namespace qt {
+
+namespace {
+
+constexpr std::array kStandIns{
+    FaceStandIn{"MS Sans Serif", "Liberation Sans", 16, 13},
+    FaceStandIn{"System", "Liberation Sans", 16, 13},
+};
+
+QPalette::ColorRole themeRole(TColor color) {
+    switch (color) {
+        case clWindow:
+            return QPalette::Base;
+        case clWindowText:
+            return QPalette::Text;
+        case clBtnFace:
+            return QPalette::Button;
+        case clBtnText:
+            return QPalette::ButtonText;
+        case clBtnHighlight:
+            return QPalette::Light;
+        case clBtnShadow:
+            return QPalette::Dark;
+        default:
+            return QPalette::Window;
+    }
+}
+
+}  // namespace
+
+const FaceStandIn* standInFor(const std::string& name) {
+    for (const auto& s : kStandIns)
+        if (name == s.replaced) return &s;
+    return nullptr;
+}
+
+}  // namespace qt
+
+namespace native {
+
+int screenPixelsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return 96;
+    return static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+}
+
+int screenWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().width() : 0;
+}
+
+int screenHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().height() : 0;
+}
+
+int fontLineHeight(const TFont& font) {
+    if (const qt::FaceStandIn* standIn = qt::standInFor(font.Name()); standIn && font.Height() < 0)
+        return mulDiv(-font.Height(), standIn->lineHeight, standIn->characterHeight);
+    if (font.Height() > 0 && qt::standInFor(font.Name())) return font.Height();
+    return QFontMetrics(qt::toQFont(font)).height();
+}
+
+TextExtent measureText(const TFont& font, std::string_view text, unsigned flags, int wrapWidth) {
+    const QFontMetrics metrics(qt::toQFont(font));
+    const QString shown = qt::toQString(text);
+    if (flags & TextFlags::WordWrap) {
+        const QRect box =
+            metrics.boundingRect(QRect(0, 0, std::max(1, wrapWidth), 1 << 20),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+        return {box.width(), box.height()};
+    }
+    if (flags & TextFlags::Mnemonic) {
+        const QSize size = metrics.size(Qt::TextShowMnemonic, shown);
+        return {size.width(), size.height()};
+    }
+    return {metrics.horizontalAdvance(shown), metrics.height()};
+}
+
+std::uint32_t themeColorRgb(TColor color) {
+    return QApplication::palette().color(qt::themeRole(color)).rgb() & 0xFFFFFF;
+}
+
+void beep() { QApplication::beep(); }
+
+std::string decimalSeparator() {
+    // The default locale is the system's unless the program has set another.
+    return QLocale().decimalPoint().toStdString();
+}
+
+}  // namespace native
+
+}  // namespace tallymere

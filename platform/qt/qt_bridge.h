@@ -1,0 +1,41 @@
+#pragma once
+
+// Conversions between the layer's values and Qt's, for the Qt backend's own
+// sources.
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/image.h"
+
+namespace tallymere::qt {
+
+QColor toQColor(TColor color);
+QFont toQFont(const TFont& font);
+QImage toQImage(const Image& image);
+
+inline QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::string toStdString(const QString& text) { return text.toStdString(); }
+
+// Dialogs show no picture in their title bar. Without an icon of its own a
+// window shows the application's, so a dialog gets a fully transparent one.
+QIcon blankWindowIcon();
+
+// The key code (platform/virtual_keys.h) of a Qt key; 0 for keys that have none.
+int virtualKeyOf(int qtKey);
+// The scShift, scCtrl and scAlt flags of Qt's modifiers.
+int shiftStateOf(Qt::KeyboardModifiers modifiers);
+
+FocusReason focusReasonOf(Qt::FocusReason reason);
+Qt::FocusReason qtFocusReason(FocusReason reason);
+
+}  // namespace tallymere::qt

@@ -1,0 +1,70 @@
+#include "platform/qt/widget_peer.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+
+namespace tallymere::qt {
+
+namespace {
+
+QHash<const QWidget*, WidgetPeer*>& peers() {
+    static QHash<const QWidget*, WidgetPeer*> registered;
+    return registered;
+}
+
+// Qt offers an unhandled key to each parent in turn; the filter acts once, for
+// the widget that has the focus, and only for the windows of peers.
+class KeyFilter : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || widget != QApplication::focusWidget()) return false;
+        WidgetPeer* peer = WidgetPeer::owning(widget);
+        if (peer == nullptr) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int virtualKey = virtualKeyOf(key->key());
+        if (virtualKey == 0) return false;
+        return peer->events().keyDown(virtualKey, shiftStateOf(key->modifiers()));
+    }
+};
+
+}  // namespace
+
+WidgetPeer::WidgetPeer(QWidget* widget, ControlEvents& events)
+    : widget_(widget), key_(widget), events_(events) {
+    peers().insert(widget, this);
+    installKeyFilter();
+}
+
+WidgetPeer::~WidgetPeer() {
+    peers().remove(key_);
+    delete widget_.data();
+}
+
+WidgetPeer* WidgetPeer::owning(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (WidgetPeer* peer = peers().value(w, nullptr)) return peer;
+        if (w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+void setBaseColor(QWidget& widget, TColor color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Base, toQColor(color));
+    widget.setPalette(palette);
+    widget.update();
+}
+
+void installKeyFilter() {
+    static QPointer<KeyFilter> filter;
+    if (filter.isNull() && qApp != nullptr) {
+        filter = new KeyFilter;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+}  // namespace tallymere::qt

@@ -1,0 +1,115 @@
+#pragma once
+
+// What every Qt peer shares: the widget it owns, the events object it reports
+// to, and the WindowPeer and ChildPeer methods done the same way for every
+// widget.
+
+#include <QFocusEvent>
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/backend.h"
+#include "platform/qt/qt_bridge.h"
+
+namespace tallymere::qt {
+
+// The side of a peer that the Qt backend's own code looks for: its widget and
+// the component's events. Every peer widget is registered here while it lives.
+class WidgetPeer {
+  public:
+    WidgetPeer(QWidget* widget, ControlEvents& events);
+    virtual ~WidgetPeer();
+    WidgetPeer(const WidgetPeer&) = delete;
+    WidgetPeer& operator=(const WidgetPeer&) = delete;
+
+    QWidget* widget() const { return widget_.data(); }
+    ControlEvents& events() const { return events_; }
+
+    // The peer whose widget is `widget` or holds it within the same window.
+    static WidgetPeer* owning(const QWidget* widget);
+
+  private:
+    QPointer<QWidget> widget_;
+    const QWidget* key_;  // the widget's address, also once Qt has deleted it
+    ControlEvents& events_;
+};
+
+// The WindowPeer methods (and with ChildPeer, its own) on a widget, for a peer
+// interface `Interface`.
+template <class Interface>
+class QtPeer : public Interface, public WidgetPeer {
+  public:
+    QtPeer(QWidget* widget, ControlEvents& events) : WidgetPeer(widget, events) {}
+
+    void setVisible(bool visible) override { widget()->setVisible(visible); }
+    void setEnabled(bool enabled) override { widget()->setEnabled(enabled); }
+    void setFont(const TFont& font) override {
+        widget()->setFont(toQFont(font));
+        QPalette palette = widget()->palette();
+        const QColor text = toQColor(font.Color());
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Text, text);
+        palette.setColor(QPalette::ButtonText, text);
+        widget()->setPalette(palette);
+        widget()->update();
+    }
+    void setColor(TColor) override { widget()->update(); }
+    void setAccessibleName(std::string_view name) override {
+        widget()->setAccessibleName(toQString(name));
+    }
+    void setAccessibleDescription(std::string_view description) override {
+        widget()->setAccessibleDescription(toQString(description));
+    }
+    void setFocus(FocusReason reason) override { widget()->setFocus(qtFocusReason(reason)); }
+    bool hasFocus() const override { return widget()->hasFocus(); }
+    void invalidate() override { widget()->update(); }
+
+    // ChildPeer's, for the peers of controls.
+    void setBounds(int left, int top, int width, int height) {
+        widget()->setGeometry(left, top, width, height);
+    }
+    void bringToFront() { widget()->raise(); }
+};
+
+// A control's peer: a QtPeer of a ChildPeer interface whose widget stands in
+// the parent peer's widget.
+template <class Interface>
+class QtChildPeer : public QtPeer<Interface> {
+  public:
+    QtChildPeer(QWidget* widget, WindowPeer& parent, ControlEvents& events)
+        : QtPeer<Interface>(widget, events) {
+        widget->setParent(dynamic_cast<WidgetPeer&>(parent).widget());
+    }
+    void setBounds(int left, int top, int width, int height) override {
+        QtPeer<Interface>::setBounds(left, top, width, height);
+    }
+    void bringToFront() override { QtPeer<Interface>::bringToFront(); }
+};
+
+// A Qt widget class that takes the focus by Tab and click and reports the
+// focus coming in.
+template <class Widget>
+class FocusReporting : public Widget {
+  public:
+    explicit FocusReporting(ControlEvents& events) : events_(events) {
+        this->setFocusPolicy(Qt::StrongFocus);
+    }
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        Widget::focusInEvent(event);
+        events_.focusIn(focusReasonOf(event->reason()));
+    }
+
+    ControlEvents& events_;
+};
+
+// Sets the background colour a text box or list draws its text on.
+void setBaseColor(QWidget& widget, TColor color);
+
+// Hands key presses to the peer of the focused widget before the widget sees
+// them; installed on the Qt application with the first peer.
+void installKeyFilter();
+
+}  // namespace tallymere::qt
