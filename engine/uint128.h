@@ -39,6 +39,9 @@ class PortableUInt128 {
         return {value.high_ >> shift, (value.low_ >> shift) | (value.high_ << (64 - shift))};
     }
 
+    constexpr PortableUInt128& operator<<=(int shift) { return *this = *this << shift; }
+    constexpr PortableUInt128& operator>>=(int shift) { return *this = *this >> shift; }
+
     friend constexpr PortableUInt128 operator&(PortableUInt128 a, PortableUInt128 b) {
         return {a.high_ & b.high_, a.low_ & b.low_};
     }
