@@ -26,5 +26,10 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${TALLYMERE_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+include(cmake/windows_resources.cmake)
+
 add_subdirectory(engine)
+add_subdirectory(platform/image)
+add_subdirectory(platform/win32)
+add_subdirectory(bench/startup)
 add_subdirectory(tests)

@@ -1,0 +1,181 @@
+#include "platform/win32/form_window.h"
+
+#include <algorithm>
+
+#include "platform/win32/wide_text.h"
+
+namespace tallymere::win32 {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"TallymereForm";
+
+// A dialog frame shows no icon; a window manager that draws the frame itself (as under Wine)
+// would show the system's default one, so dialogs get an icon with every pixel transparent.
+HICON blankIcon() {
+    static HICON icon = [] {
+        const BYTE andMask[16 * 16 / 8] = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                           0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                           0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                           0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+        const BYTE xorMask[16 * 16 / 8] = {};
+        return CreateIcon(moduleInstance(), 16, 16, 1, 1, andMask, xorMask);
+    }();
+    return icon;
+}
+
+}  // namespace
+
+DWORD frameStyle(FormFrame frame) {
+    return frame == FormFrame::Sizeable ? WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN
+                                        : WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+}
+
+DWORD frameExStyle(FormFrame frame) {
+    return frame == FormFrame::Sizeable ? WS_EX_APPWINDOW : WS_EX_DLGMODALFRAME;
+}
+
+SIZE outerSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {
+    RECT rect{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+POINT centredOnWorkArea(SIZE outer) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const LONG left = work.left + std::max<LONG>(0, (work.right - work.left - outer.cx) / 2);
+    const LONG top = work.top + std::max<LONG>(0, (work.bottom - work.top - outer.cy) / 2);
+    return {left, top};
+}
+
+void applyConstraints(const SizeConstraints& constraints, MINMAXINFO& info) {
+    if (constraints.minWidth > 0) info.ptMinTrackSize.x = constraints.minWidth;
+    if (constraints.minHeight > 0) info.ptMinTrackSize.y = constraints.minHeight;
+    if (constraints.maxWidth > 0) {
+        info.ptMaxTrackSize.x = constraints.maxWidth;
+        info.ptMaxSize.x = std::min<LONG>(info.ptMaxSize.x, constraints.maxWidth);
+    }
+    if (constraints.maxHeight > 0) {
+        info.ptMaxTrackSize.y = constraints.maxHeight;
+        info.ptMaxSize.y = std::min<LONG>(info.ptMaxSize.y, constraints.maxHeight);
+    }
+}
+
+FormWindow::~FormWindow() {
+    if (window_ != nullptr) DestroyWindow(window_);
+    if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
+}
+
+void FormWindow::create(const FormSpec& spec) {
+    registerHandledClass({kFormClass, CS_DBLCLKS, nullptr, nullptr});
+    background_ = spec.background;
+    backgroundBrush_ = CreateSolidBrush(background_);
+    WindowPlacement placement;
+    placement.style = frameStyle(spec.frame);
+    placement.exStyle = frameExStyle(spec.frame);
+    const SIZE outer =
+        outerSizeForClient(spec.clientWidth, spec.clientHeight, placement.style, placement.exStyle);
+    placement.width = outer.cx;
+    placement.height = outer.cy;
+    placement.left = 0;
+    placement.top = 0;
+    placement.parent = spec.owner;
+    window_ = createHandledWindow(*this, kFormClass, toWide(spec.caption), placement);
+    HICON icon = spec.frame == FormFrame::Dialog ? blankIcon() : spec.icon;
+    if (icon != nullptr) {
+        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
+void FormWindow::setCaption(const std::string& caption) {
+    SetWindowTextW(window_, toWide(caption).c_str());
+}
+
+void FormWindow::setBackground(COLORREF color) {
+    if (color == background_ && backgroundBrush_ != nullptr) return;
+    background_ = color;
+    if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
+    backgroundBrush_ = CreateSolidBrush(color);
+    if (window_ != nullptr) InvalidateRect(window_, nullptr, TRUE);
+}
+
+void FormWindow::show(int showCommand) {
+    if (!shownOnce_) {
+        RECT outer{};
+        GetWindowRect(window_, &outer);
+        const POINT corner = centredOnWorkArea({outer.right - outer.left, outer.bottom - outer.top});
+        SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        shownOnce_ = true;
+    }
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+}
+
+LRESULT FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (onMessage && onMessage(message, wParam, lParam, result)) return result;
+    switch (message) {
+        case WM_GETMINMAXINFO:
+            applyConstraints(constraints_, *reinterpret_cast<MINMAXINFO*>(lParam));
+            return 0;
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(window, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, backgroundBrush_);
+            return 1;
+        }
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            RECT client;
+            GetClientRect(window, &client);
+            if (onPaint) onPaint(dc, client);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_COMMAND:
+            if (onCommand && onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)))
+                return 0;
+            break;
+        case WM_DRAWITEM:
+            if (onDrawItem && onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+                return TRUE;
+            break;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+            if (onControlColor) {
+                if (HBRUSH brush = onControlColor(message, reinterpret_cast<HDC>(wParam),
+                                                  reinterpret_cast<HWND>(lParam)))
+                    return reinterpret_cast<LRESULT>(brush);
+            }
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(window, focus)) focusedChild_ = focus;
+                return 0;
+            }
+            if (focusedChild_ != nullptr && IsWindow(focusedChild_) && HIWORD(wParam) == 0) {
+                SetFocus(focusedChild_);
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            if (onClose && onClose()) return 0;
+            DestroyWindow(window);
+            return 0;
+        case WM_NCDESTROY:
+            window_ = nullptr;
+            if (onDestroyed) onDestroyed();
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace tallymere::win32
