@@ -1,12 +1,14 @@
 // The yardstick for the Windows start-up benchmark: the least a Win32 program does to show a
-// window, one empty fixed-size window with a client area the size of the calculator's. It ends
-// with exit code 0 when its window is closed.
+// window, one empty fixed-size window with a client area the size of the calculator's. It has
+// no sizing border, so window managers under Wine hold its size too. It ends with exit code 0
+// when its window is closed.
 #include <windows.h>
 
 namespace {
 
 constexpr int kClientWidth = 570;
 constexpr int kClientHeight = 441;
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW & ~WS_THICKFRAME;
 SIZE outerSize;
 
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -37,9 +39,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     RegisterClassW(&windowClass);
 
     RECT rect{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    AdjustWindowRectEx(&rect, kStyle, FALSE, 0);
     outerSize = {rect.right - rect.left, rect.bottom - rect.top};
-    HWND window = CreateWindowExW(0, L"BareWindow", L"Bare Window", WS_OVERLAPPEDWINDOW,
+    HWND window = CreateWindowExW(0, L"BareWindow", L"Bare Window", kStyle,
                                   CW_USEDEFAULT, CW_USEDEFAULT, outerSize.cx, outerSize.cy,
                                   nullptr, nullptr, instance, nullptr);
     ShowWindow(window, show);

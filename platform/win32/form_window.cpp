@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/system_settings.h"
 #include "platform/win32/wide_text.h"
 
 namespace tallymere::win32 {
@@ -111,6 +112,36 @@ void FormWindow::show(int showCommand) {
     }
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
+}
+
+namespace {
+
+bool isFixedSize(const SizeConstraints& c) {
+    return c.minWidth > 0 && c.minWidth == c.maxWidth && c.minHeight > 0 &&
+           c.minHeight == c.maxHeight;
+}
+
+}  // namespace
+
+void FormWindow::setConstraints(const SizeConstraints& constraints) {
+    constraints_ = constraints;
+    if (window_ == nullptr) return;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    const bool sizingBorder = (style & WS_THICKFRAME) != 0;
+    // Wine's X11 driver tells the window manager that a window cannot be resized only when it
+    // has no sizing border; with one the manager would resize and maximise it past the
+    // constraints. So under Wine a window of fixed size loses the border, and its constraints
+    // shrink by what the border took, which keeps the client area as it was.
+    if (!sizingBorder || !isFixedSize(constraints) || !runningUnderWine()) return;
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+    const DWORD thinStyle = style & ~WS_THICKFRAME;
+    const SIZE thick = outerSizeForClient(100, 100, style, exStyle);
+    const SIZE thin = outerSizeForClient(100, 100, thinStyle, exStyle);
+    constraints_.minWidth = constraints_.maxWidth = constraints.maxWidth - (thick.cx - thin.cx);
+    constraints_.minHeight = constraints_.maxHeight = constraints.maxHeight - (thick.cy - thin.cy);
+    SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(thinStyle));
+    SetWindowPos(window_, nullptr, 0, 0, constraints_.maxWidth, constraints_.maxHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 LRESULT FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

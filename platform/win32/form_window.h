@@ -58,7 +58,10 @@ class FormWindow : public MessageHandler {
     void setCaption(const std::string& caption);
     void setBackground(COLORREF color);
     COLORREF background() const { return background_; }
-    void setConstraints(const SizeConstraints& constraints) { constraints_ = constraints; }
+    // Limits the outer size from now on. Under Wine a fixed size (minimum equal to maximum) also
+    // takes the sizing border away, which the window manager there needs to hold the size;
+    // constraints() then gives the limits of the window without the border.
+    void setConstraints(const SizeConstraints& constraints);
     const SizeConstraints& constraints() const { return constraints_; }
     // Shows the window, centred on the work area the first time.
     void show(int showCommand = SW_SHOWNORMAL);

@@ -20,4 +20,9 @@ bool isRegionalSettingsChange(UINT message, LPARAM lParam) {
     return std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0;
 }
 
+bool runningUnderWine() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 }  // namespace tallymere::win32

@@ -14,4 +14,8 @@ char userDecimalSeparator();
 // True for the WM_SETTINGCHANGE that reports changed regional settings (its text is "intl").
 bool isRegionalSettingsChange(UINT message, LPARAM lParam);
 
+// True when the program runs under Wine rather than on Windows: Wine's ntdll exports
+// wine_get_version.
+bool runningUnderWine();
+
 }  // namespace tallymere::win32

@@ -16,6 +16,9 @@
 #                                    LINES that matches the grep pattern PATTERN
 #   wine_pixel X Y                   "#RRGGBB" of one pixel of the screen, from a screenshot
 #   wine_screenshot FILE             the whole screen as a PNG
+#   wine_client_origin WIN           "X Y" of the X window's client area on the screen
+#   wine_count_color "#RRGGBB" X Y WIDTH HEIGHT
+#                                    how many pixels of that colour the screen rectangle holds
 #
 # Wine's prompts to install Mono and Gecko never appear (WINEDLLOVERRIDES), its debugging
 # output is off (WINEDEBUG), and it uses the session's display.
@@ -89,4 +92,15 @@ wine_screenshot() { import -window root "$1"; }
 wine_pixel() {
     import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
         sed -n 's/.* \(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tail -n1
+}
+
+# "X Y" of the top-left corner of a window's client area on the screen.
+wine_client_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
+}
+
+# How many pixels of the colour "#RRGGBB" a screen rectangle X Y WIDTH HEIGHT holds.
+wine_count_color() {
+    import -window root -crop "$4x$5+$2+$3" +repage -depth 8 txt:- 2>/dev/null |
+        grep -ci " $1 "
 }
