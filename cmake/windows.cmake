@@ -15,6 +15,15 @@ find_program(TALLYMERE_WINE wine)
 find_program(TALLYMERE_BASH bash REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${PROJECT_SOURCE_DIR}/cmake/wine_run.sh ${CMAKE_BINARY_DIR}/wineprefix)
+# The X server the test programs make their windows on, started before them and stopped after.
+if(TALLYMERE_WINE)
+  add_test(NAME wine_display_start COMMAND ${TALLYMERE_BASH}
+           ${PROJECT_SOURCE_DIR}/cmake/wine_display.sh start ${CMAKE_BINARY_DIR}/wineprefix)
+  add_test(NAME wine_display_stop COMMAND ${TALLYMERE_BASH}
+           ${PROJECT_SOURCE_DIR}/cmake/wine_display.sh stop ${CMAKE_BINARY_DIR}/wineprefix)
+  set_tests_properties(wine_display_start PROPERTIES FIXTURES_SETUP wine_display LABELS wine)
+  set_tests_properties(wine_display_stop PROPERTIES FIXTURES_CLEANUP wine_display LABELS wine)
+endif()
 
 # GoogleTest, built from the sources that Debian's libgtest-dev ships (its own CMake files
 # name the targets GTest::gtest and GTest::gtest_main).

@@ -144,6 +144,14 @@ void FormWindow::setConstraints(const SizeConstraints& constraints) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+void FormWindow::clampToConstraints(WINDOWPOS& position) const {
+    const SizeConstraints& c = constraints_;
+    if (c.minWidth > 0) position.cx = std::max(position.cx, c.minWidth);
+    if (c.maxWidth > 0) position.cx = std::min(position.cx, c.maxWidth);
+    if (c.minHeight > 0) position.cy = std::max(position.cy, c.minHeight);
+    if (c.maxHeight > 0) position.cy = std::min(position.cy, c.maxHeight);
+}
+
 LRESULT FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (onMessage && onMessage(message, wParam, lParam, result)) return result;
@@ -184,6 +192,13 @@ LRESULT FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPAR
                     return reinterpret_cast<LRESULT>(brush);
             }
             break;
+        case WM_WINDOWPOSCHANGING: {
+            // The system applies WM_GETMINMAXINFO to overlapped and sizeable windows only; the
+            // constraints hold for every frame and every way of sizing.
+            auto& position = *reinterpret_cast<WINDOWPOS*>(lParam);
+            if ((position.flags & SWP_NOSIZE) == 0) clampToConstraints(position);
+            break;
+        }
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 HWND focus = GetFocus();

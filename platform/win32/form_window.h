@@ -88,6 +88,8 @@ class FormWindow : public MessageHandler {
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
+    void clampToConstraints(WINDOWPOS& position) const;
+
     HWND window_ = nullptr;
     COLORREF background_ = 0;
     HBRUSH backgroundBrush_ = nullptr;
