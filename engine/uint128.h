@@ -121,7 +121,8 @@ constexpr int bitWidth(PortableUInt128 value) { return value.bitWidth(); }
 #if defined(__SIZEOF_INT128__)
 constexpr int bitWidth(NativeUInt128 value) {
     const auto high = static_cast<std::uint64_t>(value >> 64);
-    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(value));
+    return high != 0 ? 64 + std::bit_width(high)
+                     : std::bit_width(static_cast<std::uint64_t>(value));
 }
 #endif
 

@@ -41,9 +41,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     RECT rect{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&rect, kStyle, FALSE, 0);
     outerSize = {rect.right - rect.left, rect.bottom - rect.top};
-    HWND window = CreateWindowExW(0, L"BareWindow", L"Bare Window", kStyle,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, outerSize.cx, outerSize.cy,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, L"BareWindow", L"Bare Window", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                        outerSize.cx, outerSize.cy, nullptr, nullptr, instance, nullptr);
     ShowWindow(window, show);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

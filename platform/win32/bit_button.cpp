@@ -34,7 +34,8 @@ void paintBitButton(const DRAWITEMSTRUCT& item, const BitButtonLook& look) {
     Selected selected(dc, look.font);
     RECT textBox{0, 0, 0, 0};
     const int length = static_cast<int>(look.caption.size());
-    if (length > 0) DrawTextW(dc, look.caption.c_str(), length, &textBox, DT_SINGLELINE | DT_CALCRECT);
+    if (length > 0)
+        DrawTextW(dc, look.caption.c_str(), length, &textBox, DT_SINGLELINE | DT_CALCRECT);
     const bool hasGlyph = look.glyph != nullptr && !look.glyph->empty();
     ButtonContent content;
     content.faceWidth = face.right - face.left;
@@ -49,8 +50,8 @@ void paintBitButton(const DRAWITEMSTRUCT& item, const BitButtonLook& look) {
     const int shift = pressed ? 1 : 0;  // a pressed face moves its content down and right
 
     if (hasGlyph)
-        look.glyph->draw(dc, face.left + layout.glyphLeft + shift, face.top + layout.glyphTop + shift,
-                         disabled ? 1 : 0);
+        look.glyph->draw(dc, face.left + layout.glyphLeft + shift,
+                         face.top + layout.glyphTop + shift, disabled ? 1 : 0);
     if (length > 0) {
         SetBkMode(dc, TRANSPARENT);
         RECT box{face.left + layout.textLeft + shift, face.top + layout.textTop + shift, 0, 0};

@@ -105,7 +105,8 @@ void FormWindow::show(int showCommand) {
     if (!shownOnce_) {
         RECT outer{};
         GetWindowRect(window_, &outer);
-        const POINT corner = centredOnWorkArea({outer.right - outer.left, outer.bottom - outer.top});
+        const POINT corner =
+            centredOnWorkArea({outer.right - outer.left, outer.bottom - outer.top});
         SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         shownOnce_ = true;
@@ -175,7 +176,8 @@ LRESULT FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPAR
             return 0;
         }
         case WM_COMMAND:
-            if (onCommand && onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)))
+            if (onCommand &&
+                onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)))
                 return 0;
             break;
         case WM_DRAWITEM:

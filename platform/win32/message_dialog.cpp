@@ -16,7 +16,7 @@ namespace {
 struct ButtonSpec {
     unsigned flag;
     const wchar_t* caption;
-    int result;  // 0: the button asks for help and closes nothing
+    int result;          // 0: the button asks for help and closes nothing
     WPARAM accelerator;  // virtual key of the underlined letter, 0 for none
 };
 
@@ -50,7 +50,7 @@ std::string kindCaption(MessageKind kind) {
 }
 
 HICON kindIcon(MessageKind kind) {
-    const wchar_t* name = kind == MessageKind::Warning  ? IDI_EXCLAMATION
+    const wchar_t* name = kind == MessageKind::Warning ? IDI_EXCLAMATION
                           : kind == MessageKind::Error ? IDI_HAND
                                                        : IDI_QUESTION;
     return LoadIconW(nullptr, name);
@@ -99,8 +99,9 @@ class MessageDialog {
         }
         ReleaseDC(nullptr, dc);
         const int iconSize = GetSystemMetrics(SM_CXICON);
-        const int shownButtons = static_cast<int>(std::count_if(
-            kButtons.begin(), kButtons.end(), [&](const ButtonSpec& b) { return buttons_ & b.flag; }));
+        const int shownButtons =
+            static_cast<int>(std::count_if(kButtons.begin(), kButtons.end(),
+                                           [&](const ButtonSpec& b) { return buttons_ & b.flag; }));
         const int rowWidth = shownButtons * kButtonWidth + (shownButtons - 1) * kButtonGap;
         const int messageWidth = iconSize + kIconTextGap + textBox.right;
         const int messageHeight = std::max<int>(iconSize, textBox.bottom);
@@ -145,7 +146,8 @@ class MessageDialog {
         icon.parent = dialog;
         icon.id = kIconId;
         HWND iconControl = createControl(L"STATIC", L"", icon);
-        SendMessageW(iconControl, STM_SETICON, reinterpret_cast<WPARAM>(kindIcon(request_.kind)), 0);
+        SendMessageW(iconControl, STM_SETICON, reinterpret_cast<WPARAM>(kindIcon(request_.kind)),
+                     0);
 
         WindowPlacement label;
         label.style = WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
@@ -182,7 +184,8 @@ class MessageDialog {
 
     HWND buttonFor(unsigned flag) const {
         for (std::size_t i = 0; i < kButtons.size(); ++i)
-            if (kButtons[i].flag == flag) return GetDlgItem(window_.handle(), static_cast<int>(i) + 1);
+            if (kButtons[i].flag == flag)
+                return GetDlgItem(window_.handle(), static_cast<int>(i) + 1);
         return nullptr;
     }
 

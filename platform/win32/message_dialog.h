@@ -27,7 +27,7 @@ inline constexpr int kResultNo = 7;
 
 struct MessageRequest {
     MessageKind kind = MessageKind::Warning;
-    std::string text;     // UTF-8, shown exactly: CR LF breaks lines, leading blanks stay
+    std::string text;  // UTF-8, shown exactly: CR LF breaks lines, leading blanks stay
     unsigned buttons = MessageButton::OK;
     int helpContext = 0;  // 0: F1 does nothing
     std::function<void(int context)> onHelp;

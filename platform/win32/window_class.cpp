@@ -38,28 +38,25 @@ void registerHandledClass(const WindowClassSpec& spec) {
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = spec.background;
     windowClass.lpszClassName = spec.name;
-    if (RegisterClassExW(&windowClass) == 0)
-        throw std::runtime_error("RegisterClassExW failed");
+    if (RegisterClassExW(&windowClass) == 0) throw std::runtime_error("RegisterClassExW failed");
 }
 
 HWND createHandledWindow(MessageHandler& handler, const wchar_t* className,
                          const std::wstring& text, const WindowPlacement& placement) {
-    HWND window = CreateWindowExW(placement.exStyle, className, text.c_str(), placement.style,
-                                  placement.left, placement.top, placement.width,
-                                  placement.height, placement.parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(placement.id)),
-                                  moduleInstance(), &handler);
+    HWND window = CreateWindowExW(
+        placement.exStyle, className, text.c_str(), placement.style, placement.left, placement.top,
+        placement.width, placement.height, placement.parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(placement.id)), moduleInstance(), &handler);
     if (window == nullptr) throw std::runtime_error("CreateWindowExW failed");
     return window;
 }
 
 HWND createControl(const wchar_t* className, const std::wstring& text,
                    const WindowPlacement& placement) {
-    HWND control = CreateWindowExW(placement.exStyle, className, text.c_str(),
-                                   placement.style | WS_CHILD, placement.left, placement.top,
-                                   placement.width, placement.height, placement.parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(placement.id)),
-                                   moduleInstance(), nullptr);
+    HWND control = CreateWindowExW(
+        placement.exStyle, className, text.c_str(), placement.style | WS_CHILD, placement.left,
+        placement.top, placement.width, placement.height, placement.parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(placement.id)), moduleInstance(), nullptr);
     if (control == nullptr) throw std::runtime_error("CreateWindowExW failed for a control");
     return control;
 }

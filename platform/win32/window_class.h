@@ -18,7 +18,7 @@ class MessageHandler {
 struct WindowClassSpec {
     const wchar_t* name = nullptr;
     UINT style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    HICON icon = nullptr;       // large and small icon; none when null
+    HICON icon = nullptr;         // large and small icon; none when null
     HBRUSH background = nullptr;  // null: the handler paints the whole background
 };
 

@@ -8,6 +8,7 @@
 // With --dialog the dialog opens at once. The Close button asks before it ends the program;
 // the title bar's close box ends it at once. The exit code is 0.
 #include <windows.h>
+// shellapi.h needs the declarations of windows.h before it.
 #include <shellapi.h>
 
 #include <array>
@@ -148,15 +149,23 @@ class Demo {
             L"Enter the appropriate numbers in the boxes and then select the corresponding "
             L"\"Calculate\" button. The answer will display within the status bar at the bottom "
             L"left of this form.",
-            textFont_.get(), RGB(255, 255, 0), kGreen, false, true};
+            textFont_.get(),
+            RGB(255, 255, 0),
+            kGreen,
+            false,
+            true};
         paintLabel(dc, {68, 40, 68 + 427, 40 + 49}, instruction);
         LabelLook wins{L"Wins", textFont_.get(), RGB(0, 0, 0), kGreen};
         paintLabel(dc, {20, 112, 20 + 35, 112 + 16}, wins);
     }
 
     void paintNotice(HDC dc) {
-        LabelLook look{notice_, smallFont_.get(), toColorRef(0x800080),
-                       systemColor(SystemColor::BtnFace), false, true};
+        LabelLook look{notice_,
+                       smallFont_.get(),
+                       toColorRef(0x800080),
+                       systemColor(SystemColor::BtnFace),
+                       false,
+                       true};
         const SIZE size = measureLabel(dc, look, 185);
         paintLabel(dc, {284, 16, 284 + size.cx, 16 + size.cy}, look);
     }
@@ -198,7 +207,8 @@ class Demo {
                 showDialog();
                 return true;
             case kOkId:
-                showMessageDialog(message(MessageKind::Error, "Not a whole number", MessageButton::OK));
+                showMessageDialog(
+                    message(MessageKind::Error, "Not a whole number", MessageButton::OK));
                 return true;
             case kCloseId:
                 pressClose();
@@ -226,10 +236,9 @@ class Demo {
 
     void pressClose() {
         messageBeep(MB_OK);
-        const int answer = showMessageDialog(
-            message(MessageKind::Confirmation,
-                    "   Do you really want to\r\nclose \"Building Blocks\"?",
-                    MessageButton::Yes | MessageButton::No));
+        const int answer = showMessageDialog(message(
+            MessageKind::Confirmation, "   Do you really want to\r\nclose \"Building Blocks\"?",
+            MessageButton::Yes | MessageButton::No));
         if (answer == kResultYes) DestroyWindow(form_.handle());
     }
 

@@ -2,8 +2,9 @@
 // the given title (waiting for it up to SECONDS, default 10) and prints it and every window
 // inside it, one line each, parents before their children:
 //
-//   window class=NAME text="TITLE" rect=LEFT,TOP,WIDTH,HEIGHT client=WIDTH,HEIGHT visible=1 enabled=1 focused=0
-//   child depth=1 class=Button id=13 text="&Close" rect=... client=... visible=1 enabled=1 focused=0
+//   window class=NAME text="TITLE" rect=LEFT,TOP,WIDTH,HEIGHT client=WIDTH,HEIGHT visible=1
+//   enabled=1 focused=0 child depth=1 class=Button id=13 text="&Close" rect=... client=...
+//   visible=1 enabled=1 focused=0
 //
 // rect is the window's outer rectangle, for a child relative to its parent's client area;
 // client is the size of its client area; focused says which window has the keyboard focus of
@@ -24,8 +25,8 @@ std::string toUtf8(const std::wstring& text) {
     const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                                            nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(),
-                        length, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), length,
+                        nullptr, nullptr);
     return utf8;
 }
 
@@ -33,12 +34,23 @@ std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -81,11 +93,12 @@ void describe(HWND window, int depth, const Walk& walk) {
         std::printf("child depth=%d", depth);
     std::printf(" class=%s", className(window).c_str());
     if (depth > 0) std::printf(" id=%d", GetDlgCtrlID(window));
-    std::printf(" text=\"%s\" rect=%ld,%ld,%ld,%ld client=%ld,%ld visible=%d enabled=%d focused=%d\n",
-                escaped(toUtf8(windowText(window))).c_str(), outer.left, outer.top,
-                outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom,
-                IsWindowVisible(window) ? 1 : 0, IsWindowEnabled(window) ? 1 : 0,
-                window == walk.focus ? 1 : 0);
+    std::printf(
+        " text=\"%s\" rect=%ld,%ld,%ld,%ld client=%ld,%ld visible=%d enabled=%d focused=%d\n",
+        escaped(toUtf8(windowText(window))).c_str(), outer.left, outer.top,
+        outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom,
+        IsWindowVisible(window) ? 1 : 0, IsWindowEnabled(window) ? 1 : 0,
+        window == walk.focus ? 1 : 0);
     // Direct children only, in their z-order; their own children follow each of them.
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT))
@@ -105,7 +118,8 @@ int wmain(int argc, wchar_t** argv) {
     while ((window = FindWindowW(nullptr, argv[1])) == nullptr && GetTickCount64() < deadline)
         Sleep(50);
     if (window == nullptr) {
-        std::fprintf(stderr, "win_probe: no window titled \"%s\"\n", escaped(toUtf8(argv[1])).c_str());
+        std::fprintf(stderr, "win_probe: no window titled \"%s\"\n",
+                     escaped(toUtf8(argv[1])).c_str());
         return 1;
     }
     GUITHREADINFO thread{};

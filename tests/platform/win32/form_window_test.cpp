@@ -135,7 +135,10 @@ TEST(SystemSettingsTest, OnlyTheRegionalSettingsNoticeCounts) {
 }
 
 TEST(WideTextTest, RoundTripsUtf8) {
-    const std::string text = "Caf\xC3\xA9 \xE2\x80\x9C" "Calculate" "\xE2\x80\x9D \xF0\x9F\x98\x80";
+    const std::string text =
+        "Caf\xC3\xA9 \xE2\x80\x9C"
+        "Calculate"
+        "\xE2\x80\x9D \xF0\x9F\x98\x80";
     const std::wstring wide = toWide(text);
     EXPECT_EQ(wide, L"Caf\u00E9 \u201CCalculate\u201D \U0001F600");
     EXPECT_EQ(toUtf8(wide), text);

@@ -171,8 +171,8 @@ TEST(MessageDialogTest, ShowsTheTextAndTheButtonsInTheirFixedOrder) {
 }
 
 TEST(MessageDialogTest, DisablesTheOtherWindowsWhileOpen) {
-    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100,
-                                 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(other, nullptr);
     bool enabledWhileOpen = true;
     WhileOpen act(L"Warning", [&](HWND dialog) {

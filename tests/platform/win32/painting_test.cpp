@@ -89,9 +89,9 @@ TEST(PaintingTest, PanelBevelsFrameTheFaceAndClipTheCaption) {
         int x, y;
         std::uint32_t color;
     };
-    for (const Case& c : {Case{0, 0, light}, Case{1, 20, light}, Case{119, 39, dark},
-                          Case{118, 20, dark}, Case{2, 2, dark}, Case{3, 20, dark},
-                          Case{117, 37, light}, Case{60, 36, light}}) {
+    for (const Case& c :
+         {Case{0, 0, light}, Case{1, 20, light}, Case{119, 39, dark}, Case{118, 20, dark},
+          Case{2, 2, dark}, Case{3, 20, dark}, Case{117, 37, light}, Case{60, 36, light}}) {
         EXPECT_EQ(canvas.pixel(c.x, c.y), c.color) << c.x << "," << c.y;
     }
     // The caption starts at the inside of the bevels and goes no further out.
@@ -125,8 +125,9 @@ TEST(PaintingTest, LabelsWrapWithinTheirWidthOnlyWhenAsked) {
     Canvas canvas(10, 10, 0);
     Font font = createFont({"MS Sans Serif", -13, true});
     LabelLook look;
-    look.text = L"Enter the appropriate numbers in the boxes and then select the corresponding "
-                L"\"Calculate\" button.";
+    look.text =
+        L"Enter the appropriate numbers in the boxes and then select the corresponding "
+        L"\"Calculate\" button.";
     look.font = font.get();
     const SIZE line = measureLabel(canvas.dc(), look, 0);
     look.wordWrap = true;
@@ -141,7 +142,8 @@ TEST(PaintingTest, LabelFillsItsBoxUnlessTransparent) {
     for (bool transparent : {false, true}) {
         SCOPED_TRACE(transparent ? "transparent" : "opaque");
         Canvas canvas(60, 20, kFace);
-        LabelLook look{L"Wins", font.get(), toColorRef(0xFFFFFF), toColorRef(0x008000), transparent};
+        LabelLook look{L"Wins", font.get(), toColorRef(0xFFFFFF), toColorRef(0x008000),
+                       transparent};
         paintLabel(canvas.dc(), {0, 0, 60, 20}, look);
         EXPECT_GT(canvas.count(0xFFFFFF, canvas.all()), 0);
         EXPECT_EQ(canvas.pixel(59, 19), transparent ? kFace : 0x008000u);
