@@ -1,19 +1,3 @@
-# Cross-builds the Windows programs with Debian's mingw-w64 for i686. The compilers with POSIX
-# threads are named whatever alternative the machine has chosen: GoogleTest needs std::mutex,
-# which the win32 thread model of GCC 12 lacks. The programs link the thread library statically
-# (cmake/windows.cmake), so they need no DLL for it.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR i686)
-
-set(TALLYMERE_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${TALLYMERE_MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TALLYMERE_MINGW_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${TALLYMERE_MINGW_PREFIX}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${TALLYMERE_MINGW_PREFIX})
-# Build tools (bash, wine, the host compiler) come from the host; libraries and headers only
-# from the target's root.
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# The 32-bit Windows build (preset "windows"): Debian's g++-mingw-w64-i686.
+set(TALLYMERE_MINGW_ARCH i686)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

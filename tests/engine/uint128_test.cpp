@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/engine/sequence.h"
+
 namespace tallymere {
 namespace {
 
@@ -67,23 +69,11 @@ NativeUInt128 native(PortableUInt128 value) {
     return (NativeUInt128{value.high()} << 64) | value.low();
 }
 
-// A small, fixed pseudo-random sequence so that failures repeat.
-class Sequence {
-  public:
-    std::uint64_t next() {
-        state_ = state_ * 6364136223846793005u + 1442695040888963407u;
-        return state_ ^ (state_ >> 29);
-    }
-
-  private:
-    std::uint64_t state_ = 0x9E3779B97F4A7C15u;
-};
-
 // Every operator against the compiler's own 128-bit type, on the edge values and on random
 // values of every length.
 TEST(PortableUInt128Test, AgreesWithTheNativeType) {
     std::vector<PortableUInt128> values = kEdgeValues;
-    Sequence sequence;
+    Sequence sequence(0x9E3779B97F4A7C15u);
     for (int i = 0; i < 200; ++i) {
         const PortableUInt128 wide{sequence.next(), sequence.next()};
         values.push_back(wide >> static_cast<int>(sequence.next() % 128));

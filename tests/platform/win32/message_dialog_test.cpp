@@ -42,9 +42,12 @@ class WhileOpen {
     bool ran_ = false;
 };
 
+// Posts a key to the dialog's focused control, as the system sends keys, or to the dialog itself
+// while the focus has not arrived in it yet.
 void pressKey(HWND dialog, WPARAM key, bool system = false) {
-    PostMessageW(GetFocus() != nullptr ? GetFocus() : dialog, system ? WM_SYSKEYDOWN : WM_KEYDOWN,
-                 key, 0);
+    HWND target = GetFocus();
+    if (target == nullptr || (target != dialog && !IsChild(dialog, target))) target = dialog;
+    PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 0);
 }
 
 std::wstring text(HWND window) {
