@@ -17,19 +17,31 @@ HWND createBitButton(HWND parent, int id, const RECT& bounds) {
     return createControl(L"BUTTON", L"", placement);
 }
 
-void paintBitButton(const DRAWITEMSTRUCT& item, const BitButtonLook& look) {
+ButtonFace paintButtonFace(const DRAWITEMSTRUCT& item, bool isDefault) {
     HDC dc = item.hDC;
     RECT face = item.rcItem;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool focused = (item.itemState & ODS_FOCUS) != 0;
-    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-
-    if (look.isDefault || focused) {
+    if (isDefault || focused) {
         FrameRect(dc, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         InflateRect(&face, -1, -1);
     }
     DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
     InflateRect(&face, -2, -2);  // inside the three-dimensional frame
+    if (focused && (item.itemState & ODS_NOFOCUSRECT) == 0) {
+        RECT focus = face;
+        InflateRect(&focus, -1, -1);
+        DrawFocusRect(dc, &focus);
+    }
+    return {face, pressed ? 1 : 0};
+}
+
+void paintBitButton(const DRAWITEMSTRUCT& item, const BitButtonLook& look) {
+    HDC dc = item.hDC;
+    const ButtonFace painted = paintButtonFace(item, look.isDefault);
+    const RECT& face = painted.inside;
+    const int shift = painted.shift;
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
 
     Selected selected(dc, look.font);
     RECT textBox{0, 0, 0, 0};
@@ -47,7 +59,6 @@ void paintBitButton(const DRAWITEMSTRUCT& item, const BitButtonLook& look) {
     content.margin = look.margin;
     content.spacing = look.spacing;
     const ButtonLayout layout = layoutButton(content);
-    const int shift = pressed ? 1 : 0;  // a pressed face moves its content down and right
 
     if (hasGlyph)
         look.glyph->draw(dc, face.left + layout.glyphLeft + shift,
@@ -68,11 +79,6 @@ void paintBitButton(const DRAWITEMSTRUCT& item, const BitButtonLook& look) {
             SetTextColor(dc, look.textColor);
         }
         DrawTextW(dc, look.caption.c_str(), length, &box, DT_SINGLELINE | DT_NOCLIP);
-    }
-    if (focused && (item.itemState & ODS_NOFOCUSRECT) == 0) {
-        RECT focus = face;
-        InflateRect(&focus, -1, -1);
-        DrawFocusRect(dc, &focus);
     }
 }
 

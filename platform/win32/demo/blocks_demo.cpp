@@ -20,7 +20,7 @@
 #include "platform/win32/glyph.h"
 #include "platform/win32/message_dialog.h"
 #include "platform/win32/message_loop.h"
-#include "platform/win32/panel_window.h"
+#include "platform/win32/painted_window.h"
 #include "platform/win32/system_settings.h"
 #include "platform/win32/wide_text.h"
 
@@ -104,16 +104,19 @@ class Demo {
         ok_ = createBitButton(window, kOkId, {260, 128, 260 + 77, 128 + 27});
         SetWindowTextW(ok_, L"OK");
 
-        PanelLook look;
-        look.outer = Bevel::Raised;
-        look.inner = Bevel::Lowered;
-        look.bevelWidth = 2;
-        look.color = systemColor(SystemColor::BtnFace);
-        look.caption = L".500";
-        look.font = headingFont_.get();
-        look.textColor = RGB(0, 0, 0);
-        panel_.create(window, {0, 249, 570, 300}, look);
-        panel_.onPaint = [this](HDC dc, const RECT&) { paintNotice(dc); };
+        panel_.create(window, {0, 249, 570, 300}, L".500");
+        panel_.onPaint = [this](HDC dc, const RECT& client) {
+            PanelLook look;
+            look.outer = Bevel::Raised;
+            look.inner = Bevel::Lowered;
+            look.bevelWidth = 2;
+            look.color = systemColor(SystemColor::BtnFace);
+            look.caption = panel_.text();
+            look.font = headingFont_.get();
+            look.textColor = RGB(0, 0, 0);
+            paintPanel(dc, client, look);
+            paintNotice(dc);
+        };
         close_ = createBitButton(panel_.handle(), kCloseId, {468, 8, 468 + 93, 8 + 33});
         SetWindowTextW(close_, L"&Close");
         updateNotice();
@@ -228,10 +231,10 @@ class Demo {
                           (request.kind == MessageKind::Confirmation ? MessageButton::No : 0);
         request.helpContext = 20;
         request.onHelp = [this](int context) {
-            panel_.setCaption(L"help " + std::to_wstring(context));
+            panel_.setText(L"help " + std::to_wstring(context));
         };
         const int result = showMessageDialog(request);
-        panel_.setCaption(L"result " + std::to_wstring(result));
+        panel_.setText(L"result " + std::to_wstring(result));
     }
 
     void pressClose() {
@@ -254,7 +257,7 @@ class Demo {
 
     std::wstring openDialog_;
     FormWindow form_;
-    PanelWindow panel_;
+    PaintedWindow panel_;
     Font headingFont_, textFont_, smallFont_, editFont_;
     Brush windowBrush_, aquaBrush_;
     Glyph closeGlyph_, okGlyph_;

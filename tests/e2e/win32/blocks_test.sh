@@ -40,7 +40,7 @@ expect_eq "focused edit box" "#00FFFF" "$(pixel 30 144)"
 (($(count "#FFFF00" 68 40 427 49) > 50)) || fail "no yellow instruction text painted"
 (($(count "#000080" 468 257 93 33) > 20)) || fail "no navy glyph or caption on the Close button"
 expect_eq "olive (transparent) pixels on the Close button" 0 "$(count "#808000" 468 257 93 33)"
-expect_eq "panel caption" ".500" "$(wait_field "$title" TallymerePanel text .500)"
+expect_eq "panel caption" ".500" "$(wait_field "$title" TallymerePainted text .500)"
 expect_eq "Close button caption" "&Close" "$(wait_field "$title" 'id=13 ' text '&Close')"
 
 x11_key "$win" Tab
@@ -61,11 +61,11 @@ expect_eq "focused dialog button" OK "$(wine_probe_field "$probed" 'focused=1' t
 expect_eq "main window while the dialog is open" 0 "$(wait_field "$title" '^window' enabled 0)"
 
 x11_key "$dialog" h
-expect_eq "panel after Help" "help 20" "$(wait_field "$title" TallymerePanel text 'help 20')"
+expect_eq "panel after Help" "help 20" "$(wait_field "$title" TallymerePainted text 'help 20')"
 x11_wait_window Warning 1 >/dev/null || fail "Help closed the dialog"
 x11_key "$dialog" Escape
 x11_wait_no_window Warning 5 || fail "Escape left the warning open"
-expect_eq "panel after Escape" "result 1" "$(wait_field "$title" TallymerePanel text 'result 1')"
+expect_eq "panel after Escape" "result 1" "$(wait_field "$title" TallymerePainted text 'result 1')"
 expect_eq "main window after the dialog" 1 "$(wait_field "$title" '^window' enabled 1)"
 
 # Escape in the form asks before closing; No keeps the program, Yes (Enter) ends it.

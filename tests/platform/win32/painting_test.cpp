@@ -7,6 +7,7 @@
 
 #include "platform/win32/bit_button.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/gdi_canvas.h"
 #include "platform/win32/glyph.h"
 
 namespace tallymere::win32 {
@@ -170,6 +171,52 @@ TEST(PaintingTest, BitButtonDrawsItsGlyphAndAFrameForTheFocus) {
         // Nothing is drawn left of the centred glyph's place.
         EXPECT_EQ(canvas.count(kNavy, {0, 0, 10, 33}), 0);
     }
+}
+
+TEST(GdiCanvasTest, FillsDrawsLinesToBothEndsAndClips) {
+    Canvas canvas(40, 20, kFace);
+    {
+        GdiCanvas gdi(canvas.dc(), 40, 20);
+        gdi.fillRect(0, 0, 10, 10, toColorRef(0x00FF00));
+        gdi.drawLine(0, 15, 39, 15, toColorRef(0x0000FF));
+        gdi.setClip(20, 0, 5, 20);
+        gdi.fillRect(10, 0, 30, 20, toColorRef(0xFF0000));
+    }
+    EXPECT_EQ(canvas.count(0x00FF00, canvas.all()), 100);
+    EXPECT_EQ(canvas.pixel(0, 15), 0x0000FFu);
+    EXPECT_EQ(canvas.pixel(39, 15), 0x0000FFu);
+    EXPECT_EQ(canvas.count(0xFF0000, canvas.all()), 5 * 20);  // only inside the clip
+    EXPECT_EQ(canvas.pixel(19, 5), kFace);
+}
+
+TEST(GdiCanvasTest, DrawsPicturesWithoutTheirTransparentPixels) {
+    const std::uint32_t clear = 0x00FFFFFF, red = 0xFFFF0000, navy = 0xFF000080;
+    const std::uint32_t picture[6] = {clear, red, navy, red, clear, navy};
+    Canvas canvas(3, 2, kFace);
+    {
+        GdiCanvas gdi(canvas.dc(), 3, 2);
+        gdi.drawImage(0, 0, 3, 2, picture);
+    }
+    EXPECT_EQ(canvas.pixel(0, 0), kFace);
+    EXPECT_EQ(canvas.pixel(1, 0), 0xFF0000u);
+    EXPECT_EQ(canvas.pixel(2, 0), 0x000080u);
+    EXPECT_EQ(canvas.pixel(0, 1), 0xFF0000u);
+    EXPECT_EQ(canvas.pixel(1, 1), kFace);
+    EXPECT_EQ(canvas.pixel(2, 1), 0x000080u);
+}
+
+TEST(GdiCanvasTest, MnemonicsUnderlineInsteadOfShowingTheAmpersand) {
+    const FontSpec font{"MS Sans Serif", -13, true};
+    // The ink of each text: "&&" is one ampersand with mnemonics, two without.
+    auto ink = [&](std::string_view text, bool mnemonic) {
+        Canvas canvas(100, 20, kFace);
+        GdiCanvas gdi(canvas.dc(), 100, 20);
+        gdi.drawText(0, 0, 100, 20, text, font, kBlack, false, mnemonic);
+        return canvas.count(kBlack, canvas.all());
+    };
+    EXPECT_EQ(ink("&&", true), ink("&", false));
+    EXPECT_GT(ink("&&", false), ink("&&", true));
+    EXPECT_GT(ink("&C", true), ink("C", true));  // the underline
 }
 
 }  // namespace

@@ -1,43 +1,42 @@
-#include "platform/win32/panel_window.h"
+#include "platform/win32/painted_window.h"
 
 namespace tallymere::win32 {
 namespace {
 
-constexpr wchar_t kPanelClass[] = L"TallymerePanel";
+constexpr wchar_t kPaintedClass[] = L"TallymerePainted";
 
 }  // namespace
 
-PanelWindow::~PanelWindow() {
+PaintedWindow::~PaintedWindow() {
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
-void PanelWindow::create(HWND parent, const RECT& bounds, const PanelLook& look) {
-    registerHandledClass({kPanelClass, CS_HREDRAW | CS_VREDRAW, nullptr, nullptr});
-    look_ = look;
+void PaintedWindow::create(HWND parent, const RECT& bounds, const std::wstring& text) {
+    registerHandledClass({kPaintedClass, CS_HREDRAW | CS_VREDRAW, nullptr, nullptr});
     WindowPlacement placement;
-    placement.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+    placement.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     placement.exStyle = WS_EX_CONTROLPARENT;
     placement.left = bounds.left;
     placement.top = bounds.top;
     placement.width = bounds.right - bounds.left;
     placement.height = bounds.bottom - bounds.top;
     placement.parent = parent;
-    window_ = createHandledWindow(*this, kPanelClass, look.caption, placement);
+    window_ = createHandledWindow(*this, kPaintedClass, text, placement);
 }
 
-void PanelWindow::setLook(const PanelLook& look) {
-    look_ = look;
-    SetWindowTextW(window_, look_.caption.c_str());
+void PaintedWindow::setText(const std::wstring& text) {
+    SetWindowTextW(window_, text.c_str());
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-void PanelWindow::setCaption(const std::wstring& caption) {
-    look_.caption = caption;
-    SetWindowTextW(window_, caption.c_str());
-    InvalidateRect(window_, nullptr, TRUE);
+std::wstring PaintedWindow::text() const {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window_, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
-LRESULT PanelWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PaintedWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // WM_PAINT fills everything
@@ -46,7 +45,6 @@ LRESULT PanelWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPA
             HDC dc = BeginPaint(window, &paint);
             RECT client;
             GetClientRect(window, &client);
-            paintPanel(dc, client, look_);
             if (onPaint) onPaint(dc, client);
             EndPaint(window, &paint);
             return 0;
