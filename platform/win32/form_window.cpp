@@ -14,12 +14,25 @@ constexpr wchar_t kFormClass[] = L"TallymereForm";
 // would show the system's default one, so dialogs get an icon with every pixel transparent.
 HICON blankIcon() {
     static HICON icon = [] {
-        const BYTE andMask[16 * 16 / 8] = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
-                                           0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
-                                           0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
-                                           0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
-        const BYTE xorMask[16 * 16 / 8] = {};
-        return CreateIcon(moduleInstance(), 16, 16, 1, 1, andMask, xorMask);
+        // A 32-bit colour bitmap whose every pixel has alpha 0, and a mask that hides them all:
+        // Wine hands the window manager an icon with nothing in it.
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        format.bmiHeader.biWidth = 16;
+        format.bmiHeader.biHeight = 16;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP color = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const WORD maskBits[16] = {0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff,
+                                   0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff};
+        HBITMAP mask = CreateBitmap(16, 16, 1, 1, maskBits);
+        ICONINFO info{TRUE, 0, 0, mask, color};
+        HICON made = CreateIconIndirect(&info);
+        DeleteObject(color);
+        DeleteObject(mask);
+        return made;
     }();
     return icon;
 }
