@@ -5,11 +5,12 @@
 #include <cassert>
 
 #include "engine/big_unsigned.h"
+#include "engine/uint128.h"
 
 namespace tallymere {
 namespace {
 
-__extension__ using U128 = unsigned __int128;
+using U128 = UInt128;
 
 constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
 constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000;
@@ -34,12 +35,6 @@ BinaryParts decompose(double magnitude) {
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     if (biased == 0) return {fraction, -1074};  // subnormal
     return {fraction | (std::uint64_t{1} << 52), biased - 1075};
-}
-
-int bitLength(U128 value) {
-    const auto high = static_cast<std::uint64_t>(value >> 64);
-    if (high != 0) return 64 + std::bit_width(high);
-    return std::bit_width(static_cast<std::uint64_t>(value));
 }
 
 // value / 2^drop rounded to nearest, ties to even; drop from 1 to 127.
@@ -134,7 +129,7 @@ ScaledProduct scaleFast(double magnitude, int power) {
     // magnitude × 10^power = (significand × 5^power) × 2^(exponent + power), exact in 117 bits.
     const U128 product = U128{parts.significand} * kPowersOfFive[power];
     int exponent = parts.exponent + power;
-    const int length = bitLength(product);
+    const int length = bitWidth(product);
     U128 rounded;
     if (length > 64) {
         rounded = shiftRightRounded(product, length - 64);

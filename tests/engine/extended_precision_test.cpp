@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/engine/sequence.h"
+
 namespace tallymere {
 namespace {
 
@@ -23,18 +25,6 @@ long double toLongDouble(const Extended& value) {
         std::ldexp(static_cast<long double>(value.significand), value.exponent);
     return value.negative ? -magnitude : magnitude;
 }
-
-// A small, fixed pseudo-random sequence so that failures repeat.
-class Sequence {
-  public:
-    std::uint64_t next() {
-        state_ = state_ * 6364136223846793005u + 1442695040888963407u;
-        return state_ ^ (state_ >> 29);
-    }
-
-  private:
-    std::uint64_t state_ = 0x2545F4914F6CDD1Du;
-};
 
 TEST(ExtendedTest, HoldsEverySixtyFourBitIntegerExactly) {
     const Extended smallest = Extended::fromInteger(INT64_MIN);

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Start-up benchmark of the Windows build under Wine: for the Windows program and for the bare
+# Win32 window built beside it, the time from starting the program to its main window being
+# mapped on the X server, and its peak memory (maximum resident set size of the Wine process),
+# on an Xvfb server with openbox, interleaved in one run with one Wine prefix whose server is
+# kept running, so its start is not counted. Prints the medians over RUNS runs, the ratios to the
+# bare window, and the size of each program file. Until tallymere.exe is built, the building
+# blocks demo stands in for it.
+#
+#   bench/startup/run_wine.sh [WINDOWS_BUILD] [LINUX_BUILD] [RUNS]   (build-windows build 21)
+#
+# The Linux build provides startup_probe, which watches the X server.
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+windows_build="$(cd "${1:-build-windows}" && pwd)"
+linux_build="$(cd "${2:-build}" && pwd)"
+runs="${3:-21}"
+
+source "$here/../../tests/e2e/lib/wine_session.sh"
+wine_require_tools
+[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (Debian package time)" >&2; exit 1; }
+probe="$linux_build/bench/startup/startup_probe"
+[[ -x "$probe" ]] || { echo "missing $probe: build the Linux preset first" >&2; exit 1; }
+
+declare -A program title ms kb
+program[bare]="$windows_build/bench/startup/bare_window_win32.exe"
+title[bare]="Bare Window"
+if [[ -f "$windows_build/app/tallymere.exe" ]]; then
+    program[program]="$windows_build/app/tallymere.exe"
+    title[program]="Tallymere"
+else
+    program[program]="$windows_build/platform/win32/demo/win32_blocks_demo.exe"
+    title[program]="Building Blocks"
+fi
+for name in program bare; do
+    [[ -f "${program[$name]}" ]] || { echo "missing ${program[$name]}: build first" >&2; exit 1; }
+done
+
+wine_start_session
+wineserver --persistent
+results="$x11_session_dir/results"
+
+# One measured start: "NAME MILLISECONDS KILOBYTES" into the results.
+measure() {
+    local name="$1" rss="$x11_session_dir/rss" line ms status
+    line="$("$probe" "${title[$name]}" /usr/bin/time -f %M -o "$rss" wine "${program[$name]}")" ||
+        return 1
+    ms="$(sed -n 's/.*mapped_ms=\([0-9.]*\).*/\1/p' <<<"$line")"
+    status="$(sed -n 's/.*exit=\([0-9]*\).*/\1/p' <<<"$line")"
+    [[ "$status" == 0 ]] || echo "warning: $name ended with exit code $status" >&2
+    echo "$name $ms $(tail -n1 "$rss")" >>"$results"
+}
+
+# A start of each that is not counted fills the file caches and starts Wine's desktop.
+measure program && measure bare && : >"$results" || exit 1
+for ((i = 0; i < runs; i++)); do
+    if ((i % 2 == 0)); then order=(program bare); else order=(bare program); fi
+    for name in "${order[@]}"; do measure "$name" || exit 1; done
+done
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+for name in program bare; do
+    ms[$name]="$(awk -v n="$name" '$1 == n { print $2 }' "$results" | median)"
+    kb[$name]="$(awk -v n="$name" '$1 == n { print $3 }' "$results" | median)"
+done
+
+# The file as built (with debugging information in a RelWithDebInfo build) and as shipped,
+# stripped of it.
+kib() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1024 }'; }
+stripped_kib() {
+    local copy="$x11_session_dir/stripped.exe"
+    i686-w64-mingw32-strip -o "$copy" "$1" 2>/dev/null && kib "$copy" || echo "-"
+}
+printf '%-26s %12s %14s %11s %11s   (median of %d runs under Wine)\n' program "mapped (ms)" \
+    "max RSS (KiB)" "file (KiB)" "stripped" "$runs"
+for name in program bare; do
+    printf '%-26s %12.1f %14.0f %11s %11s\n' "$(basename "${program[$name]}")" "${ms[$name]}" \
+        "${kb[$name]}" "$(kib "${program[$name]}")" "$(stripped_kib "${program[$name]}")"
+done
+awk -v tm="${ms[program]}" -v bm="${ms[bare]}" -v tk="${kb[program]}" -v bk="${kb[bare]}" 'BEGIN {
+    printf "%-26s %12.2f %14.2f\n", "ratio", tm / bm, tk / bk
+}'

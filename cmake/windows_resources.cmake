@@ -1,0 +1,49 @@
+# Resources of a Windows program: the icon MAINICON made from an XPM image at build time, and
+# XPM images (button glyphs) kept as RCDATA under their file names without extension ("BBOK").
+#
+#   tallymere_add_windows_resources(TARGET [ICON icon.xpm] [GLYPHS a.xpm b.xpm ...])
+
+# The icon writer runs on the build machine, so it is built with the host's compiler.
+find_program(TALLYMERE_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(tallymere_xpm_to_ico ${CMAKE_BINARY_DIR}/host/xpm_to_ico)
+set(tallymere_xpm_to_ico_sources
+    ${PROJECT_SOURCE_DIR}/platform/win32/tools/xpm_to_ico.cpp
+    ${PROJECT_SOURCE_DIR}/platform/win32/icon_file.cpp
+    ${PROJECT_SOURCE_DIR}/platform/image/xpm_image.cpp)
+add_custom_command(
+  OUTPUT ${tallymere_xpm_to_ico}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${TALLYMERE_HOST_CXX} -std=c++20 -O1 -I${PROJECT_SOURCE_DIR}
+          ${tallymere_xpm_to_ico_sources} -o ${tallymere_xpm_to_ico}
+  DEPENDS ${tallymere_xpm_to_ico_sources}
+          ${PROJECT_SOURCE_DIR}/platform/win32/icon_file.h
+          ${PROJECT_SOURCE_DIR}/platform/image/xpm_image.h
+  COMMENT "Building the host tool xpm_to_ico")
+add_custom_target(tallymere_xpm_to_ico DEPENDS ${tallymere_xpm_to_ico})
+
+function(tallymere_add_windows_resources target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ICON" "GLYPHS")
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
+  set(rc_text "")
+  set(generated "")
+  if(arg_ICON)
+    set(ico ${dir}/MAINICON.ico)
+    add_custom_command(
+      OUTPUT ${ico}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${tallymere_xpm_to_ico} ${arg_ICON} ${ico}
+      DEPENDS ${tallymere_xpm_to_ico} ${arg_ICON}
+      COMMENT "Writing the icon of ${target}")
+    string(APPEND rc_text "MAINICON ICON \"${ico}\"\n")
+    list(APPEND generated ${ico})
+  endif()
+  foreach(glyph IN LISTS arg_GLYPHS)
+    get_filename_component(name ${glyph} NAME_WE)
+    string(APPEND rc_text "${name} RCDATA \"${glyph}\"\n")
+  endforeach()
+  file(WRITE ${dir}/resources.rc.in "${rc_text}")
+  configure_file(${dir}/resources.rc.in ${dir}/resources.rc COPYONLY)
+  target_sources(${target} PRIVATE ${dir}/resources.rc)
+  set_source_files_properties(${dir}/resources.rc PROPERTIES
+    OBJECT_DEPENDS "${generated};${arg_GLYPHS}")
+endfunction()

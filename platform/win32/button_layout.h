@@ -1,0 +1,28 @@
+#pragma once
+
+namespace tallymere {
+
+// Where a bitmap button puts its glyph and caption inside its face, for a glyph to the left of
+// the caption. Margin is the space between the face's left edge and the glyph, Spacing the space
+// between the glyph and the caption, each -1 for "choose":
+//   Margin -1, Spacing -1: the free space is split evenly before, between and after;
+//   Margin -1, Spacing >= 0: glyph and caption are centred together;
+//   Margin >= 0, Spacing -1: the caption is centred in the space right of the glyph;
+//   Margin >= 0, Spacing >= 0: both as given.
+// Both stand vertically centred. Coordinates are relative to the face's top-left corner. A
+// button without a glyph centres its caption (or places it at Margin). Standard C++ only.
+struct ButtonContent {
+    int faceWidth = 0, faceHeight = 0;
+    int glyphWidth = 0, glyphHeight = 0;  // 0 × 0: no glyph
+    int textWidth = 0, textHeight = 0;
+    int margin = -1, spacing = 4;
+};
+
+struct ButtonLayout {
+    int glyphLeft = 0, glyphTop = 0;
+    int textLeft = 0, textTop = 0;
+};
+
+ButtonLayout layoutButton(const ButtonContent& content);
+
+}  // namespace tallymere

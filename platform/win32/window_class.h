@@ -1,0 +1,51 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace tallymere::win32 {
+
+// Receives the messages of one native window. The object must outlive its window; the window
+// procedure finds it through the window's user data, which the first message sets.
+class MessageHandler {
+  public:
+    virtual ~MessageHandler() = default;
+    // Return the message's result; pass messages not handled to DefWindowProcW.
+    virtual LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+};
+
+struct WindowClassSpec {
+    const wchar_t* name = nullptr;
+    UINT style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    HICON icon = nullptr;         // large and small icon; none when null
+    HBRUSH background = nullptr;  // null: the handler paints the whole background
+};
+
+// Registers a window class whose procedure hands every message to the MessageHandler given to
+// createHandledWindow. Registering the same name again does nothing. Throws std::runtime_error
+// when the system refuses.
+void registerHandledClass(const WindowClassSpec& spec);
+
+// The placement and look of a new window.
+struct WindowPlacement {
+    DWORD exStyle = 0;
+    DWORD style = 0;
+    int left = CW_USEDEFAULT, top = CW_USEDEFAULT, width = CW_USEDEFAULT, height = CW_USEDEFAULT;
+    HWND parent = nullptr;  // owner for a top-level window
+    int id = 0;             // control id for a child window
+};
+
+// Creates a window of a class registered by registerHandledClass; its messages, WM_NCCREATE and
+// WM_CREATE among them, go to `handler`. Throws std::runtime_error when the system refuses.
+HWND createHandledWindow(MessageHandler& handler, const wchar_t* className,
+                         const std::wstring& text, const WindowPlacement& placement);
+
+// Creates a window of a system class (BUTTON, EDIT, STATIC, COMBOBOX) as a child control.
+HWND createControl(const wchar_t* className, const std::wstring& text,
+                   const WindowPlacement& placement);
+
+// The module (the program) that owns the windows, icons and resources.
+HINSTANCE moduleInstance();
+
+}  // namespace tallymere::win32

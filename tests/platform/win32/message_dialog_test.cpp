@@ -1,0 +1,203 @@
+#include "platform/win32/message_dialog.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tallymere::win32 {
+namespace {
+
+// Runs `step` once the dialog titled `caption` is open, from a timer of the dialog's own nested
+// message loop, as a user would act on it.
+class WhileOpen {
+  public:
+    WhileOpen(std::wstring caption, std::function<void(HWND)> step)
+        : caption_(std::move(caption)), step_(std::move(step)) {
+        current_ = this;
+        timer_ = SetTimer(nullptr, 0, 20, &WhileOpen::tick);
+    }
+    ~WhileOpen() {
+        KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    bool ran() const { return ran_; }
+
+  private:
+    static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (current_ == nullptr || current_->ran_) return;
+        HWND dialog = FindWindowW(nullptr, current_->caption_.c_str());
+        if (dialog == nullptr || !IsWindowVisible(dialog)) return;
+        current_->ran_ = true;
+        current_->step_(dialog);
+    }
+
+    static inline WhileOpen* current_ = nullptr;
+    std::wstring caption_;
+    std::function<void(HWND)> step_;
+    UINT_PTR timer_ = 0;
+    bool ran_ = false;
+};
+
+// Posts a key to the dialog's focused control, as the system sends keys, or to the dialog itself
+// while the focus has not arrived in it yet.
+void pressKey(HWND dialog, WPARAM key, bool system = false) {
+    HWND target = GetFocus();
+    if (target == nullptr || (target != dialog && !IsChild(dialog, target))) target = dialog;
+    PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 0);
+}
+
+std::wstring text(HWND window) {
+    wchar_t buffer[256] = {};
+    GetWindowTextW(window, buffer, 256);
+    return buffer;
+}
+
+MessageRequest request(MessageKind kind, unsigned buttons, int helpContext = 0) {
+    MessageRequest r;
+    r.kind = kind;
+    r.text = "Some text";
+    r.buttons = buttons;
+    r.helpContext = helpContext;
+    return r;
+}
+
+using namespace MessageButton;
+
+TEST(MessageDialogTest, KeysPressTheButtonsTheyBelongTo) {
+    struct Case {
+        const char* name;
+        unsigned buttons;
+        std::vector<WPARAM> keys;  // the last one closes the dialog
+        int result;
+    };
+    const Case cases[] = {
+        {"Enter presses OK", OK | Help, {VK_RETURN}, kResultOK},
+        {"Enter presses Yes without OK", Yes | No, {VK_RETURN}, kResultYes},
+        {"Escape presses No", Yes | No | OK, {VK_ESCAPE}, kResultNo},
+        {"Escape presses OK without No", OK | Help, {VK_ESCAPE}, kResultOK},
+        {"Escape does nothing without No and OK", Yes | Help, {VK_ESCAPE, VK_RETURN}, kResultYes},
+        {"Y presses Yes", Yes | No, {'Y'}, kResultYes},
+        {"N presses No", Yes | No, {'N'}, kResultNo},
+        {"Tab moves to No, Enter presses it", Yes | No, {VK_TAB, VK_RETURN}, kResultNo},
+        {"the arrow key goes round the row", Yes | No, {VK_LEFT, VK_RETURN}, kResultNo},
+        {"no closing button gets OK", Help, {VK_RETURN}, kResultOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhileOpen act(L"Confirm", [&](HWND dialog) {
+            for (WPARAM key : c.keys) pressKey(dialog, key);
+        });
+        EXPECT_EQ(showMessageDialog(request(MessageKind::Confirmation, c.buttons)), c.result);
+        EXPECT_TRUE(act.ran());
+    }
+}
+
+TEST(MessageDialogTest, AltWithTheUnderlinedLetterPressesItsButton) {
+    WhileOpen act(L"Confirm", [](HWND dialog) { pressKey(dialog, 'N', true); });
+    EXPECT_EQ(showMessageDialog(request(MessageKind::Confirmation, Yes | No)), kResultNo);
+}
+
+TEST(MessageDialogTest, ClosingByTheTitleBarReturnsCancel) {
+    WhileOpen act(L"Warning", [](HWND dialog) { PostMessageW(dialog, WM_CLOSE, 0, 0); });
+    EXPECT_EQ(showMessageDialog(request(MessageKind::Warning, Yes | No | OK)), kResultCancel);
+}
+
+TEST(MessageDialogTest, HelpAsksForTheTopicAndClosesNothing) {
+    struct Case {
+        const char* name;
+        int helpContext;
+        WPARAM key;
+        std::vector<int> asked;
+    };
+    const Case cases[] = {
+        {"Help button by its letter", 20, 'H', {20}},
+        {"F1 with a topic", 20, VK_F1, {20}},
+        {"F1 without a topic", 0, VK_F1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRequest r = request(MessageKind::Error, OK | Help, c.helpContext);
+        std::vector<int> asked;
+        bool openWhileAsked = false;
+        r.onHelp = [&](int context) {
+            asked.push_back(context);
+            openWhileAsked = IsWindowVisible(FindWindowW(nullptr, L"Error")) != FALSE;
+        };
+        WhileOpen act(L"Error", [&](HWND dialog) {
+            pressKey(dialog, c.key);
+            pressKey(dialog, VK_RETURN);
+        });
+        EXPECT_EQ(showMessageDialog(r), kResultOK);
+        EXPECT_EQ(asked, c.asked);
+        if (!c.asked.empty()) {
+            EXPECT_TRUE(openWhileAsked);
+        }
+    }
+}
+
+TEST(MessageDialogTest, ShowsTheTextAndTheButtonsInTheirFixedOrder) {
+    MessageRequest r = request(MessageKind::Warning, Help | OK | No | Yes);
+    r.text = "   Do you really want to\r\nclose \"Tallymere\"?";
+    std::vector<std::wstring> captions;
+    std::vector<LONG> lefts;
+    std::wstring shown;
+    HICON icon = nullptr;
+    WhileOpen act(L"Warning", [&](HWND dialog) {
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            wchar_t className[32] = {};
+            GetClassNameW(child, className, 32);
+            const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+            if (std::wstring(className) == L"Button") {
+                RECT rect;
+                GetWindowRect(child, &rect);
+                captions.push_back(text(child));
+                lefts.push_back(rect.left);
+            } else if ((style & SS_TYPEMASK) == SS_ICON) {
+                icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+            } else {
+                shown = text(child);
+            }
+        }
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    showMessageDialog(r);
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"&Yes", L"&No", L"OK", L"&Help"}));
+    ASSERT_EQ(lefts.size(), 4u);
+    for (std::size_t i = 1; i < lefts.size(); ++i) EXPECT_LT(lefts[i - 1], lefts[i]);
+    EXPECT_EQ(shown, L"   Do you really want to\r\nclose \"Tallymere\"?");
+    EXPECT_EQ(icon, LoadIconW(nullptr, IDI_EXCLAMATION));
+}
+
+TEST(MessageDialogTest, DisablesTheOtherWindowsWhileOpen) {
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    bool enabledWhileOpen = true;
+    WhileOpen act(L"Warning", [&](HWND dialog) {
+        enabledWhileOpen = IsWindowEnabled(other) != FALSE;
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    showMessageDialog(request(MessageKind::Warning, OK));
+    EXPECT_FALSE(enabledWhileOpen);
+    EXPECT_TRUE(IsWindowEnabled(other));
+    DestroyWindow(other);
+}
+
+TEST(MessageDialogTest, AnErrorOfTheHelpHandlerComesOutAfterTheDialogCloses) {
+    MessageRequest r = request(MessageKind::Error, OK | Help, 20);
+    r.onHelp = [](int) { throw std::runtime_error("no viewer"); };
+    WhileOpen act(L"Error", [](HWND dialog) {
+        pressKey(dialog, 'H');
+        pressKey(dialog, VK_RETURN);
+    });
+    EXPECT_THROW(showMessageDialog(r), std::runtime_error);
+    EXPECT_EQ(FindWindowW(nullptr, L"Error"), nullptr);
+}
+
+}  // namespace
+}  // namespace tallymere::win32
