@@ -1,27 +1,23 @@
 #include "platform/edit.h"
 
 #include <QFocusEvent>
-#include <QLineEdit>
-#include <limits>
 
 #include "platform/form.h"
 #include "platform/load_context.h"
+#include "platform/qt/line_edit_widget.h"
 #include "platform/qt_bridge.h"
 
 namespace tallymere {
 
 namespace {
 
-class EditWidget : public QLineEdit {
+class EditWidget : public LineEditWidget {
   public:
-    explicit EditWidget(TEdit& edit) : edit_(edit) {
-        setMaxLength(std::numeric_limits<int>::max());
-        setFocusPolicy(Qt::StrongFocus);
-    }
+    explicit EditWidget(TEdit& edit) : edit_(edit) { setFocusPolicy(Qt::StrongFocus); }
 
   protected:
     void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
+        LineEditWidget::focusInEvent(event);
         // Qt selects on Tab only; the box selects on every entry but a click.
         // The focus coming back with its window to the box that had it is no
         // entry: the box keeps its selection. A program that moved the focus
@@ -42,7 +38,7 @@ class EditWidget : public QLineEdit {
     TEdit& edit_;
 };
 
-QLineEdit& lineEdit(const TEdit& edit) { return *static_cast<QLineEdit*>(edit.widget()); }
+LineEditWidget& lineEdit(const TEdit& edit) { return *static_cast<LineEditWidget*>(edit.widget()); }
 
 }  // namespace
 
@@ -53,10 +49,10 @@ void TEdit::setText(std::string_view text) { lineEdit(*this).setText(toQString(t
 bool TEdit::ReadOnly() const { return lineEdit(*this).isReadOnly(); }
 void TEdit::setReadOnly(bool readOnly) { lineEdit(*this).setReadOnly(readOnly); }
 int TEdit::SelStart() const {
-    const QLineEdit& e = lineEdit(*this);
+    const LineEditWidget& e = lineEdit(*this);
     return e.hasSelectedText() ? e.selectionStart() : e.cursorPosition();
 }
-int TEdit::SelLength() const { return static_cast<int>(lineEdit(*this).selectedText().size()); }
+int TEdit::SelLength() const { return lineEdit(*this).selectionLength(); }
 void TEdit::SelectAll() { lineEdit(*this).selectAll(); }
 
 void TEdit::colorChanged() {

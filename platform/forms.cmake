@@ -14,5 +14,7 @@ target_sources(tallymere_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/load_context.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qt/line_edit_accessible.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qt/line_edit_widget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/regional_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen.cpp)
