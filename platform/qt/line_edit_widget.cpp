@@ -897,15 +897,9 @@ void LineEditWidget::keyPressEvent(QKeyEvent* event) {
     } else if (is(SK::SelectEndOfLine) || is(SK::SelectEndOfBlock) || is(SK::SelectEndOfDocument)) {
         end(true);
     } else if (is(SK::MoveToNextChar)) {
-        if (hasSelectedText())
-            moveCursor(forward > 0 ? selectionEnd() : selectionStart(), false);
-        else
-            cursorForward(false, forward);
+        cursorForward(false, forward);
     } else if (is(SK::MoveToPreviousChar)) {
-        if (hasSelectedText())
-            moveCursor(forward > 0 ? selectionStart() : selectionEnd(), false);
-        else
-            cursorForward(false, -forward);
+        cursorForward(false, -forward);
     } else if (is(SK::SelectNextChar)) {
         cursorForward(true, forward);
     } else if (is(SK::SelectPreviousChar)) {
