@@ -91,6 +91,13 @@ int main(int argc, char** argv) {
     const QString text = edit->inputMethodQuery(Qt::ImSurroundingText).toString();
     if (text.isEmpty()) std::fprintf(stderr, "the paste left the box empty\n");
 
+    // The first edit after the paste comes apart, a moment later as a user's
+    // would: the box shares the pasted string with the clipboard until then.
+    QTest::qWait(200);
+    t0 = nowMs();
+    QTest::keyClick(edit, Qt::Key_7);
+    edit->repaint();
+    const double firstKey = nowMs() - t0;
     const double typeEnd = keystrokeMs(*edit, Qt::Key_7, {});
     const double backspaceEnd = keystrokeMs(*edit, Qt::Key_Backspace, {});
     const double left = keystrokeMs(*edit, Qt::Key_Left, {});
@@ -99,6 +106,9 @@ int main(int argc, char** argv) {
         keystrokeMs(*edit, Qt::Key_7, {}, [edit] { QTest::keyClick(edit, Qt::Key_Home); });
     const double end =
         keystrokeMs(*edit, Qt::Key_End, {}, [edit] { QTest::keyClick(edit, Qt::Key_Home); });
+    // Ctrl+Left from the end crosses the whole run of digits, one word.
+    const double wordLeft = keystrokeMs(*edit, Qt::Key_Left, Qt::ControlModifier,
+                                        [edit] { QTest::keyClick(edit, Qt::Key_End); });
     QTest::keyClick(edit, Qt::Key_End);
 
     std::vector<double> blinks;
@@ -116,10 +126,12 @@ int main(int argc, char** argv) {
     const double idlePercent = 100.0 * (cpuMs() - cpu0) / (nowMs() - wall0);
 
     std::printf(
-        "widget=%s kilobytes=%ld paste_ms=%.2f type_end_ms=%.3f backspace_end_ms=%.3f "
-        "left_ms=%.3f shift_left_ms=%.3f type_start_ms=%.3f end_ms=%.3f blink_ms=%.3f "
+        "widget=%s kilobytes=%ld paste_ms=%.2f first_key_ms=%.3f type_end_ms=%.3f "
+        "backspace_end_ms=%.3f "
+        "left_ms=%.3f shift_left_ms=%.3f type_start_ms=%.3f end_ms=%.3f word_left_ms=%.3f "
+        "blink_ms=%.3f "
         "idle_cpu_percent=%.1f peak_kb=%ld before_paste_kb=%ld\n",
-        ours ? "ours" : "qlineedit", kilobytes, pasteMs, typeEnd, backspaceEnd, left, shiftLeft,
-        typeStart, end, median(blinks), idlePercent, peakKb(), rssBefore);
+        ours ? "ours" : "qlineedit", kilobytes, pasteMs, firstKey, typeEnd, backspaceEnd, left,
+        shiftLeft, typeStart, end, wordLeft, median(blinks), idlePercent, peakKb(), rssBefore);
     return 0;
 }

@@ -19,7 +19,9 @@
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <string_view>
 
 #include "platform/qt/line_edit_accessible.h"
 
@@ -35,6 +37,9 @@ constexpr int verticalMargin = 1;
 constexpr int leadingContext = 16;
 // How far around a position the boundary finder looks for grapheme clusters.
 constexpr int graphemeReach = 64;
+// How long after an edit that left the text shared it is copied: time enough
+// for the edit to be painted first.
+constexpr int unshareDelayMs = 50;
 // How much text around the caret the input method sees.
 constexpr int surroundingReach = 1024;
 
@@ -43,45 +48,22 @@ constexpr int surroundingReach = 1024;
 // over blanks.
 enum class CharClass : unsigned char { Word, Space, Separator };
 
+constexpr std::string_view wordSeparators = ".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
+
+// The class of each ASCII character, looked up while the caret crosses a run
+// that may be megabytes long.
+constexpr std::array<CharClass, 128> asciiClasses = [] {
+    std::array<CharClass, 128> classes{};
+    classes.fill(CharClass::Word);
+    for (const char c : wordSeparators)
+        classes[static_cast<unsigned char>(c)] = CharClass::Separator;
+    for (const char c : std::string_view(" \t\n\v\f\r"))
+        classes[static_cast<unsigned char>(c)] = CharClass::Space;
+    return classes;
+}();
+
 CharClass classOf(char16_t c) {
-    if (c < 0x80) {
-        switch (c) {
-            case '.':
-            case ',':
-            case '?':
-            case '!':
-            case '@':
-            case '#':
-            case '$':
-            case ':':
-            case ';':
-            case '-':
-            case '<':
-            case '>':
-            case '[':
-            case ']':
-            case '(':
-            case ')':
-            case '{':
-            case '}':
-            case '=':
-            case '/':
-            case '+':
-            case '%':
-            case '&':
-            case '^':
-            case '*':
-            case '\'':
-            case '"':
-            case '`':
-            case '~':
-            case '|':
-            case '\\':
-                return CharClass::Separator;
-            default:
-                return QChar::isSpace(c) ? CharClass::Space : CharClass::Word;
-        }
-    }
+    if (c < 0x80) return asciiClasses[c];
     return QChar::isSpace(c) ? CharClass::Space : CharClass::Word;
 }
 
@@ -315,6 +297,7 @@ void LineEditWidget::record(Edit edit) {
 }
 
 void LineEditWidget::textReplaced(int start, const QString& removed, const QString& inserted) {
+    if (!text_.isDetached()) unshareTimer_.start(unshareDelayMs, this);
     invalidateLayout();
     update();
     if (caretShown_) startBlinking();
@@ -476,35 +459,24 @@ int LineEditWidget::graphemeStartAt(int position) const {
     return previous < 0 ? from : from + static_cast<int>(previous);
 }
 
-bool LineEditWidget::isSpaceAt(int position) const {
-    return classOf(text_[position].unicode()) == CharClass::Space;
-}
-
-bool LineEditWidget::isWordSeparatorAt(int position) const {
-    return classOf(text_[position].unicode()) == CharClass::Separator;
-}
-
 int LineEditWidget::nextWord(int position) const {
+    const auto* text = reinterpret_cast<const char16_t*>(text_.constData());
     const int size = static_cast<int>(text_.size());
     if (position >= size) return size;
-    if (isWordSeparatorAt(position)) {
-        while (position < size && isWordSeparatorAt(position)) ++position;
-    } else {
-        while (position < size && classOf(text_[position].unicode()) == CharClass::Word) ++position;
-    }
-    while (position < size && isSpaceAt(position)) ++position;
+    const CharClass run =
+        classOf(text[position]) == CharClass::Separator ? CharClass::Separator : CharClass::Word;
+    while (position < size && classOf(text[position]) == run) ++position;
+    while (position < size && classOf(text[position]) == CharClass::Space) ++position;
     return position;
 }
 
 int LineEditWidget::previousWord(int position) const {
+    const auto* text = reinterpret_cast<const char16_t*>(text_.constData());
     position = std::min(position, static_cast<int>(text_.size()));
-    while (position > 0 && isSpaceAt(position - 1)) --position;
-    if (position > 0 && isWordSeparatorAt(position - 1)) {
-        while (position > 0 && isWordSeparatorAt(position - 1)) --position;
-    } else {
-        while (position > 0 && classOf(text_[position - 1].unicode()) == CharClass::Word)
-            --position;
-    }
+    while (position > 0 && classOf(text[position - 1]) == CharClass::Space) --position;
+    if (position == 0) return 0;
+    const CharClass run = classOf(text[position - 1]);
+    while (position > 0 && classOf(text[position - 1]) == run) --position;
     return position;
 }
 
@@ -525,7 +497,7 @@ void LineEditWidget::selectWordAt(int position) {
     // The word the position lies in or just before, without the blanks after it.
     const int from = previousWord(std::min(position + 1, static_cast<int>(text_.size())));
     int to = nextWord(from);
-    while (to > position && to > from && isSpaceAt(to - 1)) --to;
+    while (to > position && to > from && classOf(text_[to - 1].unicode()) == CharClass::Space) --to;
     moveCursor(from, false);
     moveCursor(to, true);
 }
@@ -780,6 +752,9 @@ void LineEditWidget::timerEvent(QTimerEvent* event) {
     if (event->timerId() == blinkTimer_.timerId()) {
         caretOn_ = !caretOn_;
         updateCaret();
+    } else if (event->timerId() == unshareTimer_.timerId()) {
+        unshareTimer_.stop();
+        text_.detach();
     } else if (event->timerId() == tripleClickTimer_.timerId()) {
         tripleClickTimer_.stop();
     } else {

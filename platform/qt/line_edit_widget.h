@@ -164,8 +164,6 @@ class LineEditWidget : public QWidget {
     int graphemeStartAt(int position) const;
     int nextWord(int position) const;
     int previousWord(int position) const;
-    bool isWordSeparatorAt(int position) const;
-    bool isSpaceAt(int position) const;
 
     QRect lineRect() const;
     int sliceLimit() const;
@@ -209,6 +207,11 @@ class LineEditWidget : public QWidget {
     QBasicTimer blinkTimer_;
     bool caretOn_ = false;
     bool caretShown_ = false;
+
+    // A pasted text is shared with the clipboard, and the first edit after
+    // the paste would copy megabytes; this makes the copy soon after the
+    // paste, while the user is not waiting on a key.
+    QBasicTimer unshareTimer_;
 
     QBasicTimer tripleClickTimer_;
     QPoint tripleClickAt_;
