@@ -1,7 +1,8 @@
 // A yardstick for the start-up benchmark: the bare window with one label in
-// the calculator's face, so that it pays what showing any text costs (finding
-// the face, loading and drawing it). It ends with exit code 0 when its window
-// is closed.
+// the calculator's face, so that it pays what showing any text costs: the label
+// takes the size of its text when the window is shown, which sets up the font
+// system and loads the face before the window is mapped. It ends with exit code
+// 0 when its window is closed.
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     font.setPixelSize(32);
     font.setBold(true);
     label.setFont(font);
-    label.setGeometry(12, 8, 155, 37);
+    label.move(12, 8);
     window.show();
     return app.exec();
 }
