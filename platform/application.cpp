@@ -6,6 +6,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QSocketNotifier>
 #include <csignal>
 #include <iostream>
@@ -88,8 +91,14 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
         qtApplication_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("tallymere"));
+    // Read as the XPM it is: a reader left to find the format asks every image
+    // plugin whether it can read the file, which loads them all.
     const QString icon = QStringLiteral(":/icons/MAINICON.xpm");
-    if (QFile::exists(icon)) QApplication::setWindowIcon(QIcon(icon));
+    if (QFile::exists(icon)) {
+        QImageReader reader(icon, "XPM");
+        reader.setAutoDetectImageFormat(false);
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
+    }
     watcher_ = std::make_unique<EventWatcher>(*this);
     endRequests_ = std::make_unique<EndRequestWatcher>(*this);
     Application = this;
