@@ -1,7 +1,10 @@
 #include "platform/bit_btn.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -38,19 +41,36 @@ class BitBtnWidget : public QPushButton {
     void loadGlyph(const std::string& name, int count) {
         glyphs.clear();
         if (name.empty()) return;
-        QImage image(QStringLiteral(":/glyphs/") + toQString(name));
+        const QImage image = glyphStrip(QStringLiteral(":/glyphs/") + toQString(name));
         if (image.isNull() || count < 1) return;
-        image = image.convertToFormat(QImage::Format_ARGB32);
-        const QRgb transparent = image.pixel(0, image.height() - 1);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (image.pixel(x, y) == transparent) image.setPixel(x, y, qRgba(0, 0, 0, 0));
         const int width = image.width() / count;
         for (int i = 0; i < count; ++i)
             glyphs.push_back(QPixmap::fromImage(image.copy(i * width, 0, width, image.height())));
     }
 
   protected:
+    // A stock glyph's strip of pictures, its transparent colour (the bottom-left
+    // pixel's) removed. Each is decoded once: a button sets its glyph and then
+    // the number of pictures in it, and every dialog's OK button uses the same.
+    static QImage glyphStrip(const QString& path) {
+        static QHash<QString, QImage> strips;
+        if (const auto found = strips.constFind(path); found != strips.constEnd()) return *found;
+        // Read in the format its name gives: a reader left to find the format
+        // asks every image plugin whether it can read the file, loading them all.
+        QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
+        if (!image.isNull()) {
+            image = image.convertToFormat(QImage::Format_ARGB32);
+            const QRgb transparent = image.pixel(0, image.height() - 1);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) == transparent) image.setPixel(x, y, qRgba(0, 0, 0, 0));
+        }
+        strips.insert(path, image);
+        return image;
+    }
+
     void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);
         QStyleOptionButton option;
