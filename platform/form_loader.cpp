@@ -39,6 +39,11 @@ class FormLoader : public LoadContext {
         std::vector<TComponent*> created;
         form_.setLoading(true);
         for (const auto& p : root.properties) apply(form_, p);
+        // Controls placed in the form take its widget's font, and Qt lays out
+        // their text as they get it. With the form's own font there from the
+        // start, that is the font they keep, not a new form's font, which no
+        // control uses and which would be loaded for this alone.
+        form_.widget()->setFont(toQFont(form_.Font()));
         for (const auto& child : root.children) build(child, &form_, nullptr, created);
         for (const auto& [name, field] : fields_)
             if (!field.bound) throw LayoutError("the layout has no component for field " + name);
