@@ -78,6 +78,9 @@ void TControl::setParent(TControl* parent) {
     parent_->controls_.push_back(this);
     if (widget_ != nullptr) {
         widget_->setParent(parent_->widget_);
+        // Shown with no size of its own, a widget is sized to its contents,
+        // which measures its text; it gets its bounds first.
+        widget_->setGeometry(left_, top_, std::max(0, width_), std::max(0, height_));
         widget_->setVisible(visible_);
     }
     if (parentFont_) font_.assign(parent_->font_);
