@@ -63,13 +63,10 @@ void TLabel::setTransparent(bool transparent) {
     widget()->update();
 }
 
+// Also where a loaded label first takes its size: the end of loading pushes
+// every control's font, so the label measures its text once.
 void TLabel::fontChanged() {
     TControl::fontChanged();
-    adjustBounds();
-}
-
-void TLabel::loaded() {
-    TControl::loaded();
     adjustBounds();
 }
 

@@ -25,7 +25,6 @@ class TLabel : public TControl {
     void setTransparent(bool transparent);
 
     bool setProperty(const LayoutProperty& property, LoadContext& context) override;
-    void loaded() override;
     bool canFocus() const override { return false; }
 
   protected:
