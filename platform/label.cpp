@@ -72,7 +72,8 @@ void TLabel::fontChanged() {
 
 void TLabel::adjustBounds() {
     if (!autoSize_ || Loading()) return;
-    const QFontMetrics metrics(toQFont(Font()));
+    // The widget's own font, which holds the face Qt has already found for it.
+    const QFontMetrics metrics = widget()->fontMetrics();
     // An empty caption still takes the height of one line.
     const QString text = caption_.empty() ? QStringLiteral(" ") : toQString(caption_);
     if (wordWrap_) {
