@@ -117,7 +117,11 @@ void TControl::setParentFont(bool parentFont) {
 
 void TControl::fontChanged() {
     if (widget_ != nullptr && !Loading()) {
-        widget_->setFont(toQFont(font_));
+        // A control that takes its parent's font already shows it, as Qt hands
+        // a widget's font to its children; setting it again would make Qt lay
+        // the text out again, and make a combo box its drop-down list.
+        const QFont font = toQFont(font_);
+        if (!parentFont_ || widget_->font() != font) widget_->setFont(font);
         QPalette palette = widget_->palette();
         const QColor text = toQColor(font_.Color());
         palette.setColor(QPalette::WindowText, text);
