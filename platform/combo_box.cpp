@@ -12,8 +12,13 @@ namespace {
 
 QComboBox& comboBox(const TComboBox& box) { return *static_cast<QComboBox*>(box.widget()); }
 
-QComboBox* makeComboBox() {
-    auto* box = new QComboBox;
+// Made inside its owner's window, the box starts in that window's font, which
+// it keeps when it is placed there: a change of font makes a combo box build
+// its drop-down list at once. It stays hidden until it gets its parent.
+QComboBox* makeComboBox(TComponent* owner) {
+    const auto* holder = dynamic_cast<TControl*>(owner);
+    auto* box = new QComboBox(holder != nullptr ? holder->widget() : nullptr);
+    box->hide();
     box->setFocusPolicy(Qt::StrongFocus);
     box->setInsertPolicy(QComboBox::NoInsert);
     return box;
@@ -21,7 +26,7 @@ QComboBox* makeComboBox() {
 
 }  // namespace
 
-TComboBox::TComboBox(TComponent* owner) : TControl(owner, makeComboBox()) {
+TComboBox::TComboBox(TComponent* owner) : TControl(owner, makeComboBox(owner)) {
     setColor(clWindow);
     comboBox(*this).setCurrentIndex(-1);
 }
