@@ -12,12 +12,11 @@ namespace {
 
 QComboBox& comboBox(const TComboBox& box) { return *static_cast<QComboBox*>(box.widget()); }
 
-// Made inside its owner's window, the box starts in that window's font, which
-// it keeps when it is placed there: a change of font makes a combo box build
-// its drop-down list at once. It stays hidden until it gets its parent.
-QComboBox* makeComboBox(TComponent* owner) {
-    const auto* holder = dynamic_cast<TControl*>(owner);
-    auto* box = new QComboBox(holder != nullptr ? holder->widget() : nullptr);
+// Made in its holder, the box starts in the font it keeps when it is placed: a
+// change of font makes a combo box build its drop-down list at once. It stays
+// hidden until it gets its parent.
+QComboBox* makeComboBox(QWidget* holder) {
+    auto* box = new QComboBox(holder);
     box->hide();
     box->setFocusPolicy(Qt::StrongFocus);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -26,7 +25,7 @@ QComboBox* makeComboBox(TComponent* owner) {
 
 }  // namespace
 
-TComboBox::TComboBox(TComponent* owner) : TControl(owner, makeComboBox(owner)) {
+TComboBox::TComboBox(TComponent* owner) : TControl(owner, makeComboBox(holderWidget(owner))) {
     setColor(clWindow);
     comboBox(*this).setCurrentIndex(-1);
 }

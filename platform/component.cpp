@@ -42,6 +42,11 @@ TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widg
     font_.setOnChange([this] { fontChanged(); });
 }
 
+QWidget* TControl::holderWidget(TComponent* owner) {
+    const auto* control = dynamic_cast<TControl*>(owner);
+    return control != nullptr ? control->widget_ : nullptr;
+}
+
 TControl::~TControl() {
     if (parent_ != nullptr) std::erase(parent_->controls_, this);
     for (TControl* child : controls_) child->parent_ = nullptr;

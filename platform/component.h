@@ -155,6 +155,10 @@ class TControl : public TComponent {
   protected:
     // The control takes ownership of the widget.
     TControl(TComponent* owner, QWidget* widget);
+    // Where a control whose widget lays out text as it is made makes that
+    // widget: in its owner's widget when the owner is a control, so that it
+    // starts in the font of the window it will stand in. Null otherwise.
+    static QWidget* holderWidget(TComponent* owner);
 
     virtual void fontChanged();
     virtual void colorChanged();

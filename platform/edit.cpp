@@ -14,7 +14,11 @@ namespace {
 
 class EditWidget : public QLineEdit {
   public:
-    explicit EditWidget(TEdit& edit) : edit_(edit) {
+    // Made in its holder, the box starts in the font it keeps when it is
+    // placed, and Qt lays its text out once rather than again for each change
+    // of font. It stays hidden until it gets its parent.
+    EditWidget(TEdit& edit, QWidget* holder) : QLineEdit(holder), edit_(edit) {
+        hide();
         setMaxLength(std::numeric_limits<int>::max());
         setFocusPolicy(Qt::StrongFocus);
     }
@@ -46,7 +50,9 @@ QLineEdit& lineEdit(const TEdit& edit) { return *static_cast<QLineEdit*>(edit.wi
 
 }  // namespace
 
-TEdit::TEdit(TComponent* owner) : TControl(owner, new EditWidget(*this)) { setColor(clWindow); }
+TEdit::TEdit(TComponent* owner) : TControl(owner, new EditWidget(*this, holderWidget(owner))) {
+    setColor(clWindow);
+}
 
 std::string TEdit::Text() const { return toStdString(lineEdit(*this).text()); }
 void TEdit::setText(std::string_view text) { lineEdit(*this).setText(toQString(text)); }
