@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMargins>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -120,8 +121,17 @@ class MessageDialog final : public QDialog {
         // The style may hold the icon smaller than the size it asks for; the
         // label takes the size of the picture it really got.
         const int iconExtent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        const QPixmap icon =
-            style()->standardIcon(kindIcon(kind), nullptr, this).pixmap(iconExtent, iconExtent);
+        // The style looks its icons up in the icon theme each time; a kind's
+        // picture is taken from it once and kept in Qt's pixmap cache.
+        const QString key = QStringLiteral("tallymere/message-icon/%1/%2")
+                                .arg(static_cast<int>(kind))
+                                .arg(iconExtent);
+        QPixmap icon;
+        if (!QPixmapCache::find(key, &icon)) {
+            icon =
+                style()->standardIcon(kindIcon(kind), nullptr, this).pixmap(iconExtent, iconExtent);
+            QPixmapCache::insert(key, icon);
+        }
         iconLabel->setPixmap(icon);
         iconLabel->setFixedSize(icon.deviceIndependentSize().toSize());
 
