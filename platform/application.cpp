@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <QSocketNotifier>
 #include <csignal>
-#include <iostream>
+#include <cstdio>
 
 #include "platform/form.h"
 #include "platform/help_link.h"
@@ -172,6 +172,16 @@ std::string errorReportText(std::string_view message) {
     return text;
 }
 
+namespace {
+
+// The error report on standard error, for when no dialog can show it. The C
+// stream keeps the program free of the C++ streams' start-up work.
+void printError(std::string_view message) {
+    std::fprintf(stderr, "%s\n", errorReportText(message).c_str());
+}
+
+}  // namespace
+
 void dispatchEvent(const TNotifyEvent& handler, TObject* sender) {
     if (!handler) return;
     std::string message;
@@ -187,9 +197,9 @@ void dispatchEvent(const TNotifyEvent& handler, TObject* sender) {
         if (Application != nullptr)
             Application->HandleException(message);
         else
-            std::cerr << errorReportText(message) << '\n';
+            printError(message);
     } catch (...) {
-        std::cerr << errorReportText(message) << '\n';
+        printError(message);
     }
 }
 
