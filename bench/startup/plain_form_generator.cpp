@@ -104,6 +104,23 @@ struct Look {
     Font font;
 };
 
+// The properties read into a Look, by kind of value.
+const std::map<std::string, std::string Look::*> kTexts = {
+    {"Caption", &Look::caption},       {"Text", &Look::text},
+    {"Color", &Look::color},           {"Glyph", &Look::glyph},
+    {"BevelOuter", &Look::bevelOuter}, {"BevelInner", &Look::bevelInner}};
+const std::map<std::string, int Look::*> kNumbers = {{"Left", &Look::left},
+                                                     {"Top", &Look::top},
+                                                     {"Width", &Look::width},
+                                                     {"Height", &Look::height},
+                                                     {"ClientWidth", &Look::clientWidth},
+                                                     {"ClientHeight", &Look::clientHeight},
+                                                     {"NumGlyphs", &Look::numGlyphs},
+                                                     {"BevelWidth", &Look::bevelWidth}};
+const std::map<std::string, bool Look::*> kFlags = {{"AutoSize", &Look::autoSize},
+                                                    {"WordWrap", &Look::wordWrap},
+                                                    {"Transparent", &Look::transparent}};
+
 class Generator {
   public:
     explicit Generator(std::ostream& out) : out_(out) {}
@@ -148,42 +165,14 @@ class Generator {
             const std::string& n = p.name;
             const int number = static_cast<int>(v.integer);
             if (n.starts_with("Font.") && n != "Font.Charset") look.ownFont = true;
-            if (n == "Caption")
-                look.caption = v.text;
-            else if (n == "Text")
-                look.text = v.text;
-            else if (n == "Left")
-                look.left = number;
-            else if (n == "Top")
-                look.top = number;
-            else if (n == "Width")
-                look.width = number;
-            else if (n == "Height")
-                look.height = number;
-            else if (n == "ClientWidth")
-                look.clientWidth = number;
-            else if (n == "ClientHeight")
-                look.clientHeight = number;
-            else if (n == "Color")
-                look.color = v.text;
-            else if (n == "AutoSize")
-                look.autoSize = v.text == "True";
-            else if (n == "WordWrap")
-                look.wordWrap = v.text == "True";
-            else if (n == "Transparent")
-                look.transparent = v.text == "True";
+            if (const auto text = kTexts.find(n); text != kTexts.end())
+                look.*text->second = v.text;
+            else if (const auto value = kNumbers.find(n); value != kNumbers.end())
+                look.*value->second = number;
+            else if (const auto flag = kFlags.find(n); flag != kFlags.end())
+                look.*flag->second = v.text == "True";
             else if (n == "Items.Strings")
                 look.items = v.items;
-            else if (n == "Glyph")
-                look.glyph = v.text;
-            else if (n == "NumGlyphs")
-                look.numGlyphs = number;
-            else if (n == "BevelOuter")
-                look.bevelOuter = v.text;
-            else if (n == "BevelInner")
-                look.bevelInner = v.text;
-            else if (n == "BevelWidth")
-                look.bevelWidth = number;
             else if (n == "Font.Name")
                 look.font.face = v.text;
             else if (n == "Font.Height")
