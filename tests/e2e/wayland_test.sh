@@ -51,6 +51,10 @@ poll 20 test -S "$runtime/$socket" || {
     exit 1
 }
 
+# In a sanitized build: Mesa's EGL and the Wayland client library keep a few
+# objects to the end and are built without frame pointers, so their allocations
+# are unwound in full, which lets the leak suppressions name those libraries.
+[[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
     "$program" </dev/null >"$runtime/program.out" 2>&1 &
 app_pid=$!
