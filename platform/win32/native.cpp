@@ -37,6 +37,14 @@ int fontLineHeight(const TFont& font) {
     ScreenText text(font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(text.dc(), &metrics);
+    // Where the system has no such face and draws another in its place (Wine draws Liberation
+    // Sans for MS Sans Serif), the line keeps the height of the face the layouts were made
+    // with, so that a form keeps its size: 16 pixels for a character height of 13.
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(text.dc(), LF_FACESIZE, face);
+    const bool layoutFace = font.Name() == "MS Sans Serif" || font.Name() == "System";
+    if (layoutFace && win32::toUtf8(face) != font.Name() && font.Height() < 0)
+        return mulDiv(-font.Height(), 16, 13);
     return metrics.tmHeight;
 }
 
