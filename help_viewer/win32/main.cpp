@@ -64,9 +64,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // The thread's message queue exists before the reader posts to it.
     MSG message;
     PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-    HANDLE thread = CreateThread(
-        nullptr, 0, readInput, new Input{GetStdHandle(STD_INPUT_HANDLE), GetCurrentThreadId()},
-        0, nullptr);
+    HANDLE thread =
+        CreateThread(nullptr, 0, readInput,
+                     new Input{GetStdHandle(STD_INPUT_HANDLE), GetCurrentThreadId()}, 0, nullptr);
     if (thread != nullptr) CloseHandle(thread);
 
     tallymere::RequestReader reader;

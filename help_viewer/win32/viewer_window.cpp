@@ -116,7 +116,8 @@ void ViewerWindow::showMessage(const std::string& text) {
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        if (end > start) blocks.push_back({HelpBlock::Kind::Paragraph, text.substr(start, end - start)});
+        if (end > start)
+            blocks.push_back({HelpBlock::Kind::Paragraph, text.substr(start, end - start)});
         start = end + 1;
     }
     setTopic("Help is not available", blocks);
@@ -161,7 +162,8 @@ void ViewerWindow::showTopic(const std::string& file, int context) {
                     std::to_string(context) + ".");
         return;
     }
-    SetWindowTextW(window_, (std::wstring(kWindowTitle) + L": " + win32::toWide(topic->title)).c_str());
+    SetWindowTextW(window_,
+                   (std::wstring(kWindowTitle) + L": " + win32::toWide(topic->title)).c_str());
     setTopic(topic->title, topic->blocks);
 }
 

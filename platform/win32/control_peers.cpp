@@ -38,9 +38,7 @@ class EditWindow final : public win32::Win32ChildPeer<EditPeer> {
         if (code == EN_SETFOCUS) reportFocusIn();
     }
 
-    void setText(std::string_view text) override {
-        SetWindowTextW(handle(), toWide(text).c_str());
-    }
+    void setText(std::string_view text) override { SetWindowTextW(handle(), toWide(text).c_str()); }
     std::string text() const override { return toUtf8(windowText(handle())); }
     void setReadOnly(bool readOnly) override {
         SendMessageW(handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
@@ -150,8 +148,7 @@ class ButtonWindow final : public win32::Win32ChildPeer<ButtonPeer> {
   public:
     ButtonWindow(WindowPeer& parent, ControlEvents& events) : Win32ChildPeer(events) {
         attach(win32::createControl(
-            L"BUTTON", L"",
-            win32::childPlacement(parent, WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY)));
+            L"BUTTON", L"", win32::childPlacement(parent, WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY)));
     }
 
     void command(int code) override {
@@ -197,9 +194,7 @@ class PaintedPeer final : public win32::Win32ChildPeer<ChildPeer> {
     ~PaintedPeer() override { detach(); }
 
     // Tools that read windows find what the model shows in the window's text.
-    void setAccessibleName(std::string_view name) override {
-        window_.setText(toWide(name));
-    }
+    void setAccessibleName(std::string_view name) override { window_.setText(toWide(name)); }
 
   private:
     // Where the model paints nothing the parent shows through: the parent, if the model paints

@@ -46,15 +46,11 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
         detach();
     }
 
-    void setVisible(bool visible) override {
-        ShowWindow(handle(), visible ? SW_SHOW : SW_HIDE);
-    }
+    void setVisible(bool visible) override { ShowWindow(handle(), visible ? SW_SHOW : SW_HIDE); }
     void setColor(TColor color) override { window_.setBackground(win32::colorRef(color)); }
     void rememberFocus(HWND control) override { window_.setInitialFocus(control); }
 
-    void setCaption(std::string_view caption) override {
-        window_.setCaption(std::string(caption));
-    }
+    void setCaption(std::string_view caption) override { window_.setCaption(std::string(caption)); }
     void setClientSize(int width, int height) override {
         clientWidth_ = width;
         clientHeight_ = height;
@@ -125,9 +121,7 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
     };
 
     DWORD style() const { return static_cast<DWORD>(GetWindowLongPtrW(handle(), GWL_STYLE)); }
-    DWORD exStyle() const {
-        return static_cast<DWORD>(GetWindowLongPtrW(handle(), GWL_EXSTYLE));
-    }
+    DWORD exStyle() const { return static_cast<DWORD>(GetWindowLongPtrW(handle(), GWL_EXSTYLE)); }
 
     // The client limits as limits of the outer size, which the window system holds.
     void applyLimits() {
@@ -136,10 +130,9 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
             if (isMax && client >= INT_MAX - extra) return 0;
             return client <= 0 && !isMax ? 0 : client + extra;
         };
-        window_.setConstraints({outer(limits_.minWidth, frame.cx, false),
-                                outer(limits_.minHeight, frame.cy, false),
-                                outer(limits_.maxWidth, frame.cx, true),
-                                outer(limits_.maxHeight, frame.cy, true)});
+        window_.setConstraints(
+            {outer(limits_.minWidth, frame.cx, false), outer(limits_.minHeight, frame.cy, false),
+             outer(limits_.maxWidth, frame.cx, true), outer(limits_.maxHeight, frame.cy, true)});
     }
 
     win32::FormWindow window_;

@@ -108,7 +108,8 @@ void FormWindow::setIcon(FormFrame frame) {
 void FormWindow::setFrame(FormFrame frame, bool maximizeButton) {
     const auto old = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
     DWORD style = frameStyle(frame) | (old & WS_VISIBLE);
-    if (frame == FormFrame::Sizeable && !maximizeButton) style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
+    if (frame == FormFrame::Sizeable && !maximizeButton)
+        style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
     SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style));
     SetWindowLongPtrW(window_, GWL_EXSTYLE, static_cast<LONG_PTR>(frameExStyle(frame)));
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,

@@ -72,8 +72,9 @@ class Win32HelpProcess final : public HelpProcess {
     void write(std::string_view line) override {
         if (input_.get() == nullptr) return;
         DWORD written = 0;
-        while (!line.empty() && WriteFile(input_.get(), line.data(),
-                                          static_cast<DWORD>(line.size()), &written, nullptr) &&
+        while (!line.empty() &&
+               WriteFile(input_.get(), line.data(), static_cast<DWORD>(line.size()), &written,
+                         nullptr) &&
                written > 0)
             line.remove_prefix(written);
     }

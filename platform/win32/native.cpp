@@ -13,7 +13,8 @@ namespace {
 class ScreenText {
   public:
     explicit ScreenText(const TFont& font)
-        : dc_(GetDC(nullptr)), font_(win32::createFont(win32::fontSpec(font))),
+        : dc_(GetDC(nullptr)),
+          font_(win32::createFont(win32::fontSpec(font))),
           selected_(dc_, font_.get()) {}
     ~ScreenText() { ReleaseDC(nullptr, dc_); }
     ScreenText(const ScreenText&) = delete;
