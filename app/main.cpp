@@ -1,5 +1,5 @@
+#include <cstdio>
 #include <exception>
-#include <iostream>
 
 #include "app/session_bus.h"
 #include "app/startup.h"
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         application.Run();
     } catch (const std::exception& error) {
         // Only a broken build gets here: a stored layout that does not load.
-        std::cerr << "tallymere: " << error.what() << '\n';
+        std::fprintf(stderr, "tallymere: %s\n", error.what());
         return 1;
     }
     return 0;

@@ -53,11 +53,12 @@ class Reader {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
     }
 
+    // Names hold no line ends, so the whole name is taken at once.
     std::string name() {
         if (!isNameStart(peek())) fail("a name was expected");
-        std::string result;
-        while (isNameChar(peek())) result += next();
-        return result;
+        const std::size_t start = pos_;
+        while (!atEnd() && isNameChar(text_[pos_])) ++pos_;
+        return std::string(text_.substr(start, pos_ - start));
     }
 
     // A property name, with dots for nested values (Font.Height).

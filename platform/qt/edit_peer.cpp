@@ -1,19 +1,15 @@
-// The edit box's native window: a QLineEdit with no length limit that reports
-// the focus coming in.
-#include <QLineEdit>
-#include <limits>
-
+// The edit box's native window: our own line edit, which has no length limit
+// and stays quick with megabytes of text, reporting the focus coming in.
+#include "platform/qt/line_edit_widget.h"
 #include "platform/qt/widget_peer.h"
 
 namespace tallymere {
 
 namespace {
 
-class EditWidget : public qt::FocusReporting<QLineEdit> {
+class EditWidget : public qt::FocusReporting<LineEditWidget> {
   public:
-    explicit EditWidget(ControlEvents& events) : FocusReporting(events) {
-        setMaxLength(std::numeric_limits<int>::max());
-    }
+    explicit EditWidget(ControlEvents& events) : FocusReporting(events) {}
 };
 
 class EditWindow final : public qt::QtChildPeer<EditPeer> {
@@ -21,7 +17,7 @@ class EditWindow final : public qt::QtChildPeer<EditPeer> {
     EditWindow(WindowPeer& parent, ControlEvents& events)
         : QtChildPeer(new EditWidget(events), parent, events) {}
 
-    QLineEdit& edit() const { return *static_cast<QLineEdit*>(widget()); }
+    LineEditWidget& edit() const { return *static_cast<LineEditWidget*>(widget()); }
 
     void setColor(TColor color) override { qt::setBaseColor(*widget(), color); }
     void setText(std::string_view text) override { edit().setText(qt::toQString(text)); }
@@ -31,7 +27,7 @@ class EditWindow final : public qt::QtChildPeer<EditPeer> {
     int selStart() const override {
         return edit().hasSelectedText() ? edit().selectionStart() : edit().cursorPosition();
     }
-    int selLength() const override { return static_cast<int>(edit().selectedText().size()); }
+    int selLength() const override { return edit().selectionLength(); }
 };
 
 }  // namespace

@@ -44,7 +44,9 @@ TEST_P(PredictionFrom, ShiftAltPOpensTheDialogAndItsCloseChangesNothing) {
     std::string caption;
     ModalWatcher watcher([&](QWidget& modal) {
         caption = modal.windowTitle().toStdString();
-        okFocused = Postf->OKButton->Focused();
+        // The dialog's window becomes active a moment after it is shown, and
+        // only then does a control of it hold the keyboard focus.
+        okFocused = QTest::qWaitFor([] { return Postf->OKButton->Focused(); }, 2000);
         QTest::mouseClick(qt::widgetOf(Postf->OKButton), Qt::LeftButton);
     });
     press(Qt::Key_P, kShiftAlt);

@@ -8,3 +8,5 @@ tallymere_add_qt_test(form_test ${CMAKE_CURRENT_LIST_DIR}/form_test.cpp tallymer
 tallymere_add_qt_test(controls_test ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp tallymere_platform)
 tallymere_add_qt_test(focus_and_keys_test ${CMAKE_CURRENT_LIST_DIR}/focus_and_keys_test.cpp
   tallymere_platform)
+tallymere_add_qt_test(line_edit_widget_test ${CMAKE_CURRENT_LIST_DIR}/line_edit_widget_test.cpp
+  tallymere_platform)
