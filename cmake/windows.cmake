@@ -36,9 +36,13 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${TALLYMERE_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 include(cmake/windows_resources.cmake)
+include(cmake/embed.cmake)
 
 add_subdirectory(engine)
 add_subdirectory(platform/image)
-add_subdirectory(platform/win32)
+add_subdirectory(platform)  # the component model, with the Win32 backend in platform/win32
+add_subdirectory(help_viewer)
+add_subdirectory(main_window)
+add_subdirectory(app)
 add_subdirectory(bench/startup)
 add_subdirectory(tests)

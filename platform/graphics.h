@@ -45,7 +45,10 @@ bool colorFromName(const std::string& name, TColor& color);
 // The name of a colour constant ("clGreen"); empty for a colour that has none.
 std::string colorName(TColor color);
 
+// windows.h defines the same name as a macro of the same value.
+#ifndef DEFAULT_CHARSET
 inline constexpr int DEFAULT_CHARSET = 1;
+#endif
 
 // A font as the layouts store it. Height follows the stored convention: a
 // negative value is the character height in pixels without internal leading.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/win32/button_face.h"
 #include "platform/win32/glyph.h"
 
 namespace tallymere::win32 {
@@ -23,17 +24,6 @@ struct BitButtonLook {
 
 // Creates the button control: a tab stop, owner-drawn, so its parent's WM_DRAWITEM paints it.
 HWND createBitButton(HWND parent, int id, const RECT& bounds);
-
-// The face of an owner-drawn button as paintButtonFace left it: the rectangle inside its frame,
-// and how far its content moves right and down while the button is held down.
-struct ButtonFace {
-    RECT inside{};
-    int shift = 0;
-};
-
-// Paints only the face: frame, face colour, the black frame of a default or focused button and
-// the focus rectangle; the content is the caller's, painted over the returned rectangle.
-ButtonFace paintButtonFace(const DRAWITEMSTRUCT& item, bool isDefault);
 
 // Paints the whole button described by a WM_DRAWITEM message: face, glyph and caption.
 void paintBitButton(const DRAWITEMSTRUCT& item, const BitButtonLook& look);

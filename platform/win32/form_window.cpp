@@ -95,11 +95,26 @@ void FormWindow::create(const FormSpec& spec) {
     placement.top = 0;
     placement.parent = spec.owner;
     window_ = createHandledWindow(*this, kFormClass, toWide(spec.caption), placement);
-    HICON icon = spec.frame == FormFrame::Dialog ? blankIcon() : spec.icon;
-    if (icon != nullptr) {
-        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
+    icon_ = spec.icon;
+    setIcon(spec.frame);
+}
+
+void FormWindow::setIcon(FormFrame frame) {
+    HICON icon = frame == FormFrame::Dialog ? blankIcon() : icon_;
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void FormWindow::setFrame(FormFrame frame, bool maximizeButton) {
+    const auto old = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    DWORD style = frameStyle(frame) | (old & WS_VISIBLE);
+    if (frame == FormFrame::Sizeable && !maximizeButton)
+        style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
+    SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style));
+    SetWindowLongPtrW(window_, GWL_EXSTYLE, static_cast<LONG_PTR>(frameExStyle(frame)));
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    setIcon(frame);
 }
 
 void FormWindow::setCaption(const std::string& caption) {
@@ -115,17 +130,19 @@ void FormWindow::setBackground(COLORREF color) {
 }
 
 void FormWindow::show(int showCommand) {
-    if (!shownOnce_) {
+    if (!placed_) {
         RECT outer{};
         GetWindowRect(window_, &outer);
-        const POINT corner =
-            centredOnWorkArea({outer.right - outer.left, outer.bottom - outer.top});
-        SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        shownOnce_ = true;
+        moveTo(centredOnWorkArea({outer.right - outer.left, outer.bottom - outer.top}));
     }
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
+}
+
+void FormWindow::moveTo(POINT corner) {
+    SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    placed_ = true;
 }
 
 namespace {

@@ -56,6 +56,9 @@ class FormWindow : public MessageHandler {
     HWND handle() const { return window_; }
 
     void setCaption(const std::string& caption);
+    // Gives the window another frame, keeping its outer size; a sizeable frame may go without
+    // its maximise box.
+    void setFrame(FormFrame frame, bool maximizeButton);
     void setBackground(COLORREF color);
     COLORREF background() const { return background_; }
     // Limits the outer size from now on. Under Wine a fixed size (minimum equal to maximum) also
@@ -63,8 +66,10 @@ class FormWindow : public MessageHandler {
     // constraints() then gives the limits of the window without the border.
     void setConstraints(const SizeConstraints& constraints);
     const SizeConstraints& constraints() const { return constraints_; }
-    // Shows the window, centred on the work area the first time.
+    // Shows the window, centred on the work area the first time unless it was placed before.
     void show(int showCommand = SW_SHOWNORMAL);
+    // Moves the window's outer top-left corner to this point of the screen.
+    void moveTo(POINT corner);
     // The control that takes the focus when the form is first activated. Later activations give
     // the focus back to the control that had it when the form was deactivated, so the system
     // never leaves it on the form itself; the control then gets WM_SETFOCUS again.
@@ -89,13 +94,15 @@ class FormWindow : public MessageHandler {
 
   private:
     void clampToConstraints(WINDOWPOS& position) const;
+    void setIcon(FormFrame frame);
 
     HWND window_ = nullptr;
     COLORREF background_ = 0;
     HBRUSH backgroundBrush_ = nullptr;
     SizeConstraints constraints_;
     HWND focusedChild_ = nullptr;
-    bool shownOnce_ = false;
+    HICON icon_ = nullptr;
+    bool placed_ = false;
 };
 
 }  // namespace tallymere::win32

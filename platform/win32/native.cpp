@@ -1,0 +1,90 @@
+// Screen, fonts, theme colours, sound and locale as Windows reports them.
+#include "platform/backend.h"
+#include "platform/win32/gdi.h"
+#include "platform/win32/native_peer.h"
+#include "platform/win32/system_settings.h"
+#include "platform/win32/wide_text.h"
+
+namespace tallymere::native {
+
+namespace {
+
+// A device context of the screen with the font selected, for the length of a scope.
+class ScreenText {
+  public:
+    explicit ScreenText(const TFont& font)
+        : dc_(GetDC(nullptr)),
+          font_(win32::createFont(win32::fontSpec(font))),
+          selected_(dc_, font_.get()) {}
+    ~ScreenText() { ReleaseDC(nullptr, dc_); }
+    ScreenText(const ScreenText&) = delete;
+    ScreenText& operator=(const ScreenText&) = delete;
+
+    HDC dc() const { return dc_; }
+
+  private:
+    HDC dc_;
+    win32::Font font_;
+    win32::Selected selected_;
+};
+
+}  // namespace
+
+int screenPixelsPerInch() { return win32::screenPixelsPerInch(); }
+int screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int screenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+int fontLineHeight(const TFont& font) {
+    ScreenText text(font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(text.dc(), &metrics);
+    // Where the system has no such face and draws another in its place (Wine draws Liberation
+    // Sans for MS Sans Serif), the line keeps the height of the face the layouts were made
+    // with, so that a form keeps its size: 16 pixels for a character height of 13.
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(text.dc(), LF_FACESIZE, face);
+    const bool layoutFace = font.Name() == "MS Sans Serif" || font.Name() == "System";
+    if (layoutFace && win32::toUtf8(face) != font.Name() && font.Height() < 0)
+        return mulDiv(-font.Height(), 16, 13);
+    return metrics.tmHeight;
+}
+
+TextExtent measureText(const TFont& font, std::string_view text, unsigned flags, int wrapWidth) {
+    ScreenText screen(font);
+    const std::wstring wide = win32::toWide(text);
+    RECT box{0, 0, (flags & TextFlags::WordWrap) ? std::max(1, wrapWidth) : 0, 0};
+    UINT format = DT_CALCRECT | DT_LEFT | DT_TOP | DT_EXPANDTABS;
+    format |= (flags & TextFlags::WordWrap) ? DT_WORDBREAK : 0;
+    format |= (flags & TextFlags::Mnemonic) ? 0 : DT_NOPREFIX;
+    DrawTextW(screen.dc(), wide.c_str(), static_cast<int>(wide.size()), &box, format);
+    return {box.right - box.left, box.bottom - box.top};
+}
+
+std::uint32_t themeColorRgb(TColor color) {
+    switch (color) {
+        case clWindow:
+            return win32::fromColorRef(GetSysColor(COLOR_WINDOW));
+        case clWindowText:
+            return win32::fromColorRef(GetSysColor(COLOR_WINDOWTEXT));
+        case clBtnFace:
+            return win32::fromColorRef(GetSysColor(COLOR_BTNFACE));
+        case clBtnText:
+            return win32::fromColorRef(GetSysColor(COLOR_BTNTEXT));
+        case clBtnHighlight:
+            return win32::fromColorRef(GetSysColor(COLOR_BTNHIGHLIGHT));
+        case clBtnShadow:
+            return win32::fromColorRef(GetSysColor(COLOR_BTNSHADOW));
+        default:
+            return win32::fromColorRef(GetSysColor(COLOR_BTNFACE));
+    }
+}
+
+void beep() { win32::messageBeep(MB_OK); }
+
+std::string decimalSeparator() {
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) return ".";
+    return win32::toUtf8(separator);
+}
+
+}  // namespace tallymere::native
