@@ -1,7 +1,8 @@
 # `cmake --install build --prefix DIR` lays out a desktop installation: the
 # program and its help viewer side by side in bin (the program starts the viewer
-# from its own folder), the help file in share/tallymere, a desktop entry and
-# the icon where desktops look for them.
+# from its own folder), the help file in share/tallymere, and where desktops and
+# software centres look for them a desktop entry, the icon in several sizes, a
+# description of the program and a manual page.
 if(TARGET tallymere)
   install(TARGETS tallymere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
@@ -12,15 +13,63 @@ install(FILES ${PROJECT_SOURCE_DIR}/help/BBHELP.HLP DESTINATION ${CMAKE_INSTALL_
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tallymere.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-if(TARGET tallymere_xpm_to_png)
-  set(tallymere_icon_png ${CMAKE_BINARY_DIR}/icons/tallymere.png)
-  add_custom_command(
-    OUTPUT ${tallymere_icon_png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
-    COMMAND tallymere_xpm_to_png ${PROJECT_SOURCE_DIR}/app/MAINICON.xpm ${tallymere_icon_png}
-    DEPENDS tallymere_xpm_to_png ${PROJECT_SOURCE_DIR}/app/MAINICON.xpm
-    COMMENT "Converting the program icon to PNG")
-  add_custom_target(tallymere_icon_png ALL DEPENDS ${tallymere_icon_png})
-  install(FILES ${tallymere_icon_png}
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+# The software centre's description, named after its component id, and the
+# manual page. The manual's date is that of the newest release the description
+# lists, and that release must be this version.
+set(tallymere_metainfo ${CMAKE_CURRENT_LIST_DIR}/org.tallymere.Tallymere.metainfo.xml)
+file(STRINGS ${tallymere_metainfo} tallymere_newest_release REGEX "<release " LIMIT_COUNT 1)
+if(NOT tallymere_newest_release MATCHES "version=\"([^\"]+)\" date=\"([^\"]+)\"")
+  message(FATAL_ERROR "${tallymere_metainfo} lists no release with a version and a date")
 endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "the newest release in ${tallymere_metainfo} is ${CMAKE_MATCH_1}, "
+                      "but the project's version is ${PROJECT_VERSION}")
+endif()
+set(TALLYMERE_RELEASE_DATE ${CMAKE_MATCH_2})
+install(FILES ${tallymere_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+configure_file(${PROJECT_SOURCE_DIR}/docs/tallymere.1.in ${CMAKE_BINARY_DIR}/man/tallymere.1 @ONLY)
+find_program(TALLYMERE_GZIP gzip)
+if(TALLYMERE_GZIP)
+  # Compressed as Debian keeps manual pages: best compression, no name or time
+  # stamp inside, so that the same page makes the same file.
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/man/tallymere.1.gz
+    COMMAND ${TALLYMERE_GZIP} -9 -n -k -f ${CMAKE_BINARY_DIR}/man/tallymere.1
+    DEPENDS ${CMAKE_BINARY_DIR}/man/tallymere.1
+    COMMENT "Compressing the manual page")
+  add_custom_target(tallymere_man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/man/tallymere.1.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/man/tallymere.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  install(FILES ${CMAKE_BINARY_DIR}/man/tallymere.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+# The icon: the 32 x 32 MAINICON as it is, enlarged by whole factors with every
+# pixel kept square for the larger sizes, and as a picture of square pixels for
+# every other size.
+set(tallymere_icon_source ${PROJECT_SOURCE_DIR}/app/MAINICON.xpm)
+set(tallymere_icon_files)
+if(TARGET tallymere_xpm_to_png)
+  set(tallymere_icon_factors 1 2 4 8)
+  foreach(factor IN LISTS tallymere_icon_factors)
+    math(EXPR size "32 * ${factor}")
+    set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/tallymere.png)
+    add_custom_command(
+      OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+      COMMAND tallymere_xpm_to_png ${tallymere_icon_source} ${png} ${factor}
+      DEPENDS tallymere_xpm_to_png ${tallymere_icon_source}
+      COMMENT "Drawing the ${size} x ${size} program icon")
+    list(APPEND tallymere_icon_files ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+endif()
+set(tallymere_icon_svg ${CMAKE_BINARY_DIR}/icons/scalable/tallymere.svg)
+add_custom_command(
+  OUTPUT ${tallymere_icon_svg}
+  COMMAND ${CMAKE_COMMAND} -D INPUT=${tallymere_icon_source} -D OUTPUT=${tallymere_icon_svg}
+          -P ${CMAKE_CURRENT_LIST_DIR}/xpm_to_svg.cmake
+  DEPENDS ${tallymere_icon_source} ${CMAKE_CURRENT_LIST_DIR}/xpm_to_svg.cmake
+  COMMENT "Drawing the scalable program icon")
+install(FILES ${tallymere_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+add_custom_target(tallymere_icons ALL DEPENDS ${tallymere_icon_files} ${tallymere_icon_svg})

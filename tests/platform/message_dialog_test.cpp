@@ -409,9 +409,11 @@ TEST(MessageDialog, IsCentredOnTheScreenAndApplicationModal) {
         // A window manager frames the dialog after it is shown; give it time.
         const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
         const auto offCentre = [&] { return dialog.frameGeometry().center() - screenCentre; };
-        QTest::qWaitFor([&] { return offCentre().manhattanLength() <= 1; }, 2000);
-        EXPECT_LE(std::abs(offCentre().x()), 1);
-        EXPECT_LE(std::abs(offCentre().y()), 1);
+        const auto centred = [&] {
+            return std::abs(offCentre().x()) <= 1 && std::abs(offCentre().y()) <= 1;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(centred, 2000)) << "the dialog's centre is off the screen's by "
+                                                    << offCentre().x() << ", " << offCentre().y();
         EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
         EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
         EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));

@@ -1,0 +1,77 @@
+# Writes one of our XPM images as an SVG picture of square pixels, one unit
+# each, so that the scalable icon is the same design as the bitmap at any size.
+# Runs of a colour along a row become one rectangle; transparent pixels
+# ("None") are left out.
+#
+#   cmake -D INPUT=MAINICON.xpm -D OUTPUT=tallymere.svg -P xpm_to_svg.cmake
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS ${INPUT} quoted REGEX "^\"")
+list(POP_FRONT quoted header)
+string(REGEX MATCH "^\"([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)" matched "${header}")
+if(NOT matched)
+  message(FATAL_ERROR "${INPUT}: not an XPM header: ${header}")
+endif()
+set(width ${CMAKE_MATCH_1})
+set(height ${CMAKE_MATCH_2})
+set(colours ${CMAKE_MATCH_3})
+set(chars ${CMAKE_MATCH_4})
+
+foreach(i RANGE 1 ${colours})
+  list(POP_FRONT quoted entry)
+  string(SUBSTRING "${entry}" 1 ${chars} key)
+  if(entry MATCHES "[ \t]c[ \t]+(#[0-9A-Fa-f]+|[Nn]one)")
+    set(colour_${key} ${CMAKE_MATCH_1})
+  else()
+    message(FATAL_ERROR "${INPUT}: colour entry without a 'c' colour: ${entry}")
+  endif()
+endforeach()
+
+list(LENGTH quoted rows)
+if(NOT rows EQUAL height)
+  message(FATAL_ERROR "${INPUT}: ${rows} rows of pixels, the header says ${height}")
+endif()
+
+string(CONCAT svg "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"${width}\" height=\"${height}\" "
+        "viewBox=\"0 0 ${width} ${height}\" shape-rendering=\"crispEdges\">\n")
+# The key of pixel INDEX of the current row in OUT; empty past its end.
+function(key_at index out)
+  set(key "")
+  if(index LESS width)
+    math(EXPR offset "${index} * ${chars}")
+    string(SUBSTRING "${pixels}" ${offset} ${chars} key)
+  endif()
+  set(${out} "${key}" PARENT_SCOPE)
+endfunction()
+
+set(y 0)
+foreach(row IN LISTS quoted)
+  string(REGEX REPLACE "^\"([^\"]*)\".*$" "\\1" pixels "${row}")
+  string(LENGTH "${pixels}" row_chars)
+  math(EXPR expected "${width} * ${chars}")
+  if(NOT row_chars EQUAL expected)
+    message(FATAL_ERROR "${INPUT}: row ${y} holds ${row_chars} characters, not ${expected}")
+  endif()
+  set(x 0)
+  while(x LESS width)
+    key_at(${x} key)
+    if(NOT DEFINED colour_${key})
+      message(FATAL_ERROR "${INPUT}: row ${y} uses '${key}', which is not in the palette")
+    endif()
+    # Extend the run while the next pixel has the same key.
+    set(end ${x})
+    set(next ${key})
+    while(next STREQUAL key)
+      math(EXPR end "${end} + 1")
+      key_at(${end} next)
+    endwhile()
+    if(NOT colour_${key} MATCHES "^[Nn]one$")
+      math(EXPR run "${end} - ${x}")
+      string(APPEND svg "  <rect x=\"${x}\" y=\"${y}\" width=\"${run}\" height=\"1\" "
+                        "fill=\"${colour_${key}}\"/>\n")
+    endif()
+    set(x ${end})
+  endwhile()
+  math(EXPR y "${y} + 1")
+endforeach()
+string(APPEND svg "</svg>\n")
+file(WRITE ${OUTPUT} "${svg}")

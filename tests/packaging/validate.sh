@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Checks one of the files desktops read with the tool made for it; skipped
+# (status 77) when that tool is not installed.
+#
+#   tests/packaging/validate.sh metainfo|desktop-entry|man-page SOURCE_DIR BUILD_DIR
+set -uo pipefail
+what="$1" source="$2" build="$3"
+
+require() {
+    command -v "$1" >/dev/null && return 0
+    echo "SKIP: $1 is not installed (scripts/setup installs $2)" >&2
+    exit 77
+}
+
+case "$what" in
+metainfo)
+    require appstreamcli appstream
+    # Hints of the pedantic kind are not failures; warnings and errors are.
+    appstreamcli validate --no-net "$source/cmake/org.tallymere.Tallymere.metainfo.xml"
+    ;;
+desktop-entry)
+    require desktop-file-validate desktop-file-utils
+    # It reports problems on its output, and fails only for errors: treat every
+    # line it prints as one.
+    said="$(desktop-file-validate "$source/cmake/tallymere.desktop" 2>&1)"
+    status=$?
+    [[ -n "$said" ]] && echo "$said"
+    [[ $status -eq 0 && -z "$said" ]]
+    ;;
+man-page)
+    require groff groff-base
+    # groff warns of unknown macros, bad escapes and lines it cannot fill.
+    said="$(groff -man -ww -z "$build/man/tallymere.1" 2>&1)"
+    status=$?
+    [[ -n "$said" ]] && echo "$said"
+    [[ $status -eq 0 && -z "$said" ]] || exit 1
+    # The page names the program and its section, and the build filled it in.
+    head -n 2 "$build/man/tallymere.1" | grep -q '^\.TH TALLYMERE 1 ' || { echo "no .TH TALLYMERE 1"; exit 1; }
+    if grep -n '@[A-Z_]*@' "$build/man/tallymere.1"; then
+        echo "placeholders left in the page"
+        exit 1
+    fi
+    ;;
+*)
+    echo "usage: $0 metainfo|desktop-entry|man-page SOURCE_DIR BUILD_DIR" >&2
+    exit 2
+    ;;
+esac
