@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/component_class.h"
+#include "platform/contrast.h"
 #include "platform/form.h"
 #include "platform/menus.h"
 
@@ -118,7 +119,7 @@ void TControl::DestroyHandle() {
 void TControl::pushState() {
     WindowPeer& peer = *peer_;
     peer.setFont(font_);
-    peer.setColor(Color());
+    peer.setColor(shownColor());
     peer.setEnabled(enabled_);
     peer.setAccessibleName(accessibleName_);
     peer.setAccessibleDescription(accessibleDescription_);
@@ -168,6 +169,8 @@ TColor TControl::Color() const {
     return color_;
 }
 
+TColor TControl::shownColor() const { return readableBackground(Color(), font_.Color()); }
+
 void TControl::setColor(TColor color) {
     color_ = color;
     parentColor_ = false;
@@ -180,7 +183,7 @@ void TControl::setParentColor(bool parentColor) {
 }
 
 void TControl::colorChanged() {
-    if (peer_ != nullptr) peer_->setColor(Color());
+    if (peer_ != nullptr) peer_->setColor(shownColor());
     for (TControl* child : controls_)
         if (child->parentColor_) child->colorChanged();
 }
@@ -191,7 +194,11 @@ void TControl::setParentFont(bool parentFont) {
 }
 
 void TControl::fontChanged() {
-    if (peer_ != nullptr) peer_->setFont(font_);
+    if (peer_ != nullptr) {
+        peer_->setFont(font_);
+        // The text's colour decides what it is shown on.
+        peer_->setColor(shownColor());
+    }
     for (TControl* child : controls_)
         if (child->parentFont_) child->font_.assign(font_);
 }

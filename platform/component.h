@@ -113,6 +113,10 @@ class TControl : public TComponent, public ControlEvents {
     void setColor(TColor color);
     bool ParentColor() const { return parentColor_; }
     void setParentColor(bool parentColor);
+    // The colour the control is painted on: Color(), or its light default where
+    // the font's fixed colour would be hard to read on the theme's
+    // (platform/contrast.h).
+    TColor shownColor() const;
 
     TFont& Font() { return font_; }
     const TFont& Font() const { return font_; }

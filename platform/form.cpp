@@ -218,7 +218,9 @@ void TForm::closeRequested() {
     if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
 }
 
-void TForm::paint(Canvas& canvas) { canvas.fillRect(0, 0, canvas.width(), canvas.height(), Color()); }
+void TForm::paint(Canvas& canvas) {
+    canvas.fillRect(0, 0, canvas.width(), canvas.height(), shownColor());
+}
 
 void TForm::allControls(const TControl& parent, std::vector<TControl*>& out) const {
     for (TControl* c : parent.Controls()) {

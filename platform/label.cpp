@@ -64,7 +64,7 @@ void TLabel::adjustBounds() {
 }
 
 void TLabel::paint(Canvas& canvas) {
-    if (!transparent_) canvas.fillRect(0, 0, canvas.width(), canvas.height(), Color());
+    if (!transparent_) canvas.fillRect(0, 0, canvas.width(), canvas.height(), shownColor());
     canvas.drawText(0, 0, canvas.width(), canvas.height(), caption_, Font(), Font().Color(),
                     textFlags());
 }

@@ -58,6 +58,13 @@ class ButtonWindow final : public qt::QtChildPeer<ButtonPeer> {
     ButtonWindow(WindowPeer& parent, ControlEvents& events)
         : QtChildPeer(new ButtonWidget(events), parent, events) {}
 
+    // The style draws the face in the palette's button colour.
+    void setColor(TColor color) override {
+        QPalette palette = widget()->palette();
+        palette.setColor(QPalette::Button, qt::toQColor(color));
+        widget()->setPalette(palette);
+        widget()->update();
+    }
     bool pressed() const override { return static_cast<QPushButton*>(widget())->isDown(); }
 };
 
