@@ -121,6 +121,7 @@ void TControl::pushState() {
     peer.setFont(font_);
     peer.setColor(shownColor());
     peer.setEnabled(enabled_);
+    peer.setAccessibleRole(accessibleRole_);
     peer.setAccessibleName(accessibleName_);
     peer.setAccessibleDescription(accessibleDescription_);
     if (parent_ != nullptr) {
@@ -258,6 +259,24 @@ void TControl::setAccessibleName(std::string_view name) {
 void TControl::setAccessibleDescription(std::string_view description) {
     accessibleDescription_ = description;
     if (peer_ != nullptr) peer_->setAccessibleDescription(accessibleDescription_);
+}
+
+void TControl::setAccessibleRole(AccessibleRole role) {
+    accessibleRole_ = role;
+    if (peer_ != nullptr) peer_->setAccessibleRole(accessibleRole_);
+}
+
+std::string withoutAcceleratorMarks(std::string_view caption) {
+    std::string plain;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] == '&') {
+            plain += '&';
+            ++i;
+        } else if (caption[i] != '&') {
+            plain += caption[i];
+        }
+    }
+    return plain;
 }
 
 bool TControl::canFocus() const {

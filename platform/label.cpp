@@ -6,7 +6,10 @@
 
 namespace tallymere {
 
-TLabel::TLabel(TComponent* owner) : TControl(owner) { setParentColor(true); }
+TLabel::TLabel(TComponent* owner) : TControl(owner) {
+    setParentColor(true);
+    setAccessibleRole(AccessibleRole::StaticText);
+}
 
 std::unique_ptr<WindowPeer> TLabel::createPeer(WindowPeer* parent) {
     return createPaintedPeer(*parent, *this);
@@ -18,8 +21,26 @@ void TLabel::repaint() const {
 
 unsigned TLabel::textFlags() const { return wordWrap_ ? TextFlags::WordWrap : 0; }
 
+void TLabel::pushState() {
+    TControl::pushState();
+    pushFocusControl();
+}
+
+void TLabel::pushFocusControl() {
+    if (!HandleAllocated()) return;
+    // The control's window may come after the label's in its parent.
+    if (focusControl_ != nullptr) focusControl_->HandleNeeded();
+    peer()->setAccessibleLabelFor(focusControl_ != nullptr ? focusControl_->peer() : nullptr);
+}
+
+void TLabel::setFocusControl(TControl* control) {
+    focusControl_ = control;
+    pushFocusControl();
+}
+
 void TLabel::setCaption(std::string caption) {
     caption_ = std::move(caption);
+    setAccessibleName(withoutAcceleratorMarks(caption_));
     adjustBounds();
     repaint();
 }

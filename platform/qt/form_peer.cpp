@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/widget_peer.h"
 #include "platform/virtual_keys.h"
@@ -22,6 +23,8 @@ class FormWidget : public QWidget {
     explicit FormWidget(ControlEvents& events) : events_(events) {
         setWindowFlag(Qt::Window);
         setAttribute(Qt::WA_DeleteOnClose, false);
+        // A screen reader looks for a window's title and status bar in its frame.
+        qt::setAccessibleRole(*this, QAccessible::Window);
     }
 
   protected:
@@ -87,6 +90,7 @@ class FormWindow final : public qt::QtPeer<FormPeer> {
         const bool visible = widget()->isVisible();
         widget()->setWindowFlags(flags);
         widget()->setWindowIcon(dialogFrame ? qt::blankWindowIcon() : QIcon());
+        qt::setAccessibleRole(*widget(), dialogFrame ? QAccessible::Dialog : QAccessible::Window);
         if (visible) widget()->show();
     }
     void show() override {

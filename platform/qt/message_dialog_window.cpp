@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/qt_bridge.h"
 #include "platform/virtual_keys.h"
 
@@ -69,6 +70,8 @@ class MessageDialog final : public QDialog {
                               Qt::WindowCloseButtonHint),
           events_(events) {
         setObjectName(QStringLiteral("MessageDialog"));
+        // An alert: screen readers read its whole text as it opens.
+        qt::setAccessibleRole(*this, QAccessible::AlertMessage);
         setProperty("messageText", qt::toQString(spec.text));
         setWindowTitle(literalTitle(spec.caption));
         setWindowModality(Qt::ApplicationModal);

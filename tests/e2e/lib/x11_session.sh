@@ -41,6 +41,16 @@
 #                                    read the name until it is EXPECTED or SECONDS
 #                                    pass; prints the last one read
 #   x11_a11y_focused PID WINDOW      "ROLE: NAME" of the object with the focus
+#   x11_a11y_labels PID WINDOW ROLE DESCRIPTION
+#                                    the names of the labels that name the object
+#   x11_a11y_status PID WINDOW       the name of the window's status bar, found as a
+#                                    screen reader's read-status-bar command finds it
+#   x11_a11y_wait_status SECONDS EXPECTED PID WINDOW
+#                                    read it until it is EXPECTED or SECONDS pass
+#   x11_a11y_listen PID SECONDS FILE  write "ROLE: NAME" into FILE for each notification
+#                                    or alert of the program that appears in the next
+#                                    SECONDS, as a screen reader hears of it; returns
+#                                    once listening
 #   x11_a11y_dump PID                every object of the program, for failure reports
 #   pass MESSAGE / fail MESSAGE / expect_eq WHAT EXPECTED ACTUAL
 
@@ -322,12 +332,18 @@ x11_a11y_start() {
 
 x11_a11y_name() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" name "$@"; }
 
-x11_a11y_wait_name() {
-    local seconds="$1" expected="$2" shown=""
-    shift 2
+x11_a11y_wait_name() { x11_a11y_wait_for x11_a11y_name "$@"; }
+
+x11_a11y_wait_status() { x11_a11y_wait_for x11_a11y_status "$@"; }
+
+# READER SECONDS EXPECTED ARGS...: what READER ARGS prints, read until it is
+# EXPECTED or SECONDS pass; prints the last one read.
+x11_a11y_wait_for() {
+    local reader="$1" seconds="$2" expected="$3" shown=""
+    shift 3
     local deadline=$((SECONDS + seconds))
     while :; do
-        shown="$(x11_a11y_name "$@")"
+        shown="$("$reader" "$@")"
         [[ "$shown" == "$expected" ]] && break
         ((SECONDS >= deadline)) && break
         sleep 0.1
@@ -337,5 +353,27 @@ x11_a11y_wait_name() {
 }
 
 x11_a11y_focused() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" focused "$@"; }
+
+x11_a11y_labels() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" labels "$@"; }
+
+x11_a11y_status() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" status "$@"; }
+
+x11_a11y_listen() {
+    local pid="$1" seconds="$2" file="$3"
+    "$x11_a11y_python" -u "$x11_lib_dir/atspi_read.py" listen "$pid" "$seconds" >"$file" 2>&1 &
+    x11_a11y_pids+=($!)
+    x11_poll 10 grep -q '^listening$' "$file"
+}
+
+x11_a11y_labels() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" labels "$@"; }
+
+x11_a11y_status() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" status "$@"; }
+
+x11_a11y_listen() {
+    local pid="$1" seconds="$2" file="$3"
+    "$x11_a11y_python" -u "$x11_lib_dir/atspi_read.py" listen "$pid" "$seconds" >"$file" 2>&1 &
+    x11_a11y_pids+=($!)
+    x11_poll 10 grep -q '^listening$' "$file"
+}
 
 x11_a11y_dump() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" dump "$@"; }
