@@ -88,6 +88,7 @@ QAccessible::Role qtAccessibleRole(AccessibleRole role, QAccessible::Role native
 void announce(QWidget& widget, const QString& text) {
     auto* note =
         widget.findChild<QWidget*>(QLatin1String(kAnnouncementName), Qt::FindDirectChildrenOnly);
+    if (note == nullptr && text.isEmpty()) return;
     if (note == nullptr) {
         note = new QWidget(&widget);
         note->setObjectName(QLatin1String(kAnnouncementName));
