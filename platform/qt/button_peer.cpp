@@ -59,12 +59,7 @@ class ButtonWindow final : public qt::QtChildPeer<ButtonPeer> {
         : QtChildPeer(new ButtonWidget(events), parent, events) {}
 
     // The style draws the face in the palette's button colour.
-    void setColor(TColor color) override {
-        QPalette palette = widget()->palette();
-        palette.setColor(QPalette::Button, qt::toQColor(color));
-        widget()->setPalette(palette);
-        widget()->update();
-    }
+    void setColor(TColor color) override { qt::setRoleColor(*widget(), QPalette::Button, color); }
     bool pressed() const override { return static_cast<QPushButton*>(widget())->isDown(); }
 };
 

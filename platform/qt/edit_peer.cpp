@@ -34,7 +34,7 @@ class EditWindow final : public qt::QtChildPeer<EditPeer> {
 
     QLineEdit& edit() const { return *static_cast<QLineEdit*>(widget()); }
 
-    void setColor(TColor color) override { qt::setBaseColor(*widget(), color); }
+    void setColor(TColor color) override { qt::setRoleColor(*widget(), QPalette::Base, color); }
     void setText(std::string_view text) override { edit().setText(qt::toQString(text)); }
     std::string text() const override { return qt::toStdString(edit().text()); }
     void setReadOnly(bool readOnly) override { edit().setReadOnly(readOnly); }

@@ -51,9 +51,9 @@ WidgetPeer* WidgetPeer::owning(const QWidget* widget) {
     return nullptr;
 }
 
-void setBaseColor(QWidget& widget, TColor color) {
+void setRoleColor(QWidget& widget, QPalette::ColorRole role, TColor color) {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Base, toQColor(color));
+    palette.setColor(role, toQColor(color));
     widget.setPalette(palette);
     widget.update();
 }

@@ -86,8 +86,9 @@ class QtChildPeer : public QtPeer<Interface> {
     void bringToFront() override { QtPeer<Interface>::bringToFront(); }
 };
 
-// Sets the background colour a text box or list draws its text on.
-void setBaseColor(QWidget& widget, TColor color);
+// Sets the colour of one role of the widget's palette: Base, on which a text
+// box or list draws its text; Button, the face of a button or a list box.
+void setRoleColor(QWidget& widget, QPalette::ColorRole role, TColor color);
 
 // Hands key presses to the peer of the focused widget before the widget sees
 // them; installed on the Qt application with the first peer.
