@@ -55,24 +55,23 @@ check_dialog() {
         fail "$what: the main window left the screen with it"
 }
 
-# Tab to the batting average's button with its boxes empty: an error.
-x11_key "$win" Tab Tab Tab Tab Tab space
-if error="$(x11_wait_window "Error" 10)"; then
-    check_dialog "error dialog" "$error"
-    x11_key "$error" Return
-    x11_wait_no_window "Error" 10 || fail "the error dialog stayed open"
-else
-    fail "no error dialog opened"
-fi
+# Opens a dialog with KEYS in the main window, checks it and closes it with Enter.
+open_and_check() {
+    local what="$1" title="$2" dialog
+    shift 2
+    x11_key "$win" "$@"
+    if dialog="$(x11_wait_window "$title" 10)"; then
+        check_dialog "$what" "$dialog"
+        x11_key "$dialog" Return
+        x11_wait_no_window "$title" 10 || fail "the $what stayed open"
+    else
+        fail "no $what opened"
+    fi
+}
 
-x11_key "$win" shift+alt+p
-if prediction="$(x11_wait_window "arghh" 10)"; then
-    check_dialog "prediction dialog" "$prediction"
-    x11_key "$prediction" Return
-    x11_wait_no_window "arghh" 10 || fail "the prediction dialog stayed open"
-else
-    fail "no prediction dialog opened"
-fi
+# Tab to the batting average's button with its boxes empty: an error.
+open_and_check "error dialog" Error Tab Tab Tab Tab Tab space
+open_and_check "prediction dialog" arghh shift+alt+p
 
 x11_close "$win"
 x11_wait_exit "$app" 20

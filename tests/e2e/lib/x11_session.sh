@@ -403,15 +403,4 @@ x11_a11y_listen() {
     x11_poll 10 grep -q '^listening$' "$file"
 }
 
-x11_a11y_labels() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" labels "$@"; }
-
-x11_a11y_status() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" status "$@"; }
-
-x11_a11y_listen() {
-    local pid="$1" seconds="$2" file="$3"
-    "$x11_a11y_python" -u "$x11_lib_dir/atspi_read.py" listen "$pid" "$seconds" >"$file" 2>&1 &
-    x11_a11y_pids+=($!)
-    x11_poll 10 grep -q '^listening$' "$file"
-}
-
 x11_a11y_dump() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" dump "$@"; }
