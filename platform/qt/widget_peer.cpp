@@ -58,13 +58,6 @@ void setRoleColor(QWidget& widget, QPalette::ColorRole role, TColor color) {
     widget.update();
 }
 
-void installKeyFilter() {
-    static QPointer<KeyFilter> filter;
-    if (filter.isNull() && qApp != nullptr) {
-        filter = new KeyFilter;
-        filter->setParent(qApp);
-        qApp->installEventFilter(filter);
-    }
-}
+void installKeyFilter() { installApplicationFilter<KeyFilter>(); }
 
 }  // namespace tallymere::qt

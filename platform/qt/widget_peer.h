@@ -4,6 +4,7 @@
 // to, and the WindowPeer and ChildPeer methods done the same way for every
 // widget.
 
+#include <QCoreApplication>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -93,5 +94,17 @@ void setRoleColor(QWidget& widget, QPalette::ColorRole role, TColor color);
 // Hands key presses to the peer of the focused widget before the widget sees
 // them; installed on the Qt application with the first peer.
 void installKeyFilter();
+
+// Installs an event filter of class `Filter` on the Qt application, one for
+// the application's lifetime, which owns it.
+template <class Filter>
+void installApplicationFilter() {
+    static QPointer<Filter> filter;
+    if (filter.isNull() && qApp != nullptr) {
+        filter = new Filter;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
 
 }  // namespace tallymere::qt

@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/qt/widget_peer.h"
+
 #if TALLYMERE_HAVE_XCB
 #include <xcb/xcb.h>
 
@@ -201,13 +203,6 @@ void centreOnScreen(QWidget& window, std::optional<QPoint> guess) {
     place(window, frame);
 }
 
-void keepModalWindowsInView() {
-    static QPointer<ModalWindowKeeper> keeper;
-    if (keeper.isNull() && qApp != nullptr) {
-        keeper = new ModalWindowKeeper;
-        keeper->setParent(qApp);
-        qApp->installEventFilter(keeper);
-    }
-}
+void keepModalWindowsInView() { installApplicationFilter<ModalWindowKeeper>(); }
 
 }  // namespace tallymere::qt
