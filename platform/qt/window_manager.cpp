@@ -19,7 +19,9 @@
 
 #include "platform/qt/widget_peer.h"
 
-#if TALLYMERE_HAVE_XCB
+// The frame is asked for where both libxcb and Qt's X support are there.
+#if defined(TALLYMERE_HAVE_XCB) && QT_CONFIG(xcb)
+#define TALLYMERE_ASK_FOR_FRAME 1
 #include <xcb/xcb.h>
 
 #include <QtGui/qguiapplication_platform.h>
@@ -43,7 +45,7 @@ QMargins knownFrame(const QWidget& window) {
             outer.bottom() - inner.bottom()};
 }
 
-#if TALLYMERE_HAVE_XCB
+#if TALLYMERE_ASK_FOR_FRAME
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
     const auto cookie =
