@@ -295,8 +295,9 @@ TEST_F(ControlsTest, AssistiveToolsAreToldWhatEachControlIs) {
               QStringLiteral(".333333")}}) {
         ASSERT_NE(row.accessible, nullptr) << row.what;
         EXPECT_EQ(row.accessible->role(), row.role) << row.what;
-        if (!row.name.isNull())
+        if (!row.name.isNull()) {
             EXPECT_EQ(row.accessible->text(QAccessible::Name), row.name) << row.what;
+        }
     }
     EXPECT_EQ(status.Caption(), ".333333         ") << "the caption keeps its blanks";
 
