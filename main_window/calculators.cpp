@@ -106,6 +106,7 @@ void nameInputsForAssistiveTools(TForm1& form) {
             for (TLabel* TForm1::*caption : input.captions) {
                 if (!name.empty()) name += ' ';
                 name += (form.*caption)->Caption();
+                (form.*caption)->setFocusControl(input.control(form));
             }
             input.control(form)->setAccessibleName(name);
             input.control(form)->setAccessibleDescription(title);
@@ -115,6 +116,7 @@ void nameInputsForAssistiveTools(TForm1& form) {
     }
     form.BitBtn1->setAccessibleName("Close");
     // The status panel's name is the answer it shows; this says what it is.
+    form.Panel1->setAccessibleRole(AccessibleRole::StatusBar);
     form.Panel1->setAccessibleDescription("Answer");
 }
 

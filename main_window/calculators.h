@@ -40,7 +40,10 @@ const std::vector<Calculator>& calculators();
 const Calculator& calculator(StatKind kind);
 
 // Names every input box and button after its caption and calculator, so that a
-// screen reader says "Wins" or "Winning Percentage: Calculate".
+// screen reader says "Wins" or "Winning Percentage: Calculate"; makes each
+// caption label the caption of its input, which is how a screen reader names a
+// list box that says only its value by itself; and makes the status panel the
+// window's status bar.
 void nameInputsForAssistiveTools(TForm1& form);
 
 }  // namespace tallymere

@@ -52,6 +52,17 @@ inline constexpr unsigned WordWrap = 1;  // break lines at blanks to fit the wid
 inline constexpr unsigned Mnemonic = 2;  // "&x" underlines x, "&&" shows "&"
 }  // namespace TextFlags
 
+// What assistive tools are told a window is, where its kind of native window
+// does not say it by itself.
+enum class AccessibleRole {
+    Default,     // what the native window is
+    StaticText,  // a text to be read: its name is the text
+    // The window's status line: its name is what it shows, less trailing
+    // blanks, and each new name is told to assistive tools as it comes, without
+    // the focus moving.
+    StatusBar,
+};
+
 struct TextExtent {
     int width = 0;
     int height = 0;
@@ -112,6 +123,12 @@ class WindowPeer {
     // What assistive tools call the window, and what they say it is.
     virtual void setAccessibleName(std::string_view name) = 0;
     virtual void setAccessibleDescription(std::string_view description) = 0;
+    // A backend whose windows tell assistive tools nothing more than their name
+    // and description may keep these defaults.
+    virtual void setAccessibleRole(AccessibleRole role) { (void)role; }
+    // This window is the caption of `control`: assistive tools read the control
+    // by it. Null for none.
+    virtual void setAccessibleLabelFor(WindowPeer* control) { (void)control; }
     // Gives the window the keyboard focus; reported back through focusIn with this reason.
     virtual void setFocus(FocusReason reason) = 0;
     // True while the window has the keyboard focus of an active window.
@@ -182,6 +199,11 @@ class FormPeer : public WindowPeer {
     virtual void setClientSize(int width, int height) = 0;
     // Moves the window's outer top-left corner to this point of the screen.
     virtual void moveTo(int left, int top) = 0;
+    // Places the window, frame included, in the middle of the screen before it
+    // is first shown. `left`, `top` is the outer corner the model works out for
+    // a frame of the size layouts assume; a backend that learns the real frame
+    // from the window system centres by that.
+    virtual void moveToScreenCentre(int left, int top) { moveTo(left, top); }
     // Smallest and largest client sizes the user may give the window.
     virtual void setSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) = 0;
     // A dialog frame (no minimise, maximise or icon) or a window's; with or without maximise.

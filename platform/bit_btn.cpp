@@ -14,14 +14,6 @@ namespace {
 // The face is the button less its two-pixel frame.
 constexpr int kFrame = 2;
 
-// The caption without its accelerator marks, as assistive tools read it.
-std::string withoutMarks(const std::string& caption) {
-    std::string plain;
-    for (char c : caption)
-        if (c != '&') plain += c;
-    return plain;
-}
-
 }  // namespace
 
 TBitBtn::TBitBtn(TComponent* owner) : TControl(owner) {}
@@ -32,7 +24,7 @@ std::unique_ptr<WindowPeer> TBitBtn::createPeer(WindowPeer* parent) {
 
 void TBitBtn::setCaption(std::string caption) {
     caption_ = std::move(caption);
-    setAccessibleName(withoutMarks(caption_));
+    setAccessibleName(withoutAcceleratorMarks(caption_));
     invalidate();
 }
 

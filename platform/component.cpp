@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "platform/component_class.h"
+#include "platform/contrast.h"
+#include "platform/form.h"
 #include "platform/menus.h"
 
 namespace tallymere {
@@ -118,8 +120,9 @@ void TControl::DestroyHandle() {
 void TControl::pushState() {
     WindowPeer& peer = *peer_;
     peer.setFont(font_);
-    peer.setColor(Color());
+    peer.setColor(shownColor());
     peer.setEnabled(enabled_);
+    peer.setAccessibleRole(accessibleRole_);
     peer.setAccessibleName(accessibleName_);
     peer.setAccessibleDescription(accessibleDescription_);
     if (parent_ != nullptr) {
@@ -168,6 +171,8 @@ TColor TControl::Color() const {
     return color_;
 }
 
+TColor TControl::shownColor() const { return readableBackground(Color(), font_.Color()); }
+
 void TControl::setColor(TColor color) {
     color_ = color;
     parentColor_ = false;
@@ -180,7 +185,7 @@ void TControl::setParentColor(bool parentColor) {
 }
 
 void TControl::colorChanged() {
-    if (peer_ != nullptr) peer_->setColor(Color());
+    if (peer_ != nullptr) peer_->setColor(shownColor());
     for (TControl* child : controls_)
         if (child->parentColor_) child->colorChanged();
 }
@@ -191,7 +196,11 @@ void TControl::setParentFont(bool parentFont) {
 }
 
 void TControl::fontChanged() {
-    if (peer_ != nullptr) peer_->setFont(font_);
+    if (peer_ != nullptr) {
+        peer_->setFont(font_);
+        // The text's colour decides what it is shown on.
+        peer_->setColor(shownColor());
+    }
     for (TControl* child : controls_)
         if (child->parentFont_) child->font_.assign(font_);
 }
@@ -251,6 +260,24 @@ void TControl::setAccessibleName(std::string_view name) {
 void TControl::setAccessibleDescription(std::string_view description) {
     accessibleDescription_ = description;
     if (peer_ != nullptr) peer_->setAccessibleDescription(accessibleDescription_);
+}
+
+void TControl::setAccessibleRole(AccessibleRole role) {
+    accessibleRole_ = role;
+    if (peer_ != nullptr) peer_->setAccessibleRole(accessibleRole_);
+}
+
+std::string withoutAcceleratorMarks(std::string_view caption) {
+    std::string plain;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] == '&') {
+            plain += '&';
+            ++i;
+        } else if (caption[i] != '&') {
+            plain += caption[i];
+        }
+    }
+    return plain;
 }
 
 bool TControl::canFocus() const {

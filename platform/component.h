@@ -113,6 +113,10 @@ class TControl : public TComponent, public ControlEvents {
     void setColor(TColor color);
     bool ParentColor() const { return parentColor_; }
     void setParentColor(bool parentColor);
+    // The colour the control is painted on: Color(), or its light default where
+    // the font's fixed colour would be hard to read on the theme's
+    // (platform/contrast.h).
+    TColor shownColor() const;
 
     TFont& Font() { return font_; }
     const TFont& Font() const { return font_; }
@@ -140,6 +144,9 @@ class TControl : public TComponent, public ControlEvents {
     void setAccessibleName(std::string_view name);
     const std::string& accessibleDescription() const { return accessibleDescription_; }
     void setAccessibleDescription(std::string_view description);
+    // What they are told the control is, where its kind does not say so.
+    AccessibleRole accessibleRole() const { return accessibleRole_; }
+    void setAccessibleRole(AccessibleRole role);
 
     // True for a control that can hold the keyboard focus (a windowed control
     // that takes the focus, shown, enabled, in the tab cycle).
@@ -227,8 +234,13 @@ class TControl : public TComponent, public ControlEvents {
     TPopupMenu* popupMenu_ = nullptr;
     std::string accessibleName_;
     std::string accessibleDescription_;
+    AccessibleRole accessibleRole_ = AccessibleRole::Default;
     TNotifyEvent onClick_, onEnter_, onExit_;
 };
+
+// A caption without its accelerator marks ("&&" stands for "&"), as assistive
+// tools read it.
+std::string withoutAcceleratorMarks(std::string_view caption);
 
 // The form a control stands on (the control itself for a form), or none.
 TForm* parentForm(const TControl* control);

@@ -152,6 +152,9 @@ void TForm::placeOnFirstShow() {
         const int left = std::max(0, (screenWidth() - Width()) / 2);
         const int top = std::max(0, (screenHeight() - Height()) / 2);
         TControl::setBounds(left, top, Width(), Height());
+        // The window system centres by the frame it really draws.
+        formPeer()->moveToScreenCentre(Left(), Top());
+        return;
     }
     formPeer()->moveTo(Left(), Top());
 }
@@ -160,8 +163,8 @@ void TForm::Show() {
     HandleNeeded();
     if (!shownBefore_) {
         shownBefore_ = true;
-        placeOnFirstShow();
         formPeer()->setClientSize(clientWidth_, clientHeight_);
+        placeOnFirstShow();
         TControl* first = activeControl_;
         if (first == nullptr) {
             const auto cycle = tabCycle();
@@ -219,7 +222,7 @@ void TForm::closeRequested() {
 }
 
 void TForm::paint(Canvas& canvas) {
-    canvas.fillRect(0, 0, canvas.width(), canvas.height(), Color());
+    canvas.fillRect(0, 0, canvas.width(), canvas.height(), shownColor());
 }
 
 void TForm::allControls(const TControl& parent, std::vector<TControl*>& out) const {

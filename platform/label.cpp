@@ -6,7 +6,10 @@
 
 namespace tallymere {
 
-TLabel::TLabel(TComponent* owner) : TControl(owner) { setParentColor(true); }
+TLabel::TLabel(TComponent* owner) : TControl(owner) {
+    setParentColor(true);
+    setAccessibleRole(AccessibleRole::StaticText);
+}
 
 std::unique_ptr<WindowPeer> TLabel::createPeer(WindowPeer* parent) {
     return createPaintedPeer(*parent, *this);
@@ -14,8 +17,26 @@ std::unique_ptr<WindowPeer> TLabel::createPeer(WindowPeer* parent) {
 
 unsigned TLabel::textFlags() const { return wordWrap_ ? TextFlags::WordWrap : 0; }
 
+void TLabel::pushState() {
+    TControl::pushState();
+    pushFocusControl();
+}
+
+void TLabel::pushFocusControl() {
+    if (!HandleAllocated()) return;
+    // The control's window may come after the label's in its parent.
+    if (focusControl_ != nullptr) focusControl_->HandleNeeded();
+    peer()->setAccessibleLabelFor(focusControl_ != nullptr ? focusControl_->peer() : nullptr);
+}
+
+void TLabel::setFocusControl(TControl* control) {
+    focusControl_ = control;
+    pushFocusControl();
+}
+
 void TLabel::setCaption(std::string caption) {
     caption_ = std::move(caption);
+    setAccessibleName(withoutAcceleratorMarks(caption_));
     adjustBounds();
     invalidate();
 }
@@ -59,7 +80,7 @@ void TLabel::adjustBounds() {
 }
 
 void TLabel::paint(Canvas& canvas) {
-    if (!transparent_) canvas.fillRect(0, 0, canvas.width(), canvas.height(), Color());
+    if (!transparent_) canvas.fillRect(0, 0, canvas.width(), canvas.height(), shownColor());
     canvas.drawText(0, 0, canvas.width(), canvas.height(), caption_, Font(), Font().Color(),
                     textFlags());
 }

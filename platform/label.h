@@ -8,7 +8,8 @@ namespace tallymere {
 
 // A text on its parent, painted by the layer: it takes no focus and stands
 // below every windowed control. Unless Transparent, its box is filled with its
-// colour (its parent's, by default).
+// colour (its parent's, by default). Assistive tools read it as static text,
+// and as the caption of its FocusControl when it has one.
 class TLabel : public TControl {
   public:
     explicit TLabel(TComponent* owner);
@@ -25,6 +26,9 @@ class TLabel : public TControl {
     void setWordWrap(bool wordWrap);
     bool Transparent() const { return transparent_; }
     void setTransparent(bool transparent);
+    // The control this label is the caption of, or none.
+    TControl* FocusControl() const { return focusControl_; }
+    void setFocusControl(TControl* control);
 
     void loaded() override;
     bool canFocus() const override { return false; }
@@ -33,16 +37,19 @@ class TLabel : public TControl {
 
   protected:
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
+    void pushState() override;
     void fontChanged() override;
 
   private:
     void adjustBounds();
     unsigned textFlags() const;
+    void pushFocusControl();
 
     std::string caption_;
     bool autoSize_ = true;
     bool wordWrap_ = false;
     bool transparent_ = false;
+    TControl* focusControl_ = nullptr;
 };
 
 }  // namespace tallymere

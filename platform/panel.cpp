@@ -75,7 +75,7 @@ int TPanel::frameWidth() const {
 }
 
 void TPanel::paint(Canvas& canvas) {
-    canvas.fillRect(0, 0, canvas.width(), canvas.height(), Color());
+    canvas.fillRect(0, 0, canvas.width(), canvas.height(), shownColor());
     Edges inner{0, 0, canvas.width() - 1, canvas.height() - 1};
     const auto bevel = [&](TBevelCut cut) {
         if (cut == TBevelCut::bvNone) return;

@@ -48,6 +48,8 @@ class ButtonWindow final : public qt::QtChildPeer<ButtonPeer> {
     ButtonWindow(WindowPeer& parent, ControlEvents& events)
         : QtChildPeer(new ButtonWidget(events), parent, events) {}
 
+    // The style draws the face in the palette's button colour.
+    void setColor(TColor color) override { qt::setRoleColor(*widget(), QPalette::Button, color); }
     bool pressed() const override { return static_cast<QPushButton*>(widget())->isDown(); }
 };
 

@@ -25,7 +25,12 @@ class ComboBoxWindow final : public qt::QtChildPeer<ComboBoxPeer> {
 
     QComboBox& box() const { return *static_cast<QComboBox*>(widget()); }
 
-    void setColor(TColor color) override { qt::setBaseColor(*widget(), color); }
+    // A list box without an edit box is drawn on the button colour, with one
+    // on the base colour: both are the control's.
+    void setColor(TColor color) override {
+        qt::setRoleColor(*widget(), QPalette::Button, color);
+        qt::setRoleColor(*widget(), QPalette::Base, color);
+    }
     void setEditable(bool editable) override {
         if (box().isEditable() != editable) box().setEditable(editable);
     }

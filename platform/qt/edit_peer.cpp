@@ -19,7 +19,7 @@ class EditWindow final : public qt::QtChildPeer<EditPeer> {
 
     LineEditWidget& edit() const { return *static_cast<LineEditWidget*>(widget()); }
 
-    void setColor(TColor color) override { qt::setBaseColor(*widget(), color); }
+    void setColor(TColor color) override { qt::setRoleColor(*widget(), QPalette::Base, color); }
     void setText(std::string_view text) override { edit().setText(qt::toQString(text)); }
     std::string text() const override { return qt::toStdString(edit().text()); }
     void setReadOnly(bool readOnly) override { edit().setReadOnly(readOnly); }

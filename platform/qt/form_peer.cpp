@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/widget_peer.h"
+#include "platform/qt/window_manager.h"
 #include "platform/virtual_keys.h"
 
 namespace tallymere {
@@ -22,6 +24,8 @@ class FormWidget : public QWidget {
     explicit FormWidget(ControlEvents& events) : events_(events) {
         setWindowFlag(Qt::Window);
         setAttribute(Qt::WA_DeleteOnClose, false);
+        // A screen reader looks for a window's title and status bar in its frame.
+        qt::setAccessibleRole(*this, QAccessible::Window);
     }
 
   protected:
@@ -60,7 +64,9 @@ class FormWidget : public QWidget {
 
 class FormWindow final : public qt::QtPeer<FormPeer> {
   public:
-    explicit FormWindow(ControlEvents& events) : QtPeer(new FormWidget(events), events) {}
+    explicit FormWindow(ControlEvents& events) : QtPeer(new FormWidget(events), events) {
+        qt::keepModalWindowsInView();
+    }
     ~FormWindow() override {
         if (loop_ != nullptr) loop_->quit();
     }
@@ -70,26 +76,34 @@ class FormWindow final : public qt::QtPeer<FormPeer> {
     }
     void setClientSize(int width, int height) override { widget()->resize(width, height); }
     void moveTo(int left, int top) override { widget()->move(left, top); }
+    void moveToScreenCentre(int left, int top) override {
+        qt::centreOnScreen(*widget(), QPoint(left, top));
+    }
     void setSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) override {
         widget()->setMinimumSize(minWidth, minHeight);
         widget()->setMaximumSize(std::min(maxWidth, QWIDGETSIZE_MAX),
                                  std::min(maxHeight, QWIDGETSIZE_MAX));
     }
     void setFrame(bool dialogFrame, bool maximizeButton) override {
-        Qt::WindowFlags flags =
-            Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (dialogFrame)
-            flags |= Qt::Dialog;
-        else
-            flags |= Qt::WindowMinimizeButtonHint;
+        dialogFrame_ = dialogFrame;
+        // A dialog offers its close box only: no minimise, maximise or menu.
+        Qt::WindowFlags flags = dialogFrame
+                                    ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::WindowCloseButtonHint
+                                    : Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
         if (maximizeButton) flags |= Qt::WindowMaximizeButtonHint;
         // New flags hide the window; a shown one is shown again.
         const bool visible = widget()->isVisible();
         widget()->setWindowFlags(flags);
         widget()->setWindowIcon(dialogFrame ? qt::blankWindowIcon() : QIcon());
+        qt::setAccessibleRole(*widget(), dialogFrame ? QAccessible::Dialog : QAccessible::Window);
         if (visible) widget()->show();
     }
     void show() override {
+        // A dialog belongs to the window it was opened from.
+        if (dialogFrame_ && !widget()->isVisible())
+            qt::setTransientOwner(*widget(), qt::originWindow(widget()));
         widget()->show();
         widget()->raise();
         widget()->activateWindow();
@@ -112,6 +126,7 @@ class FormWindow final : public qt::QtPeer<FormPeer> {
 
   private:
     QPointer<QEventLoop> loop_;
+    bool dialogFrame_ = false;
 };
 
 }  // namespace

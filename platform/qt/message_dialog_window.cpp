@@ -9,18 +9,17 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMargins>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/qt_bridge.h"
+#include "platform/qt/window_manager.h"
 #include "platform/virtual_keys.h"
 
 namespace tallymere {
@@ -69,10 +68,14 @@ class MessageDialog final : public QDialog {
                               Qt::WindowCloseButtonHint),
           events_(events) {
         setObjectName(QStringLiteral("MessageDialog"));
+        // An alert: screen readers read its whole text as it opens.
+        qt::setAccessibleRole(*this, QAccessible::AlertMessage);
         setProperty("messageText", qt::toQString(spec.text));
         setWindowTitle(literalTitle(spec.caption));
         setWindowModality(Qt::ApplicationModal);
         setWindowIcon(qt::blankWindowIcon());
+        // The face the program's windows use, in place of Qt's default.
+        setFont(qt::toQFont(TFont()));
 
         auto* iconLabel = new QLabel(this);
         iconLabel->setObjectName(QStringLiteral("MessageIcon"));
@@ -136,36 +139,13 @@ class MessageDialog final : public QDialog {
     // question's to answer.
     void reject() override { events_.closeRequested(); }
 
-    // Centres the whole window, frame included. Before the dialog is first
-    // shown the window manager may not have framed it yet; the parent's frame
-    // is then the best guess, and the first paint, when the frame is known,
-    // corrects the place if the guess was wrong.
+    // Centres the whole window, frame included, at the size its layout gives.
     void centreOnScreen() {
-        QScreen* screen =
-            parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen == nullptr) return;
         layout()->activate();
-        create();
-        QMargins frame = frameMargins(this);
-        if (frame.isNull() && parentWidget() != nullptr) frame = frameMargins(parentWidget());
-        centredFrame_ = frame;
-        const QSize whole = size().grownBy(frame);
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - whole.width()) / 2,
-             area.y() + (area.height() - whole.height()) / 2);
+        qt::centreOnScreen(*this);
     }
 
   protected:
-    void paintEvent(QPaintEvent* event) override {
-        if (!painted_) {
-            painted_ = true;
-            QTimer::singleShot(0, this, [this] {
-                if (frameMargins(this) != centredFrame_) centreOnScreen();
-            });
-        }
-        QDialog::paintEvent(event);
-    }
-
     void keyPressEvent(QKeyEvent* event) override {
         const int virtualKey = qt::virtualKeyOf(event->key());
         // Shift states carry no Meta key; letters typed with it are left to Qt.
@@ -177,28 +157,20 @@ class MessageDialog final : public QDialog {
     }
 
   private:
-    static QMargins frameMargins(const QWidget* window) {
-        const QRect outer = window->frameGeometry();
-        const QRect inner = window->geometry();
-        return {inner.left() - outer.left(), inner.top() - outer.top(),
-                outer.right() - inner.right(), outer.bottom() - inner.bottom()};
-    }
-
     MessageDialogEvents& events_;
     std::vector<QPushButton*> buttons_;
-    QMargins centredFrame_;
-    bool painted_ = false;
 };
 
 class MessageDialogWindow final : public MessageDialogPeer {
   public:
     MessageDialogWindow(const MessageDialogSpec& spec, MessageDialogEvents& events)
         : wasActive_(QApplication::activeWindow()) {
-        // The active window, if any, becomes the parent so that the dialog
-        // stays above it; the dialog is placed on the screen, not on that
-        // window. Held by a guard: should the parent go while the dialog is
-        // open, it takes the dialog with it.
-        dialog_ = new MessageDialog(spec, events, wasActive_.data());
+        // The window the question comes from becomes the parent, which makes
+        // the dialog transient for it and keeps it above; the dialog is placed
+        // on the screen, not on that window. Held by a guard: should the parent
+        // go while the dialog is open, it takes the dialog with it.
+        dialog_ = new MessageDialog(spec, events, qt::originWindow(nullptr));
+        qt::keepModalWindowsInView();
     }
     ~MessageDialogWindow() override { delete dialog_.data(); }
 

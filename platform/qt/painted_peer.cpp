@@ -1,7 +1,11 @@
 // The native window of labels and panels: a widget that takes no focus and
-// that the component paints whole.
+// that the component paints whole. It is a QLabel that never holds a text of
+// its own, so that a control it captions is read by it, as Qt reads a
+// control's buddy label.
+#include <QLabel>
 #include <QPainter>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/widget_peer.h"
 
@@ -9,9 +13,12 @@ namespace tallymere {
 
 namespace {
 
-class PaintedWidget : public QWidget {
+class PaintedWidget : public QLabel {
   public:
-    explicit PaintedWidget(ControlEvents& events) : events_(events) { setFocusPolicy(Qt::NoFocus); }
+    explicit PaintedWidget(ControlEvents& events) : events_(events) {
+        setFocusPolicy(Qt::NoFocus);
+        qt::setAccessibleRole(*this, QAccessible::Client);
+    }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -28,6 +35,25 @@ class PaintedWindow final : public qt::QtChildPeer<ChildPeer> {
   public:
     PaintedWindow(WindowPeer& parent, ControlEvents& events)
         : QtChildPeer(new PaintedWidget(events), parent, events) {}
+
+    void setAccessibleRole(AccessibleRole role) override {
+        role_ = role;
+        qt::setAccessibleRole(*widget(), qt::qtAccessibleRole(role, QAccessible::Client));
+    }
+    void setAccessibleLabelFor(WindowPeer* control) override {
+        auto* peer = dynamic_cast<qt::WidgetPeer*>(control);
+        static_cast<QLabel*>(widget())->setBuddy(peer != nullptr ? peer->widget() : nullptr);
+    }
+    void setAccessibleName(std::string_view name) override {
+        QtChildPeer::setAccessibleName(name);
+        // What a status bar shows is told each time it is set, the same answer
+        // again included: the user asked for it.
+        if (role_ == AccessibleRole::StatusBar)
+            qt::announce(*widget(), qt::withoutTrailingBlanks(qt::toQString(name)));
+    }
+
+  private:
+    AccessibleRole role_ = AccessibleRole::Default;
 };
 
 }  // namespace

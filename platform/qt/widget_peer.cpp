@@ -51,20 +51,13 @@ WidgetPeer* WidgetPeer::owning(const QWidget* widget) {
     return nullptr;
 }
 
-void setBaseColor(QWidget& widget, TColor color) {
+void setRoleColor(QWidget& widget, QPalette::ColorRole role, TColor color) {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Base, toQColor(color));
+    palette.setColor(role, toQColor(color));
     widget.setPalette(palette);
     widget.update();
 }
 
-void installKeyFilter() {
-    static QPointer<KeyFilter> filter;
-    if (filter.isNull() && qApp != nullptr) {
-        filter = new KeyFilter;
-        filter->setParent(qApp);
-        qApp->installEventFilter(filter);
-    }
-}
+void installKeyFilter() { installApplicationFilter<KeyFilter>(); }
 
 }  // namespace tallymere::qt

@@ -5,6 +5,7 @@
 // widget.
 
 #include <QFocusEvent>
+#include <QCoreApplication>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -105,11 +106,24 @@ class FocusReporting : public Widget {
     ControlEvents& events_;
 };
 
-// Sets the background colour a text box or list draws its text on.
-void setBaseColor(QWidget& widget, TColor color);
+// Sets the colour of one role of the widget's palette: Base, on which a text
+// box or list draws its text; Button, the face of a button or a list box.
+void setRoleColor(QWidget& widget, QPalette::ColorRole role, TColor color);
 
 // Hands key presses to the peer of the focused widget before the widget sees
 // them; installed on the Qt application with the first peer.
 void installKeyFilter();
+
+// Installs an event filter of class `Filter` on the Qt application, one for
+// the application's lifetime, which owns it.
+template <class Filter>
+void installApplicationFilter() {
+    static QPointer<Filter> filter;
+    if (filter.isNull() && qApp != nullptr) {
+        filter = new Filter;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
 
 }  // namespace tallymere::qt

@@ -1,6 +1,7 @@
 // The hidden prediction dialog, reached by Shift+Alt+P in the running program,
 // and the end of the program's message loop by the Close button and the
 // title bar.
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <functional>
@@ -32,6 +33,22 @@ class PredictionTest : public WindowSession {
         dynamic_cast<TControl*>(form_->FindComponent(name))->SetFocus();
     }
 };
+
+// Screen readers read the dialog as a dialog and its two texts as static text.
+TEST_F(PredictionTest, TextsAreReadAsStaticText) {
+    ModalWatcher watcher([&](QWidget& modal) {
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&modal)->role(), QAccessible::Dialog);
+        for (const TLabel* label : {Postf->Pred, Postf->Version}) {
+            QAccessibleInterface* text = QAccessible::queryAccessibleInterface(qt::widgetOf(label));
+            EXPECT_EQ(text->role(), QAccessible::StaticText) << label->Name();
+            EXPECT_EQ(text->text(QAccessible::Name).toStdString(), label->Caption());
+        }
+        QTest::mouseClick(qt::widgetOf(Postf->OKButton), Qt::LeftButton);
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::widgetOf(form_)));
+    press(Qt::Key_P, kShiftAlt);
+    EXPECT_EQ(watcher.seen(), 1);
+}
 
 class PredictionFrom : public PredictionTest, public ::testing::WithParamInterface<const char*> {};
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # One session with the real program on a real X server, as a user would have
 # it: type wins and losses, Tab to the button, press Space and read the answer
-# in the status panel; press a calculator's button with its boxes empty, read
+# in the status bar; press a calculator's button with its boxes empty, read
 # the error dialog and close it with Enter; press Escape, read the confirmation
 # and answer Yes; the program ends with exit code 0. What the windows show is
-# read through the accessibility bus, as a screen reader reads it.
+# read through the accessibility bus, as a screen reader reads it: the window
+# a frame with a status bar, every text a named label, the thirds lists named
+# by their caption labels, and the answer and the dialogs told as they appear.
 #
 #   tests/e2e/user_session_test.sh build/app/tallymere
 source "$(dirname "$0")/lib/x11_session.sh"
@@ -28,6 +30,23 @@ expect_shown() {
 focused="$(x11_poll 10 x11_a11y_focused "$app" Tallymere >/dev/null; x11_a11y_focused "$app" Tallymere)"
 expect_shown "focus at start" "text: Wins" "$focused"
 
+objects="$(x11_a11y_dump "$app")"
+expect_shown "objects that say nothing (fillers, nameless labels)" "" \
+    "$(grep -E "^ *(filler: |label: '' )" <<<"$objects")"
+expect_shown "the window's role" "frame: 'Tallymere' ''" "$(grep -m1 -o "frame: .*" <<<"$objects")"
+expect_shown "a heading" "PLAYERS" "$(grep -o "label: 'PLAYERS'" <<<"$objects" | cut -d"'" -f2)"
+expect_shown "the notice in the status bar" \
+    "Tallymere 1.0, a baseball statistics calculator" \
+    "$(grep -A1 "status bar: " <<<"$objects" | sed -n "2s/^ *label: '\(.*\)' ''$/\1/p")"
+for calculator in "Earned Run Average" "Strikeout Ratio" "Walk Ratio" "Hits Ratio"; do
+    expect_shown "the thirds list of the $calculator named by its label" "1/3 Innings" \
+        "$(x11_a11y_labels "$app" Tallymere "combo box" "$calculator")"
+done
+expect_shown "the status bar before any answer" "" "$(x11_a11y_status "$app" Tallymere)"
+
+presented="$x11_session_dir/presented.log"
+x11_a11y_listen "$app" 60 "$presented" || fail "the accessibility events could not be heard"
+
 x11_type "$win" 1
 x11_key "$win" Tab
 x11_type "$win" 2
@@ -35,8 +54,11 @@ x11_key "$win" Tab
 expect_shown "focus after two Tabs" "push button: Winning Percentage: Calculate" \
     "$(x11_a11y_focused "$app" Tallymere)"
 x11_key "$win" space
-answer="$(x11_a11y_wait_name 10 ".333333         " "$app" Tallymere filler Answer)"
-expect_shown "answer for 1 win and 2 losses" ".333333         " "$answer"
+answer="$(x11_a11y_wait_status 10 ".333333" "$app" Tallymere)"
+expect_shown "answer for 1 win and 2 losses, read from the status bar" ".333333" "$answer"
+x11_poll 10 grep -qx "notification: .333333" "$presented" &&
+    pass "the answer was told as it appeared" ||
+    fail "the answer was not told: $(cat "$presented")"
 
 # The batting average's boxes are empty: Tab to its button and press it.
 x11_key "$win" Tab Tab Tab
@@ -45,14 +67,15 @@ expect_shown "focus on the batting average's button" "push button: Batting Avera
 x11_key "$win" space
 if error="$(x11_wait_window "Error" 10)"; then
     pass "the error dialog opened"
+    x11_poll 10 grep -qx "alert: Error" "$presented" && pass "the error was told as an alert" ||
+        fail "the error was not told: $(cat "$presented")"
     expect_shown "error text" $'Please enter values for At-bats\nand Hits before calculating.' \
         "$(x11_a11y_name "$app" Error label)"
     x11_key "$error" Return
     x11_wait_no_window "Error" 10 && pass "Enter closed the error dialog" ||
         fail "the error dialog stayed open"
     expect_shown "focus after the error" "text: At Bats" "$(x11_a11y_focused "$app" Tallymere)"
-    expect_shown "answer after the error" ".333333         " \
-        "$(x11_a11y_name "$app" Tallymere filler Answer)"
+    expect_shown "answer after the error" ".333333" "$(x11_a11y_status "$app" Tallymere)"
 else
     fail "no error dialog opened"
 fi

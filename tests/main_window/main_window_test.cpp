@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPalette>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -338,6 +340,57 @@ TEST_F(MainWindowTest, InputsAreNamedAfterTheirCaptionAndCalculator) {
         EXPECT_EQ(qt::widgetOf(row.control)->accessibleDescription().toStdString(),
                   row.description);
     }
+}
+
+// On a dark desktop the layout keeps its colours, but the controls whose
+// fixed text colour would all but vanish on the theme's colours (maroon
+// "Calculate", the purple notice, navy "Close", black digits and answer) are
+// shown on the light default the layout was made for.
+class MainWindowOnADarkDesktop : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        QPalette dark;
+        for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            dark.setColor(role, QColor(0x30, 0x30, 0x30));
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            dark.setColor(role, QColor(0xE0, 0xE0, 0xE0));
+        QApplication::setPalette(dark);
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        QApplication::setPalette(saved_);
+    }
+
+    const QPalette saved_ = QApplication::palette();
+};
+
+TEST_F(MainWindowOnADarkDesktop, FixedTextStandsOnTheLightDefault) {
+    showAndActivate();
+    const QImage window = qt::widgetOf(form_)->grab().toImage();
+    const auto at = [&window](const TControl& control, int x, int y) {
+        const QPoint place = qt::widgetOf(control)->mapTo(qt::widgetOf(Form1), QPoint(x, y));
+        return window.pixelColor(place);
+    };
+    const QColor lightFace(0xF0, 0xF0, 0xF0);
+    EXPECT_EQ(at(*form_->Panel1, 100, 8), lightFace) << "the status panel";
+    // The notice's box, less its text.
+    int light = 0;
+    for (int y = 0; y < form_->Label22->Height(); ++y)
+        for (int x = 0; x < form_->Label22->Width(); ++x)
+            light += at(*form_->Label22, x, y) == lightFace;
+    EXPECT_GT(light, form_->Label22->Width() * form_->Label22->Height() / 2) << "the notice";
+    for (TControl* button :
+         {static_cast<TControl*>(form_->WLBtn), static_cast<TControl*>(form_->HBtn),
+          static_cast<TControl*>(form_->BitBtn1)})
+        EXPECT_EQ(qt::widgetOf(button)->palette().color(QPalette::Button), lightFace)
+            << button->Name();
+    EXPECT_EQ(qt::widgetOf(form_->LossesEdit)->palette().color(QPalette::Base), QColor(Qt::white))
+        << "a box without the focus";
+    for (const auto role : {QPalette::Base, QPalette::Button})
+        EXPECT_EQ(qt::widgetOf(form_->ERATcb)->palette().color(role), QColor(Qt::white))
+            << "the thirds list";
+    EXPECT_EQ(at(*form_, 2, 100), QColor(0x00, 0x80, 0x00)) << "the window keeps its green";
 }
 
 class MainWindowHelp : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};

@@ -288,5 +288,91 @@ TEST_F(ControlsTest, PanelCaptionIsWhatAssistiveToolsRead) {
     EXPECT_EQ(accessible->text(QAccessible::Name), QString());
 }
 
+QAccessibleInterface* accessibleOf(const TControl& control) {
+    return QAccessible::queryAccessibleInterface(qt::widgetOf(control));
+}
+
+// What assistive tools are told each control is: the form a window, a label
+// static text named by its caption, a status bar its answer without the blanks
+// that pad it, and a dialog frame a dialog.
+TEST_F(ControlsTest, AssistiveToolsAreToldWhatEachControlIs) {
+    auto& label = make<TLabel>(0, 0, 80, 17);
+    label.setCaption("Total &Bases");
+    auto& status = make<TPanel>(0, 150, 300, 50);
+    status.setAccessibleRole(AccessibleRole::StatusBar);
+    showAndActivate();
+    status.setCaption(".333333         ");
+
+    struct Row {
+        const char* what;
+        QAccessibleInterface* accessible;
+        QAccessible::Role role;
+        QString name;
+    };
+    for (const Row& row :
+         {Row{"form", accessibleOf(form_), QAccessible::Window, QString()},
+          Row{"label", accessibleOf(label), QAccessible::StaticText, QStringLiteral("Total Bases")},
+          Row{"status bar", accessibleOf(status), QAccessible::StatusBar,
+              QStringLiteral(".333333")}}) {
+        ASSERT_NE(row.accessible, nullptr) << row.what;
+        EXPECT_EQ(row.accessible->role(), row.role) << row.what;
+        if (!row.name.isNull()) {
+            EXPECT_EQ(row.accessible->text(QAccessible::Name), row.name) << row.what;
+        }
+    }
+    EXPECT_EQ(status.Caption(), ".333333         ") << "the caption keeps its blanks";
+
+    form_.setBorderStyle(TFormBorderStyle::bsDialog);
+    EXPECT_EQ(accessibleOf(form_)->role(), QAccessible::Dialog);
+}
+
+// Each new text of a status bar is shown in a notification inside it, which
+// screen readers speak as it appears, without the focus moving.
+TEST_F(ControlsTest, StatusBarTellsEachNewTextThroughANotification) {
+    auto& status = make<TPanel>(0, 150, 300, 50);
+    status.setAccessibleRole(AccessibleRole::StatusBar);
+    auto& plain = make<TPanel>(0, 0, 100, 50);
+    showAndActivate();
+    const auto notificationsIn = [](const TControl& control) {
+        QList<QAccessibleInterface*> found;
+        QAccessibleInterface* accessible = accessibleOf(control);
+        for (int i = 0; i < accessible->childCount(); ++i)
+            if (accessible->child(i)->role() == QAccessible::Notification)
+                found.append(accessible->child(i));
+        return found;
+    };
+    EXPECT_TRUE(notificationsIn(status).isEmpty()) << "nothing told before the first text";
+
+    for (const char* caption : {"1.000           ", "1.000           ", "27.0000         "}) {
+        status.setCaption(caption);
+        const auto notes = notificationsIn(status);
+        ASSERT_EQ(notes.size(), 1) << caption;
+        EXPECT_EQ(notes[0]->text(QAccessible::Name), QString::fromLatin1(caption).trimmed());
+        EXPECT_FALSE(notes[0]->state().invisible) << caption;
+    }
+    plain.setCaption("27.0000");
+    EXPECT_TRUE(notificationsIn(plain).isEmpty()) << "a plain panel tells nothing";
+}
+
+// A label that captions a list box names it: Qt names a list box by its value,
+// and a screen reader then reads the label's caption before it.
+TEST_F(ControlsTest, LabelCaptionsItsFocusControl) {
+    auto& caption = make<TLabel>(10, 10, 80, 17);
+    caption.setCaption("1/3 Innings");
+    auto& thirds = make<TComboBox>(10, 30, 45, 24);
+    caption.setFocusControl(&thirds);
+    showAndActivate();
+
+    const auto labels = accessibleOf(thirds)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), QStringLiteral("1/3 Innings"));
+    const auto labelled = accessibleOf(caption)->relations(QAccessible::Labelled);
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled[0].first->object(), qt::widgetOf(thirds));
+
+    caption.setFocusControl(nullptr);
+    EXPECT_TRUE(accessibleOf(thirds)->relations(QAccessible::Label).isEmpty());
+}
+
 }  // namespace
 }  // namespace tallymere

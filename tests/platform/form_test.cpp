@@ -340,6 +340,21 @@ TEST_F(FormTest, OnlyDialogFramesGoWithoutTheApplicationsIcon) {
     QApplication::setWindowIcon(QIcon());
 }
 
+// A dialog frame offers the close box only: the window manager is told of no
+// minimise or maximise button. (Qt adds the window menu to any close box.)
+TEST_F(FormTest, DialogFrameOffersTheCloseBoxOnly) {
+    TTestForm* dialog = makeForm();
+    dialog->setBorderStyle(TFormBorderStyle::bsDialog);
+    const Qt::WindowFlags flags = qt::widgetOf(dialog)->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    for (const Qt::WindowType hint :
+         {Qt::CustomizeWindowHint, Qt::WindowTitleHint, Qt::WindowCloseButtonHint})
+        EXPECT_TRUE(flags.testFlag(hint)) << "lacks " << std::hex << hint;
+    for (const Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                      Qt::WindowContextHelpButtonHint})
+        EXPECT_FALSE(flags.testFlag(hint)) << "offers " << std::hex << hint;
+}
+
 TEST_F(FormTest, NegativeConstraintRaisesRangeErrorAndChangesNothing) {
     TTestForm* form = makeForm();
     form->Constraints().setMaxWidth(400);

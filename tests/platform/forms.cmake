@@ -6,6 +6,7 @@ tallymere_add_qt_test(component_class_test ${CMAKE_CURRENT_LIST_DIR}/component_c
   tallymere_platform)
 tallymere_add_qt_test(form_test ${CMAKE_CURRENT_LIST_DIR}/form_test.cpp tallymere_platform)
 tallymere_add_qt_test(controls_test ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp tallymere_platform)
+tallymere_add_qt_test(contrast_test ${CMAKE_CURRENT_LIST_DIR}/contrast_test.cpp tallymere_platform)
 tallymere_add_qt_test(focus_and_keys_test ${CMAKE_CURRENT_LIST_DIR}/focus_and_keys_test.cpp
   tallymere_platform)
 tallymere_add_qt_test(line_edit_widget_test ${CMAKE_CURRENT_LIST_DIR}/line_edit_widget_test.cpp

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -433,6 +434,36 @@ TEST(MessageDialog, GivesTheActivationBackToTheWindowItCameFrom) {
     runDialog(Request(), key(Qt::Key_Return));
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(QApplication::focusWidget(), edit);
+}
+
+// The dialog's text is in the face of the program's windows, the stand-in
+// for the face their layouts name, not in Qt's default.
+TEST(MessageDialog, ShowsItsTextInTheWindowsFace) {
+    runDialog(Request(), [&](QDialog& dialog) {
+        const auto* text = dialog.findChild<QLabel*>(QStringLiteral("MessageText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(QFontInfo(text->font()).family(), QStringLiteral("Liberation Sans"));
+    });
+}
+
+// The window manager iconifies a modal dialog with the window it belongs to;
+// both come back, so that something is left on screen to answer.
+TEST(MessageDialog, ComesBackWithItsWindowWhenIconified) {
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    runDialog(Request(), [&](QDialog& dialog) {
+        dialog.showMinimized();
+        window.showMinimized();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !dialog.isMinimized() && !window.isMinimized(); }, 2000));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(window.isVisible());
+    });
+    window.showMinimized();
+    QTest::qWait(50);
+    EXPECT_TRUE(window.isMinimized()) << "with no dialog open, a window stays iconified";
 }
 
 }  // namespace

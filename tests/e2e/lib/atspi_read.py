@@ -9,6 +9,17 @@ screen reader does. Part of the end-to-end harness (x11_session.sh).
         included, with no line break added
     atspi_read.py focused PID WINDOW
         "ROLE: NAME" of the object in the window that has the keyboard focus
+    atspi_read.py labels PID WINDOW ROLE DESCRIPTION
+        the names of the objects that label the first object with that role
+        and description, joined by blanks, as a screen reader names it by them
+    atspi_read.py status PID WINDOW
+        the name of the status bar in the window, found as a screen reader's
+        read-status-bar command finds it: the window must be a frame, and the
+        status bar the one nearest its end
+    atspi_read.py listen PID SECONDS
+        for SECONDS, one line "ROLE: NAME" for each object of the program that
+        is shown and that a screen reader presents as it appears (a
+        notification or an alert); prints "listening" first
     atspi_read.py dump PID
         every object of the program's windows, one a line, for failure reports
 
@@ -58,19 +69,62 @@ def window(app, title):
     return None
 
 
+def labelled_by(node):
+    """The objects that label the node, by its relations."""
+    found = []
+    for relation in node.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
+            found += [relation.get_target(i) for i in range(relation.get_n_targets())]
+    return found
+
+
+def status_bar(win):
+    """The window's status bar, the last one in its tree, as a screen reader
+    looks for it from the end of a frame."""
+    if win.get_role() != Atspi.Role.FRAME:
+        return None
+    bars = [node for node, _ in objects(win) if node.get_role() == Atspi.Role.STATUS_BAR]
+    return bars[-1] if bars else None
+
+
+PRESENTED_ON_SHOWING = (Atspi.Role.NOTIFICATION, Atspi.Role.ALERT)
+
+
+def listen(pid, seconds):
+    def shown(event):
+        try:
+            source = event.source
+            if (event.detail1 == 1 and source.get_process_id() == pid
+                    and source.get_role() in PRESENTED_ON_SHOWING):
+                print("%s: %s" % (source.get_role_name(), source.get_name()), flush=True)
+        except GLib.Error:
+            pass
+
+    listener = Atspi.EventListener.new(shown)
+    listener.register("object:state-changed:showing")
+    GLib.timeout_add(int(seconds * 1000), lambda: Atspi.event_quit() or False)
+    print("listening", flush=True)
+    Atspi.event_main()
+    return 0
+
+
 def focused(node):
     return node.get_state_set().contains(Atspi.StateType.FOCUSED)
 
 
 def main(argv):
     command, pid = argv[1], int(argv[2])
+    if command == "listen":
+        return listen(pid, float(argv[3]))
     app = application(pid)
     if app is None:
         return 1
     if command == "dump":
         for node, depth in objects(app):
-            print("%s%s: %r %r" % ("  " * depth, node.get_role_name(), node.get_name(),
-                                   node.get_description()))
+            labels = [label.get_name() for label in labelled_by(node)]
+            print("%s%s: %r %r%s" % ("  " * depth, node.get_role_name(), node.get_name(),
+                                     node.get_description(),
+                                     " labelled by %r" % labels if labels else ""))
         return 0
     win = window(app, argv[3])
     if win is None:
@@ -84,6 +138,19 @@ def main(argv):
             return 1
         # An icon beside a text may have the same role and no name.
         sys.stdout.write(next((name for name in names if name), ""))
+        return 0
+    if command == "labels":
+        role, description = argv[4], argv[5]
+        for node, _ in objects(win):
+            if node.get_role_name() == role and node.get_description() == description:
+                sys.stdout.write(" ".join(label.get_name() for label in labelled_by(node)))
+                return 0
+        return 1
+    if command == "status":
+        bar = status_bar(win)
+        if bar is None:
+            return 1
+        sys.stdout.write(bar.get_name())
         return 0
     if command == "focused":
         for node, _ in objects(win):

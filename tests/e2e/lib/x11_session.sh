@@ -6,7 +6,10 @@
 # session is torn down when the script exits.
 #
 #   x11_require_tools                skip the test (status 77) when a tool is missing
-#   x11_start_session                start Xvfb and openbox; exports DISPLAY
+#   x11_start_session [stock]        start Xvfb and openbox; exports DISPLAY. openbox
+#                                    has our settings and frame theme, or with "stock"
+#                                    the settings and theme it comes with (skips the
+#                                    test when they are not installed)
 #   x11_start_program VAR CMD...     start CMD in the background; its pid goes into VAR
 #   x11_wait_window REGEX [SECONDS]  print the id of the first visible window whose
 #                                    whole title matches REGEX
@@ -14,6 +17,10 @@
 #   x11_title WIN                    the window's title
 #   x11_client_size WIN              "WIDTH HEIGHT" of the window's client area
 #   x11_outer_size WIN               "WIDTH HEIGHT" with the window manager's frame
+#   x11_client_place WIN             "LEFT TOP" of the client area on the screen
+#   x11_off_centre WIN               "DX DY": how far the framed window's centre is from
+#                                    the screen's, to the pixel ("0 0" when centred)
+#   x11_viewable WIN                 true while the window is mapped and can be seen
 #   x11_activate WIN                 give the window the focus and wait for it
 #   x11_focused_window               the id of the window that has the focus
 #   x11_key WIN KEY...               press keys (xdotool names: F1, Tab, shift+Tab, alt+c)
@@ -41,6 +48,16 @@
 #                                    read the name until it is EXPECTED or SECONDS
 #                                    pass; prints the last one read
 #   x11_a11y_focused PID WINDOW      "ROLE: NAME" of the object with the focus
+#   x11_a11y_labels PID WINDOW ROLE DESCRIPTION
+#                                    the names of the labels that name the object
+#   x11_a11y_status PID WINDOW       the name of the window's status bar, found as a
+#                                    screen reader's read-status-bar command finds it
+#   x11_a11y_wait_status SECONDS EXPECTED PID WINDOW
+#                                    read it until it is EXPECTED or SECONDS pass
+#   x11_a11y_listen PID SECONDS FILE  write "ROLE: NAME" into FILE for each notification
+#                                    or alert of the program that appears in the next
+#                                    SECONDS, as a screen reader hears of it; returns
+#                                    once listening
 #   x11_a11y_dump PID                every object of the program, for failure reports
 #   pass MESSAGE / fail MESSAGE / expect_eq WHAT EXPECTED ACTUAL
 
@@ -118,6 +135,14 @@ x11_require_tools() {
 }
 
 x11_start_session() {
+    local config="$x11_lib_dir/openbox-rc.xml"
+    if [[ "${1:-}" == stock ]]; then
+        config=/etc/xdg/openbox/rc.xml
+        if [[ ! -r "$config" ]]; then
+            echo "SKIP: openbox's own settings $config are not installed" >&2
+            exit 77
+        fi
+    fi
     x11_session_dir="$(mktemp -d "${TMPDIR:-/tmp}/x11-session.XXXXXX")"
     trap x11_stop_session EXIT
 
@@ -141,7 +166,7 @@ x11_start_session() {
     export XDG_CONFIG_HOME="$x11_session_dir/config" XDG_DATA_HOME="$x11_session_dir/data"
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/themes/E2E/openbox-3"
     cp "$x11_lib_dir/openbox-themerc" "$XDG_DATA_HOME/themes/E2E/openbox-3/themerc"
-    openbox --config-file "$x11_lib_dir/openbox-rc.xml" >"$x11_session_dir/openbox.log" 2>&1 &
+    openbox --config-file "$config" >"$x11_session_dir/openbox.log" 2>&1 &
     x11_wm_pid=$!
     x11_poll 20 x11_wm_running || {
         cat "$x11_session_dir/openbox.log" >&2
@@ -185,6 +210,29 @@ x11_client_size() {
 }
 
 # The frame extents the window manager puts around the client: left, right, top, bottom.
+# The window's place on the screen, client area only: "LEFT TOP".
+x11_client_place() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        END { print x, y }'
+}
+
+# The window manager's frame and the client within it, centred on the screen
+# to the pixel (half a pixel of rounding either way): prints the distance of
+# the frame's centre from the screen's, "DX DY".
+x11_off_centre() {
+    local x y w h l r t b sw sh
+    read -r x y < <(x11_client_place "$1")
+    read -r w h < <(x11_client_size "$1")
+    read -r l r t b < <(x11_frame_extents "$1")
+    read -r sw sh < <(xwininfo -root | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 }
+        END { print w, h }')
+    local dx=$(((2 * (x - l) + w + l + r) - sw)) dy=$(((2 * (y - t) + h + t + b) - sh))
+    echo "$((dx / 2)) $((dy / 2))"
+}
+
+# True while the window is mapped and can be seen.
+x11_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
 x11_frame_extents() {
     xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ','
 }
@@ -322,12 +370,18 @@ x11_a11y_start() {
 
 x11_a11y_name() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" name "$@"; }
 
-x11_a11y_wait_name() {
-    local seconds="$1" expected="$2" shown=""
-    shift 2
+x11_a11y_wait_name() { x11_a11y_wait_for x11_a11y_name "$@"; }
+
+x11_a11y_wait_status() { x11_a11y_wait_for x11_a11y_status "$@"; }
+
+# READER SECONDS EXPECTED ARGS...: what READER ARGS prints, read until it is
+# EXPECTED or SECONDS pass; prints the last one read.
+x11_a11y_wait_for() {
+    local reader="$1" seconds="$2" expected="$3" shown=""
+    shift 3
     local deadline=$((SECONDS + seconds))
     while :; do
-        shown="$(x11_a11y_name "$@")"
+        shown="$("$reader" "$@")"
         [[ "$shown" == "$expected" ]] && break
         ((SECONDS >= deadline)) && break
         sleep 0.1
@@ -337,5 +391,16 @@ x11_a11y_wait_name() {
 }
 
 x11_a11y_focused() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" focused "$@"; }
+
+x11_a11y_labels() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" labels "$@"; }
+
+x11_a11y_status() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" status "$@"; }
+
+x11_a11y_listen() {
+    local pid="$1" seconds="$2" file="$3"
+    "$x11_a11y_python" -u "$x11_lib_dir/atspi_read.py" listen "$pid" "$seconds" >"$file" 2>&1 &
+    x11_a11y_pids+=($!)
+    x11_poll 10 grep -q '^listening$' "$file"
+}
 
 x11_a11y_dump() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" dump "$@"; }

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# What a screen reader says: the real program with Orca running beside it on
+# the accessibility bus, Orca's speech read from its debug log (it logs every
+# utterance, speech synthesiser or not). A new answer is spoken as it appears,
+# with the focus left on the button; an error dialog is spoken as an alert
+# with its text; Orca's read-status-bar command (Insert+Enter on the keypad,
+# pressed twice) finds the status bar of the window's frame and speaks the
+# answer.
+#
+#   tests/e2e/screen_reader_test.sh build/app/tallymere
+source "$(dirname "$0")/lib/x11_session.sh"
+
+program="$1"
+x11_require_tools
+x11_a11y_require_tools
+if ! command -v orca >/dev/null; then
+    echo "SKIP: orca is not installed (scripts/setup installs it)" >&2
+    exit 77
+fi
+x11_start_session
+x11_a11y_start
+
+speech="$x11_session_dir/orca.log"
+"$x11_a11y_python" "$x11_lib_dir/orca_speech_log.py" "$(command -v orca)" "$speech" \
+    >"$x11_session_dir/orca.out" 2>&1 &
+x11_a11y_pids+=($!)
+
+# What Orca said since line FROM of its log, one utterance a line (those on one line).
+spoken_since() { sed -n "$1,\$s/.*SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/p" "$speech" 2>/dev/null; }
+log_end() { echo $(($(wc -l <"$speech" 2>/dev/null || echo 0) + 1)); }
+
+# Waits until Orca has said TEXT (a whole utterance) since line FROM.
+expect_spoken() {
+    local what="$1" from="$2" text="$3"
+    if x11_poll 15 eval 'spoken_since "$from" | grep -qxF -- "$text"'; then
+        pass "$what: Orca said '$text'"
+    else
+        fail "$what: Orca did not say '$text'; it said: $(spoken_since "$from" | tr '\n' '|')"
+    fi
+}
+
+expect_spoken "start" 1 "Screen reader on."
+x11_start_program app "$program"
+win="$(x11_wait_window "Tallymere")" || { echo "no window titled Tallymere" >&2; exit 1; }
+expect_spoken "the window" 1 "Tallymere frame."
+
+x11_type "$win" 1
+x11_key "$win" Tab
+x11_type "$win" 2
+x11_key "$win" Tab
+from="$(log_end)"
+x11_key "$win" space
+expect_spoken "a new answer" "$from" ".333333."
+expect_eq "focus after the answer" "push button: Winning Percentage: Calculate" \
+    "$(x11_a11y_focused "$app" Tallymere)"
+
+from="$(log_end)"
+x11_key "$win" Tab Tab Tab space
+if error="$(x11_wait_window "Error" 10)"; then
+    expect_spoken "the error dialog" "$from" "alert Error."
+    # The text is one utterance over two lines of the log.
+    sed -n "$from,\$p" "$speech" | grep -qF "SPEECH OUTPUT: 'Please enter values for At-bats" &&
+        pass "the error's text was spoken" || fail "the error's text was not spoken"
+    x11_key "$error" Return
+    x11_wait_no_window "Error" 10 || fail "the error dialog stayed open"
+else
+    fail "no error dialog opened"
+fi
+
+x11_activate "$win"
+from="$(log_end)"
+xdotool key --clearmodifiers --delay 80 Insert+KP_Enter Insert+KP_Enter
+expect_spoken "the read-status-bar command" "$from" ".333333 statusbar."
+
+x11_close "$win"
+x11_wait_exit "$app" 20
+expect_eq "exit code" 0 "$?"
+x11_finish
