@@ -72,6 +72,11 @@ class QtPeer : public Interface, public WidgetPeer {
     void bringToFront() { widget()->raise(); }
 };
 
+// The widget a child peer's widget stands in.
+inline QWidget* parentWidget(WindowPeer& parent) {
+    return dynamic_cast<WidgetPeer&>(parent).widget();
+}
+
 // A control's peer: a QtPeer of a ChildPeer interface whose widget stands in
 // the parent peer's widget.
 template <class Interface>
@@ -79,7 +84,8 @@ class QtChildPeer : public QtPeer<Interface> {
   public:
     QtChildPeer(QWidget* widget, WindowPeer& parent, ControlEvents& events)
         : QtPeer<Interface>(widget, events) {
-        widget->setParent(dynamic_cast<WidgetPeer&>(parent).widget());
+        if (QWidget* holder = parentWidget(parent); widget->parentWidget() != holder)
+            widget->setParent(holder);
     }
     void setBounds(int left, int top, int width, int height) override {
         QtPeer<Interface>::setBounds(left, top, width, height);
@@ -88,11 +94,12 @@ class QtChildPeer : public QtPeer<Interface> {
 };
 
 // A Qt widget class that takes the focus by Tab and click and reports the
-// focus coming in.
+// focus coming in, made in `parent` (null: made on its own).
 template <class Widget>
 class FocusReporting : public Widget {
   public:
-    explicit FocusReporting(ControlEvents& events) : events_(events) {
+    explicit FocusReporting(ControlEvents& events, QWidget* parent = nullptr)
+        : Widget(parent), events_(events) {
         this->setFocusPolicy(Qt::StrongFocus);
     }
 
