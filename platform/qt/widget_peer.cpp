@@ -51,6 +51,17 @@ WidgetPeer* WidgetPeer::owning(const QWidget* widget) {
     return nullptr;
 }
 
+void setWidgetFont(QWidget& widget, const QFont& font) {
+    if (widget.font() == font) return;
+    for (QObject* child : widget.children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control != nullptr && peers().contains(control) && !control->isWindow() &&
+            !control->testAttribute(Qt::WA_SetFont))
+            control->setFont(control->font());
+    }
+    widget.setFont(font);
+}
+
 void setBaseColor(QWidget& widget, TColor color) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Base, toQColor(color));

@@ -35,6 +35,14 @@ class WidgetPeer {
     ControlEvents& events_;
 };
 
+// Gives the widget the font, unless it shows that font already as its parent's.
+// Giving a widget the font it shows makes Qt lay out its text again, and a
+// combo box build its drop-down list; the controls in a window mostly share
+// its font. Qt hands a font on to the children that have none of their own,
+// and the model hands fonts on itself: before a widget's font changes, the
+// children that take theirs from it are given the one they show.
+void setWidgetFont(QWidget& widget, const QFont& font);
+
 // The WindowPeer methods (and with ChildPeer, its own) on a widget, for a peer
 // interface `Interface`.
 template <class Interface>
@@ -45,7 +53,7 @@ class QtPeer : public Interface, public WidgetPeer {
     void setVisible(bool visible) override { widget()->setVisible(visible); }
     void setEnabled(bool enabled) override { widget()->setEnabled(enabled); }
     void setFont(const TFont& font) override {
-        widget()->setFont(toQFont(font));
+        setWidgetFont(*widget(), toQFont(font));
         QPalette palette = widget()->palette();
         const QColor text = toQColor(font.Color());
         palette.setColor(QPalette::WindowText, text);

@@ -275,6 +275,35 @@ TEST_F(ControlsTest, PanelCaptionStandsInsideTheBevelsCentredAndClipped) {
     EXPECT_LE(std::abs((top + bottom) / 2 - 25), 4);
 }
 
+// Controls share their window's font until one is changed: a control that
+// keeps its own font keeps it when its parent's changes, whether it stands in
+// the form or in a panel; one that takes its parent's font follows the change.
+TEST_F(ControlsTest, OnlyControlsThatTakeTheirParentsFontFollowItsChange) {
+    auto& panel = make<TPanel>(0, 0, 200, 100);
+    auto& ownOnForm = make<TEdit>(0, 120, 80, 21);
+    auto& followsForm = make<TComboBox>(100, 120, 80, 21);
+    auto& ownInPanel = *new TLabel(&form_);
+    ownInPanel.setParent(&panel);
+    auto& followsPanel = *new TComboBox(&form_);
+    followsPanel.setParent(&panel);
+    ownOnForm.setParentFont(false);
+    ownInPanel.setParentFont(false);
+    showAndActivate();
+    const QFont before = qt::widgetOf(form_)->font();
+    for (const TControl* control : std::initializer_list<const TControl*>{
+             &panel, &ownOnForm, &followsForm, &ownInPanel, &followsPanel})
+        ASSERT_EQ(qt::widgetOf(control)->font(), before);
+
+    form_.Font().setHeight(-20);
+    const QFont after = qt::widgetOf(form_)->font();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(qt::widgetOf(ownOnForm)->font(), before) << "an edit box keeps its own font";
+    EXPECT_EQ(qt::widgetOf(ownInPanel)->font(), before) << "a label in a panel keeps its own";
+    EXPECT_EQ(qt::widgetOf(followsForm)->font(), after);
+    EXPECT_EQ(qt::widgetOf(panel)->font(), after);
+    EXPECT_EQ(qt::widgetOf(followsPanel)->font(), after);
+}
+
 // Assistive tools read the painted caption as the panel's name, exactly as set.
 TEST_F(ControlsTest, PanelCaptionIsWhatAssistiveToolsRead) {
     auto& panel = make<TPanel>(0, 0, 120, 51);
