@@ -52,7 +52,9 @@ WidgetPeer* WidgetPeer::owning(const QWidget* widget) {
 }
 
 void setWidgetFont(QWidget& widget, const QFont& font) {
-    if (widget.font() == font) return;
+    // A window always has its own, so that the application's font, which the
+    // desktop may change, reaches none of the program's controls.
+    if (!widget.isWindow() && widget.font() == font) return;
     for (QObject* child : widget.children()) {
         auto* control = qobject_cast<QWidget*>(child);
         if (control != nullptr && peers().contains(control) && !control->isWindow() &&

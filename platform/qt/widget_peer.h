@@ -35,7 +35,8 @@ class WidgetPeer {
     ControlEvents& events_;
 };
 
-// Gives the widget the font, unless it shows that font already as its parent's.
+// Gives the widget the font, unless it is a control that shows that font
+// already as its parent's.
 // Giving a widget the font it shows makes Qt lay out its text again, and a
 // combo box build its drop-down list; the controls in a window mostly share
 // its font. Qt hands a font on to the children that have none of their own,
