@@ -16,6 +16,7 @@
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/panel.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/qt/qt_widget.h"
 
 namespace tallymere {
@@ -302,6 +303,25 @@ TEST_F(ControlsTest, OnlyControlsThatTakeTheirParentsFontFollowItsChange) {
     EXPECT_EQ(qt::widgetOf(followsForm)->font(), after);
     EXPECT_EQ(qt::widgetOf(panel)->font(), after);
     EXPECT_EQ(qt::widgetOf(followsPanel)->font(), after);
+}
+
+// The desktop may change the application's font while the program runs; a form
+// whose font is the application's keeps its own, and so do its controls.
+TEST_F(ControlsTest, ControlsKeepTheirFontWhenTheApplicationsChanges) {
+    struct RestoredFont {
+        const QFont font = QApplication::font();
+        ~RestoredFont() { QApplication::setFont(font); }
+    } restored;
+    const QFont formFont = qt::toQFont(form_.Font());
+    QApplication::setFont(formFont);
+    auto& edit = make<TEdit>(10, 10, 80, 21);
+    showAndActivate();
+    QFont larger = formFont;
+    larger.setPixelSize(formFont.pixelSize() + 10);
+    QApplication::setFont(larger);
+    QApplication::processEvents();  // where Qt hands the new font on
+    EXPECT_EQ(qt::widgetOf(form_)->font(), formFont);
+    EXPECT_EQ(qt::widgetOf(edit)->font(), formFont);
 }
 
 // Assistive tools read the painted caption as the panel's name, exactly as set.
