@@ -53,6 +53,9 @@ void TBitBtn::setKind(TBitBtnKind kind) {
 }
 
 void TBitBtn::loadGlyph() {
+    // A layout gives the glyph and then the number of pictures in it; the
+    // picture is decoded once, when both are known.
+    if (Loading()) return;
     glyphs_.clear();
     if (glyph_.empty() || numGlyphs_ < 1) return;
     const auto text = embeddedFile("glyphs/" + glyph_);
@@ -76,6 +79,11 @@ void TBitBtn::setNumGlyphs(int count) {
     numGlyphs_ = count;
     loadGlyph();
     invalidate();
+}
+
+void TBitBtn::loaded() {
+    TControl::loaded();
+    loadGlyph();
 }
 
 void TBitBtn::setMargin(int margin) {

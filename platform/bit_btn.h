@@ -67,6 +67,7 @@ class TBitBtn : public TControl {
 
     void clicked() override { Click(); }
     void paint(Canvas& canvas) override;
+    void loaded() override;
 
   protected:
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;

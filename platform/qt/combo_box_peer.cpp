@@ -11,7 +11,7 @@ namespace {
 
 class ComboWidget : public qt::FocusReporting<QComboBox> {
   public:
-    explicit ComboWidget(ControlEvents& events) : FocusReporting(events) {
+    ComboWidget(ControlEvents& events, QWidget* parent) : FocusReporting(events, parent) {
         setInsertPolicy(QComboBox::NoInsert);
     }
 };
@@ -19,7 +19,10 @@ class ComboWidget : public qt::FocusReporting<QComboBox> {
 class ComboBoxWindow final : public qt::QtChildPeer<ComboBoxPeer> {
   public:
     ComboBoxWindow(WindowPeer& parent, ControlEvents& events)
-        : QtChildPeer(new ComboWidget(events), parent, events) {
+        // Made in its parent, the box starts in the parent's font: moved there
+        // from a window of its own, it would take a new font, and a combo box
+        // builds its drop-down list again for each change of font.
+        : QtChildPeer(new ComboWidget(events, qt::parentWidget(parent)), parent, events) {
         box().setCurrentIndex(-1);
     }
 

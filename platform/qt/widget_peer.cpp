@@ -51,6 +51,19 @@ WidgetPeer* WidgetPeer::owning(const QWidget* widget) {
     return nullptr;
 }
 
+void setWidgetFont(QWidget& widget, const QFont& font) {
+    // A window always has its own, so that the application's font, which the
+    // desktop may change, reaches none of the program's controls.
+    if (!widget.isWindow() && widget.font() == font) return;
+    for (QObject* child : widget.children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control != nullptr && peers().contains(control) && !control->isWindow() &&
+            !control->testAttribute(Qt::WA_SetFont))
+            control->setFont(control->font());
+    }
+    widget.setFont(font);
+}
+
 void setRoleColor(QWidget& widget, QPalette::ColorRole role, TColor color) {
     QPalette palette = widget.palette();
     palette.setColor(role, toQColor(color));

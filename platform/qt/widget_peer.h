@@ -36,6 +36,15 @@ class WidgetPeer {
     ControlEvents& events_;
 };
 
+// Gives the widget the font, unless it is a control that shows that font
+// already as its parent's.
+// Giving a widget the font it shows makes Qt lay out its text again, and a
+// combo box build its drop-down list; the controls in a window mostly share
+// its font. Qt hands a font on to the children that have none of their own,
+// and the model hands fonts on itself: before a widget's font changes, the
+// children that take theirs from it are given the one they show.
+void setWidgetFont(QWidget& widget, const QFont& font);
+
 // The WindowPeer methods (and with ChildPeer, its own) on a widget, for a peer
 // interface `Interface`.
 template <class Interface>
@@ -46,7 +55,7 @@ class QtPeer : public Interface, public WidgetPeer {
     void setVisible(bool visible) override { widget()->setVisible(visible); }
     void setEnabled(bool enabled) override { widget()->setEnabled(enabled); }
     void setFont(const TFont& font) override {
-        widget()->setFont(toQFont(font));
+        setWidgetFont(*widget(), toQFont(font));
         QPalette palette = widget()->palette();
         const QColor text = toQColor(font.Color());
         palette.setColor(QPalette::WindowText, text);
@@ -73,6 +82,11 @@ class QtPeer : public Interface, public WidgetPeer {
     void bringToFront() { widget()->raise(); }
 };
 
+// The widget a child peer's widget stands in.
+inline QWidget* parentWidget(WindowPeer& parent) {
+    return dynamic_cast<WidgetPeer&>(parent).widget();
+}
+
 // A control's peer: a QtPeer of a ChildPeer interface whose widget stands in
 // the parent peer's widget.
 template <class Interface>
@@ -80,7 +94,8 @@ class QtChildPeer : public QtPeer<Interface> {
   public:
     QtChildPeer(QWidget* widget, WindowPeer& parent, ControlEvents& events)
         : QtPeer<Interface>(widget, events) {
-        widget->setParent(dynamic_cast<WidgetPeer&>(parent).widget());
+        if (QWidget* holder = parentWidget(parent); widget->parentWidget() != holder)
+            widget->setParent(holder);
     }
     void setBounds(int left, int top, int width, int height) override {
         QtPeer<Interface>::setBounds(left, top, width, height);
@@ -89,11 +104,12 @@ class QtChildPeer : public QtPeer<Interface> {
 };
 
 // A Qt widget class that takes the focus by Tab and click and reports the
-// focus coming in.
+// focus coming in, made in `parent` (null: made on its own).
 template <class Widget>
 class FocusReporting : public Widget {
   public:
-    explicit FocusReporting(ControlEvents& events) : events_(events) {
+    explicit FocusReporting(ControlEvents& events, QWidget* parent = nullptr)
+        : Widget(parent), events_(events) {
         this->setFocusPolicy(Qt::StrongFocus);
     }
 

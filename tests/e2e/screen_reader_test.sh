@@ -59,7 +59,8 @@ x11_key "$win" Tab Tab Tab space
 if error="$(x11_wait_window "Error" 10)"; then
     expect_spoken "the error dialog" "$from" "alert Error."
     # The text is one utterance over two lines of the log.
-    sed -n "$from,\$p" "$speech" | grep -qF "SPEECH OUTPUT: 'Please enter values for At-bats" &&
+    # Orca speaks it just after the alert's name, so it is waited for as well.
+    x11_poll 15 eval 'sed -n "$from,\$p" "$speech" | grep -qF "SPEECH OUTPUT: '"'"'Please enter values for At-bats"' &&
         pass "the error's text was spoken" || fail "the error's text was not spoken"
     x11_key "$error" Return
     x11_wait_no_window "Error" 10 || fail "the error dialog stayed open"

@@ -241,6 +241,16 @@ TEST_F(ComponentClassTest, EveryStoredPropertyReadsBackAsTheLayoutGaveIt) {
     }
 }
 
+// The layout gives the glyph before the number of pictures in it: the loaded
+// button shows the first of the two, 18 pixels wide, not the whole strip.
+TEST_F(ComponentClassTest, LoadedButtonTakesOnePictureOfItsGlyph) {
+    auto* form = new TAllForm(&application_);
+    ASSERT_TRUE(form->Button1->hasGlyph());
+    const TBitBtn::ContentLayout layout = form->Button1->contentLayout();
+    EXPECT_EQ(layout.glyphWidth, 18);
+    EXPECT_EQ(layout.glyphHeight, 18);
+}
+
 TEST(ComponentClassRegistry, MakesEachClassByItsNameAndNoOther) {
     TComponent owner(nullptr);
     for (const char* name :

@@ -16,6 +16,7 @@
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/panel.h"
+#include "platform/qt/qt_bridge.h"
 #include "platform/qt/qt_widget.h"
 
 namespace tallymere {
@@ -273,6 +274,54 @@ TEST_F(ControlsTest, PanelCaptionStandsInsideTheBevelsCentredAndClipped) {
     for (int y = 0; y < 51; ++y) ASSERT_NE(picture.pixelColor(118, y), QColor(Qt::black));
     // The capital W sits in the middle of the panel's height.
     EXPECT_LE(std::abs((top + bottom) / 2 - 25), 4);
+}
+
+// Controls share their window's font until one is changed: a control that
+// keeps its own font keeps it when its parent's changes, whether it stands in
+// the form or in a panel; one that takes its parent's font follows the change.
+TEST_F(ControlsTest, OnlyControlsThatTakeTheirParentsFontFollowItsChange) {
+    auto& panel = make<TPanel>(0, 0, 200, 100);
+    auto& ownOnForm = make<TEdit>(0, 120, 80, 21);
+    auto& followsForm = make<TComboBox>(100, 120, 80, 21);
+    auto& ownInPanel = *new TLabel(&form_);
+    ownInPanel.setParent(&panel);
+    auto& followsPanel = *new TComboBox(&form_);
+    followsPanel.setParent(&panel);
+    ownOnForm.setParentFont(false);
+    ownInPanel.setParentFont(false);
+    showAndActivate();
+    const QFont before = qt::widgetOf(form_)->font();
+    for (const TControl* control : std::initializer_list<const TControl*>{
+             &panel, &ownOnForm, &followsForm, &ownInPanel, &followsPanel})
+        ASSERT_EQ(qt::widgetOf(control)->font(), before);
+
+    form_.Font().setHeight(-20);
+    const QFont after = qt::widgetOf(form_)->font();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(qt::widgetOf(ownOnForm)->font(), before) << "an edit box keeps its own font";
+    EXPECT_EQ(qt::widgetOf(ownInPanel)->font(), before) << "a label in a panel keeps its own";
+    EXPECT_EQ(qt::widgetOf(followsForm)->font(), after);
+    EXPECT_EQ(qt::widgetOf(panel)->font(), after);
+    EXPECT_EQ(qt::widgetOf(followsPanel)->font(), after);
+}
+
+// The desktop may change the application's font while the program runs; a form
+// whose font is the application's keeps its own, and so do its controls.
+TEST_F(ControlsTest, ControlsKeepTheirFontWhenTheApplicationsChanges) {
+    struct RestoredFont {
+        const QFont font = QApplication::font();
+        ~RestoredFont() { QApplication::setFont(font); }
+    } restored;
+    const QFont formFont = qt::toQFont(form_.Font());
+    QApplication::setFont(formFont);
+    auto& edit = make<TEdit>(10, 10, 80, 21);
+    showAndActivate();
+    QFont larger = formFont;
+    larger.setPixelSize(formFont.pixelSize() + 10);
+    QApplication::setFont(larger);
+    QApplication::processEvents();  // where Qt hands the new font on
+    EXPECT_EQ(qt::widgetOf(form_)->font(), formFont);
+    EXPECT_EQ(qt::widgetOf(edit)->font(), formFont);
 }
 
 // Assistive tools read the painted caption as the panel's name, exactly as set.
