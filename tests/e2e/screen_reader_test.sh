@@ -29,6 +29,18 @@ x11_a11y_pids+=($!)
 spoken_since() { sed -n "$1,\$s/.*SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/p" "$speech" 2>/dev/null; }
 log_end() { echo $(($(wc -l <"$speech" 2>/dev/null || echo 0) + 1)); }
 
+# Waits until Orca has said nothing new for half a second (at most 10 s), so
+# that a command is not sent while it still speaks a focus change.
+wait_quiet() {
+    local last=-1 now deadline=$((SECONDS + 10))
+    while ((SECONDS < deadline)); do
+        now="$(log_end)"
+        [[ "$now" == "$last" ]] && return 0
+        last="$now"
+        sleep 0.5
+    done
+}
+
 # Waits until Orca has said TEXT (a whole utterance) since line FROM.
 expect_spoken() {
     local what="$1" from="$2" text="$3"
@@ -69,6 +81,7 @@ else
 fi
 
 x11_activate "$win"
+wait_quiet
 from="$(log_end)"
 xdotool key --clearmodifiers --delay 80 Insert+KP_Enter Insert+KP_Enter
 expect_spoken "the read-status-bar command" "$from" ".333333 statusbar."
