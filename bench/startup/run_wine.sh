@@ -68,8 +68,7 @@ for name in program bare label; do
     kb[$name]="$(awk -v n="$name" '$1 == n { print $3 }' "$results" | median)"
 done
 
-# The file as built (with debugging information in a RelWithDebInfo build) and as shipped,
-# stripped of it.
+# The file as built (with debugging information in a build that keeps it) and stripped of it.
 kib() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1024 }'; }
 stripped_kib() {
     local copy="$x11_session_dir/stripped.exe"
