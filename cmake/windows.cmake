@@ -43,7 +43,6 @@ include(cmake/windows_resources.cmake)
 include(cmake/embed.cmake)
 
 add_subdirectory(engine)
-add_subdirectory(platform/image)
 add_subdirectory(platform)  # the component model, with the Win32 backend in platform/win32
 add_subdirectory(help_viewer)
 add_subdirectory(main_window)
