@@ -72,10 +72,9 @@ HBRUSH NativePeer::controlColor(HDC dc) {
 }
 
 void NativePeer::applyFont(const TFont& font) {
-    Font made = createFont(fontSpec(font));
+    font_ = sharedFont(fontSpec(font));
     textColor_ = colorRef(font.Color());
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
-    font_ = std::move(made);  // the window no longer uses the old one
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     InvalidateRect(window_, nullptr, TRUE);
 }
 

@@ -69,7 +69,7 @@ class NativePeer {
     void giveFocus(FocusReason reason);
     bool focusedNow() const;
 
-    HFONT font() const { return font_.get(); }
+    HFONT font() const { return font_; }
     COLORREF textColor() const { return textColor_; }
     COLORREF background() const { return background_; }
 
@@ -77,7 +77,7 @@ class NativePeer {
     HWND window_ = nullptr;
     bool owned_ = true;  // the peer destroys the window
     ControlEvents& events_;
-    Font font_;
+    HFONT font_ = nullptr;  // a shared font
     COLORREF textColor_ = 0;
     COLORREF background_ = RGB(0xFF, 0xFF, 0xFF);
     Brush brush_;
