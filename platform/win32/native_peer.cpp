@@ -75,13 +75,13 @@ void NativePeer::applyFont(const TFont& font) {
     font_ = sharedFont(fontSpec(font));
     textColor_ = colorRef(font.Color());
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-    InvalidateRect(window_, nullptr, TRUE);
+    invalidateIfShown(window_);
 }
 
 void NativePeer::applyColor(TColor color) {
     background_ = colorRef(color);
     brush_ = Brush(CreateSolidBrush(background_));
-    InvalidateRect(window_, nullptr, TRUE);
+    invalidateIfShown(window_);
 }
 
 void NativePeer::expectFocusReason(FocusReason reason) { expectedReason() = reason; }

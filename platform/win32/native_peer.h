@@ -99,7 +99,7 @@ class Win32Peer : public Interface, public NativePeer {
     }
     void setFocus(FocusReason reason) override { giveFocus(reason); }
     bool hasFocus() const override { return focusedNow(); }
-    void invalidate() override { InvalidateRect(handle(), nullptr, TRUE); }
+    void invalidate() override { invalidateIfShown(handle()); }
 
     // ChildPeer's, for the peers of controls.
     void setBounds(int left, int top, int width, int height) {

@@ -26,7 +26,7 @@ void PaintedWindow::create(HWND parent, const RECT& bounds, const std::wstring& 
 
 void PaintedWindow::setText(const std::wstring& text) {
     SetWindowTextW(window_, text.c_str());
-    InvalidateRect(window_, nullptr, TRUE);
+    invalidateIfShown(window_);
 }
 
 std::wstring PaintedWindow::text() const {
