@@ -90,7 +90,11 @@ class Win32Peer : public Interface, public NativePeer {
     explicit Win32Peer(ControlEvents& events) : NativePeer(events) {}
 
     void setVisible(bool visible) override { ShowWindow(handle(), visible ? SW_SHOWNA : SW_HIDE); }
-    void setEnabled(bool enabled) override { EnableWindow(handle(), enabled ? TRUE : FALSE); }
+    // Every control is enabled as it is made: only a change is sent to the window system.
+    void setEnabled(bool enabled) override {
+        if ((IsWindowEnabled(handle()) != FALSE) != enabled)
+            EnableWindow(handle(), enabled ? TRUE : FALSE);
+    }
     void setFont(const TFont& font) override { applyFont(font); }
     void setColor(TColor color) override { applyColor(color); }
     void setAccessibleName(std::string_view name) override { accessibleName_ = name; }
