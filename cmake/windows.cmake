@@ -8,6 +8,10 @@ enable_language(RC)
 
 # The programs link the C and C++ run-times in, so they need no DLL beside the system's own.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# Release programs are linked stripped, as the Debian package strips the Linux ones: Wine reads
+# a program's sections into memory when they are not page-aligned in its file, so the debugging
+# information of an unstripped program is read in at every start (16 MB of it for tallymere.exe).
+add_link_options($<$<CONFIG:Release>:-s>)
 
 # Test programs run under Wine in a prefix of the build's own (cmake/wine_run.sh). Without Wine
 # the programs still build, and CTest has no Windows tests to run.
@@ -39,7 +43,6 @@ include(cmake/windows_resources.cmake)
 include(cmake/embed.cmake)
 
 add_subdirectory(engine)
-add_subdirectory(platform/image)
 add_subdirectory(platform)  # the component model, with the Win32 backend in platform/win32
 add_subdirectory(help_viewer)
 add_subdirectory(main_window)

@@ -9,7 +9,7 @@ set(tallymere_xpm_to_ico ${CMAKE_BINARY_DIR}/host/xpm_to_ico)
 set(tallymere_xpm_to_ico_sources
     ${PROJECT_SOURCE_DIR}/platform/win32/tools/xpm_to_ico.cpp
     ${PROJECT_SOURCE_DIR}/platform/win32/icon_file.cpp
-    ${PROJECT_SOURCE_DIR}/platform/image/xpm_image.cpp)
+    ${PROJECT_SOURCE_DIR}/platform/image.cpp)
 add_custom_command(
   OUTPUT ${tallymere_xpm_to_ico}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
@@ -17,7 +17,7 @@ add_custom_command(
           ${tallymere_xpm_to_ico_sources} -o ${tallymere_xpm_to_ico}
   DEPENDS ${tallymere_xpm_to_ico_sources}
           ${PROJECT_SOURCE_DIR}/platform/win32/icon_file.h
-          ${PROJECT_SOURCE_DIR}/platform/image/xpm_image.h
+          ${PROJECT_SOURCE_DIR}/platform/image.h
   COMMENT "Building the host tool xpm_to_ico")
 add_custom_target(tallymere_xpm_to_ico DEPENDS ${tallymere_xpm_to_ico})
 

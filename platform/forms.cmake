@@ -13,7 +13,6 @@ target_sources(tallymere_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/form_keyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/load_context.cpp

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Start-up benchmark of the Windows build under Wine: for the Windows program and for the bare
-# Win32 window built beside it, the time from starting the program to its main window being
+# Start-up benchmark of the Windows build under Wine: for the Windows program and for two Win32
+# yardsticks built beside it (a bare window, and the bare window with one text label, which pays
+# what showing any text costs), the time from starting the program to its main window being
 # mapped on the X server, and its peak memory (maximum resident set size of the Wine process),
 # on an Xvfb server with openbox, interleaved in one run with one Wine prefix whose server is
 # kept running, so its start is not counted. Prints the medians over RUNS runs, the ratios to the
-# bare window, and the size of each program file. Until tallymere.exe is built, the building
+# yardsticks, and the size of each program file. Until tallymere.exe is built, the building
 # blocks demo stands in for it.
 #
 #   bench/startup/run_wine.sh [WINDOWS_BUILD] [LINUX_BUILD] [RUNS]   (build-windows build 21)
@@ -25,6 +26,8 @@ probe="$linux_build/bench/startup/startup_probe"
 declare -A program title ms kb
 program[bare]="$windows_build/bench/startup/bare_window_win32.exe"
 title[bare]="Bare Window"
+program[label]="$windows_build/bench/startup/label_window_win32.exe"
+title[label]="Label Window"
 if [[ -f "$windows_build/app/tallymere.exe" ]]; then
     program[program]="$windows_build/app/tallymere.exe"
     title[program]="Tallymere"
@@ -32,7 +35,7 @@ else
     program[program]="$windows_build/platform/win32/demo/win32_blocks_demo.exe"
     title[program]="Building Blocks"
 fi
-for name in program bare; do
+for name in program bare label; do
     [[ -f "${program[$name]}" ]] || { echo "missing ${program[$name]}: build first" >&2; exit 1; }
 done
 
@@ -52,20 +55,20 @@ measure() {
 }
 
 # A start of each that is not counted fills the file caches and starts Wine's desktop.
-measure program && measure bare && : >"$results" || exit 1
+measure program && measure bare && measure label && : >"$results" || exit 1
+orders=("program bare label" "label program bare" "bare label program")
 for ((i = 0; i < runs; i++)); do
-    if ((i % 2 == 0)); then order=(program bare); else order=(bare program); fi
+    read -ra order <<<"${orders[i % 3]}"
     for name in "${order[@]}"; do measure "$name" || exit 1; done
 done
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-for name in program bare; do
+for name in program bare label; do
     ms[$name]="$(awk -v n="$name" '$1 == n { print $2 }' "$results" | median)"
     kb[$name]="$(awk -v n="$name" '$1 == n { print $3 }' "$results" | median)"
 done
 
-# The file as built (with debugging information in a RelWithDebInfo build) and as shipped,
-# stripped of it.
+# The file as built (with debugging information in a build that keeps it) and stripped of it.
 kib() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1024 }'; }
 stripped_kib() {
     local copy="$x11_session_dir/stripped.exe"
@@ -73,10 +76,12 @@ stripped_kib() {
 }
 printf '%-26s %12s %14s %11s %11s   (median of %d runs under Wine)\n' program "mapped (ms)" \
     "max RSS (KiB)" "file (KiB)" "stripped" "$runs"
-for name in program bare; do
+for name in program bare label; do
     printf '%-26s %12.1f %14.0f %11s %11s\n' "$(basename "${program[$name]}")" "${ms[$name]}" \
         "${kb[$name]}" "$(kib "${program[$name]}")" "$(stripped_kib "${program[$name]}")"
 done
-awk -v tm="${ms[program]}" -v bm="${ms[bare]}" -v tk="${kb[program]}" -v bk="${kb[bare]}" 'BEGIN {
-    printf "%-26s %12.2f %14.2f\n", "ratio", tm / bm, tk / bk
-}'
+for name in bare label; do
+    awk -v tm="${ms[program]}" -v bm="${ms[$name]}" -v tk="${kb[program]}" -v bk="${kb[$name]}" \
+        -v n="ratio to $(basename "${program[$name]}" .exe)" \
+        'BEGIN { printf "%-26s %12.2f %14.2f\n", n, tm / bm, tk / bk }'
+done

@@ -187,8 +187,7 @@ class PaintedPeer final : public win32::Win32ChildPeer<ChildPeer> {
             paintParent(dc);
             win32::paintThroughModel(this->events(), dc, client.right, client.bottom);
         };
-        window_.create(win32::parentWindow(parent), RECT{0, 0, 0, 0}, L"");
-        ShowWindow(window_.handle(), SW_HIDE);
+        window_.create(win32::parentWindow(parent), RECT{0, 0, 0, 0}, L"", false);
         attach(window_.handle(), false);  // the PaintedWindow destroys it
     }
     ~PaintedPeer() override { detach(); }

@@ -126,7 +126,7 @@ void FormWindow::setBackground(COLORREF color) {
     background_ = color;
     if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
     backgroundBrush_ = CreateSolidBrush(color);
-    if (window_ != nullptr) InvalidateRect(window_, nullptr, TRUE);
+    if (window_ != nullptr) invalidateIfShown(window_);
 }
 
 void FormWindow::show(int showCommand) {

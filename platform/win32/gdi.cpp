@@ -1,6 +1,8 @@
 #include "platform/win32/gdi.h"
 
 #include <cwchar>
+#include <map>
+#include <tuple>
 
 #include "platform/win32/wide_text.h"
 
@@ -41,6 +43,21 @@ LOGFONTW toLogFont(const FontSpec& spec) {
 Font createFont(const FontSpec& spec) {
     const LOGFONTW font = toLogFont(spec);
     return Font(CreateFontIndirectW(&font));
+}
+
+HFONT sharedFont(const FontSpec& spec) {
+    // Kept on the heap and never destroyed: a window may still hold its font while the
+    // program's statics are destroyed.
+    static auto* fonts = new std::map<std::tuple<std::string, int, bool, int>, Font>;
+    const auto key = std::make_tuple(spec.name, spec.height, spec.bold, spec.charset);
+    auto found = fonts->find(key);
+    if (found == fonts->end()) found = fonts->emplace(key, createFont(spec)).first;
+    return found->second.get();
+}
+
+HDC measuringContext() {
+    static HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
 }
 
 int textHeight(HFONT font) {

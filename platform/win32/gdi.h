@@ -61,6 +61,15 @@ using Brush = GdiHandle<HBRUSH>;
 
 Font createFont(const FontSpec& spec);
 
+// The one font of the program for each distinct spec, made when it is first asked for and kept
+// until the program ends: windows, painting and measuring all share it, so a form of many
+// controls in a few faces makes only those few fonts. Never delete it.
+HFONT sharedFont(const FontSpec& spec);
+
+// A memory device context compatible with the screen, made once, for measuring text; select a
+// font into it for the length of a scope (Selected).
+HDC measuringContext();
+
 // Selects a GDI object into a device context for the length of a scope.
 class Selected {
   public:

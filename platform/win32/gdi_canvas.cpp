@@ -27,18 +27,11 @@ void GdiCanvas::drawLine(int x1, int y1, int x2, int y2, COLORREF color) {
     SetPixelV(dc_, x2, y2, color);
 }
 
-HFONT GdiCanvas::font(const FontSpec& spec) {
-    const auto key = std::make_tuple(spec.name, spec.height, spec.bold, spec.charset);
-    auto found = fonts_.find(key);
-    if (found == fonts_.end()) found = fonts_.emplace(key, createFont(spec)).first;
-    return found->second.get();
-}
-
 void GdiCanvas::drawText(int left, int top, int width, int height, std::string_view text,
                          const FontSpec& spec, COLORREF color, bool wordWrap, bool mnemonic) {
     const std::wstring wide = toWide(text);
     RECT box{left, top, left + width, top + height};
-    Selected selected(dc_, font(spec));
+    Selected selected(dc_, sharedFont(spec));
     SetTextColor(dc_, color);
     SetBkMode(dc_, TRANSPARENT);
     UINT format = DT_LEFT | DT_TOP | DT_EXPANDTABS;

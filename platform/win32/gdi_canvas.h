@@ -3,10 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <map>
-#include <string>
 #include <string_view>
-#include <tuple>
 
 #include "platform/win32/gdi.h"
 
@@ -14,8 +11,8 @@ namespace tallymere::win32 {
 
 // Where code that draws a window itself paints it: the few operations a painted label, a panel
 // or a button's content need, over a device context, in the window's own pixels with the
-// top-left corner at 0,0. Texts are UTF-8. Fonts are made on first use and kept for the
-// canvas's life. The clip set last is taken away again when the canvas goes.
+// top-left corner at 0,0. Texts are UTF-8, drawn in the program's shared fonts (sharedFont).
+// The clip set last is taken away again when the canvas goes.
 class GdiCanvas {
   public:
     GdiCanvas(HDC dc, int width, int height);
@@ -41,12 +38,9 @@ class GdiCanvas {
     void setClip(int left, int top, int width, int height);
 
   private:
-    HFONT font(const FontSpec& spec);
-
     HDC dc_;
     int width_, height_;
     bool clipped_ = false;
-    std::map<std::tuple<std::string, int, bool, int>, Font> fonts_;
 };
 
 }  // namespace tallymere::win32

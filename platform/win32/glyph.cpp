@@ -1,14 +1,15 @@
 #include "platform/win32/glyph.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 
 #include "platform/win32/window_class.h"
 
 namespace tallymere::win32 {
 
-Glyph::Glyph(const XpmImage& image, int count)
+Glyph::Glyph(const Image& image, int count)
     : width_(image.width / std::max(count, 1)), height_(image.height), count_(std::max(count, 1)) {
+    if (image.empty()) return;  // an image that was not read draws nothing
     transparent_ = toColorRef(image.pixel(0, image.height - 1));
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -20,8 +21,10 @@ Glyph::Glyph(const XpmImage& image, int count)
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr) return;
-    // A 32-bit DIB pixel is 0x00RRGGBB in memory order blue, green, red: the image's value.
-    std::memcpy(bits, image.pixels.data(), image.pixels.size() * sizeof(std::uint32_t));
+    // A 32-bit DIB pixel is 0x00RRGGBB in memory order blue, green, red: the image's value
+    // without its alpha.
+    auto* out = static_cast<std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) out[i] = image.pixels[i] & 0xFFFFFF;
     bitmap_ = GdiHandle<HBITMAP>(bitmap);
 }
 

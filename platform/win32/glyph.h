@@ -4,18 +4,19 @@
 
 #include <string_view>
 
-#include "platform/image/xpm_image.h"
+#include "platform/image.h"
 #include "platform/win32/gdi.h"
 
 namespace tallymere::win32 {
 
 // A button glyph: one bitmap holding `count` images of equal width side by side (the first for
 // the enabled button, the second, where there is one, for the disabled button). The colour of
-// the bitmap's bottom-left pixel is transparent: it is never drawn.
+// the bitmap's bottom-left pixel is transparent: it is never drawn. The image's alpha is not
+// used.
 class Glyph {
   public:
     Glyph() = default;
-    Glyph(const XpmImage& image, int count);
+    Glyph(const Image& image, int count);
 
     bool empty() const { return bitmap_.get() == nullptr; }
     int width() const { return width_; }  // of one image

@@ -29,9 +29,9 @@ int paletteIndex(std::uint32_t rgb) {
 
 }  // namespace
 
-std::vector<std::uint8_t> writeSixteenColorIcon(const XpmImage& image) {
+std::vector<std::uint8_t> writeSixteenColorIcon(const Image& image) {
     if (image.width < 1 || image.height < 1 || image.width > 256 || image.height > 256)
-        throw XpmError("an icon is 1 to 256 pixels wide and high");
+        throw IconError("an icon is 1 to 256 pixels wide and high");
     // Rows of both bitmaps are padded to whole 32-bit words and stored from the bottom up.
     const std::uint32_t colorRow = ((image.width * 4 + 31) / 32) * 4;
     const std::uint32_t maskRow = ((image.width + 31) / 32) * 4;
@@ -75,10 +75,10 @@ std::vector<std::uint8_t> writeSixteenColorIcon(const XpmImage& image) {
     for (int y = image.height - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(colorRow, 0);
         for (int x = 0; x < image.width; ++x) {
-            const int index = paletteIndex(image.pixel(x, y));
+            const int index = paletteIndex(image.pixel(x, y) & 0xFFFFFF);
             if (index < 0)
-                throw XpmError("pixel " + std::to_string(x) + "," + std::to_string(y) +
-                               " is not a colour of the standard palette");
+                throw IconError("pixel " + std::to_string(x) + "," + std::to_string(y) +
+                                " is not a colour of the standard palette");
             row[x / 2] |= static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
         }
         out.insert(out.end(), row.begin(), row.end());

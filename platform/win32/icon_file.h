@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
-#include "platform/image/xpm_image.h"
+#include "platform/image.h"
 
 namespace tallymere {
 
@@ -12,9 +13,14 @@ namespace tallymere {
 extern const std::uint32_t kStandardPalette[16];
 
 // The bytes of a Windows icon file (.ico) holding the image once, 4 bits per pixel in the
-// standard palette, with an all-opaque mask. Every pixel must be one of the 16 colours and the
-// size at most 256 × 256; otherwise throws XpmError. Standard C++, so the build tool that makes
-// the program's icon runs on the build machine.
-std::vector<std::uint8_t> writeSixteenColorIcon(const XpmImage& image);
+// standard palette, with an all-opaque mask (the image's alpha is not used). Every pixel must be
+// one of the 16 colours and the size at most 256 × 256; otherwise throws IconError. Standard
+// C++, so the build tool that makes the program's icon runs on the build machine.
+class IconError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<std::uint8_t> writeSixteenColorIcon(const Image& image);
 
 }  // namespace tallymere

@@ -9,14 +9,12 @@ namespace tallymere::native {
 
 namespace {
 
-// A device context of the screen with the font selected, for the length of a scope.
+// The measuring device context with the font selected, for the length of a scope.
 class ScreenText {
   public:
     explicit ScreenText(const TFont& font)
-        : dc_(GetDC(nullptr)),
-          font_(win32::createFont(win32::fontSpec(font))),
-          selected_(dc_, font_.get()) {}
-    ~ScreenText() { ReleaseDC(nullptr, dc_); }
+        : dc_(win32::measuringContext()),
+          selected_(dc_, win32::sharedFont(win32::fontSpec(font))) {}
     ScreenText(const ScreenText&) = delete;
     ScreenText& operator=(const ScreenText&) = delete;
 
@@ -24,7 +22,6 @@ class ScreenText {
 
   private:
     HDC dc_;
-    win32::Font font_;
     win32::Selected selected_;
 };
 

@@ -72,17 +72,16 @@ HBRUSH NativePeer::controlColor(HDC dc) {
 }
 
 void NativePeer::applyFont(const TFont& font) {
-    Font made = createFont(fontSpec(font));
+    font_ = sharedFont(fontSpec(font));
     textColor_ = colorRef(font.Color());
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
-    font_ = std::move(made);  // the window no longer uses the old one
-    InvalidateRect(window_, nullptr, TRUE);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    invalidateIfShown(window_);
 }
 
 void NativePeer::applyColor(TColor color) {
     background_ = colorRef(color);
     brush_ = Brush(CreateSolidBrush(background_));
-    InvalidateRect(window_, nullptr, TRUE);
+    invalidateIfShown(window_);
 }
 
 void NativePeer::expectFocusReason(FocusReason reason) { expectedReason() = reason; }

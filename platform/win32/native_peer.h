@@ -69,7 +69,7 @@ class NativePeer {
     void giveFocus(FocusReason reason);
     bool focusedNow() const;
 
-    HFONT font() const { return font_.get(); }
+    HFONT font() const { return font_; }
     COLORREF textColor() const { return textColor_; }
     COLORREF background() const { return background_; }
 
@@ -77,7 +77,7 @@ class NativePeer {
     HWND window_ = nullptr;
     bool owned_ = true;  // the peer destroys the window
     ControlEvents& events_;
-    Font font_;
+    HFONT font_ = nullptr;  // a shared font
     COLORREF textColor_ = 0;
     COLORREF background_ = RGB(0xFF, 0xFF, 0xFF);
     Brush brush_;
@@ -90,7 +90,11 @@ class Win32Peer : public Interface, public NativePeer {
     explicit Win32Peer(ControlEvents& events) : NativePeer(events) {}
 
     void setVisible(bool visible) override { ShowWindow(handle(), visible ? SW_SHOWNA : SW_HIDE); }
-    void setEnabled(bool enabled) override { EnableWindow(handle(), enabled ? TRUE : FALSE); }
+    // Every control is enabled as it is made: only a change is sent to the window system.
+    void setEnabled(bool enabled) override {
+        if ((IsWindowEnabled(handle()) != FALSE) != enabled)
+            EnableWindow(handle(), enabled ? TRUE : FALSE);
+    }
     void setFont(const TFont& font) override { applyFont(font); }
     void setColor(TColor color) override { applyColor(color); }
     void setAccessibleName(std::string_view name) override { accessibleName_ = name; }
@@ -99,7 +103,7 @@ class Win32Peer : public Interface, public NativePeer {
     }
     void setFocus(FocusReason reason) override { giveFocus(reason); }
     bool hasFocus() const override { return focusedNow(); }
-    void invalidate() override { InvalidateRect(handle(), nullptr, TRUE); }
+    void invalidate() override { invalidateIfShown(handle()); }
 
     // ChildPeer's, for the peers of controls.
     void setBounds(int left, int top, int width, int height) {

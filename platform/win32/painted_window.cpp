@@ -11,10 +11,11 @@ PaintedWindow::~PaintedWindow() {
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
-void PaintedWindow::create(HWND parent, const RECT& bounds, const std::wstring& text) {
+void PaintedWindow::create(HWND parent, const RECT& bounds, const std::wstring& text,
+                           bool visible) {
     registerHandledClass({kPaintedClass, CS_HREDRAW | CS_VREDRAW, nullptr, nullptr});
     WindowPlacement placement;
-    placement.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    placement.style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0);
     placement.exStyle = WS_EX_CONTROLPARENT;
     placement.left = bounds.left;
     placement.top = bounds.top;
@@ -26,7 +27,7 @@ void PaintedWindow::create(HWND parent, const RECT& bounds, const std::wstring& 
 
 void PaintedWindow::setText(const std::wstring& text) {
     SetWindowTextW(window_, text.c_str());
-    InvalidateRect(window_, nullptr, TRUE);
+    invalidateIfShown(window_);
 }
 
 std::wstring PaintedWindow::text() const {

@@ -21,7 +21,8 @@ class PaintedWindow : public MessageHandler {
     PaintedWindow(const PaintedWindow&) = delete;
     PaintedWindow& operator=(const PaintedWindow&) = delete;
 
-    void create(HWND parent, const RECT& bounds, const std::wstring& text);
+    // Makes the window, shown or (visible false) hidden until ShowWindow shows it.
+    void create(HWND parent, const RECT& bounds, const std::wstring& text, bool visible = true);
     HWND handle() const { return window_; }
 
     // Sets the window text and paints the window again.

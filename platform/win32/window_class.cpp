@@ -24,6 +24,10 @@ LRESULT CALLBACK forwardingProcedure(HWND window, UINT message, WPARAM wParam, L
 
 HINSTANCE moduleInstance() { return GetModuleHandleW(nullptr); }
 
+void invalidateIfShown(HWND window) {
+    if (IsWindowVisible(window)) InvalidateRect(window, nullptr, TRUE);
+}
+
 void registerHandledClass(const WindowClassSpec& spec) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;

@@ -45,6 +45,11 @@ HWND createHandledWindow(MessageHandler& handler, const wchar_t* className,
 HWND createControl(const wchar_t* className, const std::wstring& text,
                    const WindowPlacement& placement);
 
+// Marks the whole window for painting, with its background erased, if it is shown. A window
+// that is not shown (or has a hidden parent) is painted in full when it is shown, so asking
+// then would only cost a request to the window system; a form builds all its controls hidden.
+void invalidateIfShown(HWND window);
+
 // The module (the program) that owns the windows, icons and resources.
 HINSTANCE moduleInstance();
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/image/xpm_image.h"
+#include "platform/image.h"
 #include "platform/win32/icon_file.h"
 
 int main(int argc, char** argv) {
@@ -21,7 +21,12 @@ int main(int argc, char** argv) {
     std::ostringstream text;
     text << in.rdbuf();
     try {
-        const auto bytes = tallymere::writeSixteenColorIcon(tallymere::readXpm(text.str()));
+        const tallymere::Image image = tallymere::readXpm(text.str());
+        if (image.empty()) {
+            std::fprintf(stderr, "%s: %s is not an XPM image we read\n", argv[0], argv[1]);
+            return 1;
+        }
+        const auto bytes = tallymere::writeSixteenColorIcon(image);
         std::ofstream out(argv[2], std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
@@ -29,7 +34,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
             return 1;
         }
-    } catch (const tallymere::XpmError& error) {
+    } catch (const tallymere::IconError& error) {
         std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], error.what());
         return 1;
     }

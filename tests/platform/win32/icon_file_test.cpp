@@ -13,7 +13,7 @@
 namespace tallymere {
 namespace {
 
-XpmImage mainIcon() {
+Image mainIcon() {
     std::ifstream in(std::string(TALLYMERE_SOURCE_DIR) + "/app/MAINICON.xpm", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -63,16 +63,16 @@ TEST(IconFileTest, WritesTheProgramIconAsOneSixteenColorImage) {
 }
 
 TEST(IconFileTest, RefusesColorsOutsideThePalette) {
-    XpmImage image = mainIcon();
-    image.pixels[5] = 0x123456;
-    EXPECT_THROW(writeSixteenColorIcon(image), XpmError);
-    EXPECT_THROW(writeSixteenColorIcon(XpmImage{}), XpmError);
+    Image image = mainIcon();
+    image.pixels[5] = 0xFF123456;
+    EXPECT_THROW(writeSixteenColorIcon(image), IconError);
+    EXPECT_THROW(writeSixteenColorIcon(Image{}), IconError);
 }
 
 #if defined(_WIN32)
 // The system reads the written image back with the same pixels.
 TEST(IconFileTest, LoadsAsAWindowsIconWithTheSamePixels) {
-    const XpmImage image = mainIcon();
+    const Image image = mainIcon();
     std::vector<std::uint8_t> bytes = writeSixteenColorIcon(image);
     HICON icon = CreateIconFromResourceEx(bytes.data() + kImageOffset,
                                           static_cast<DWORD>(bytes.size() - kImageOffset), TRUE,
@@ -93,7 +93,7 @@ TEST(IconFileTest, LoadsAsAWindowsIconWithTheSamePixels) {
     ReleaseDC(nullptr, screen);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            ASSERT_EQ(pixels[y * 32 + x] & 0xFFFFFF, image.pixel(x, y)) << x << "," << y;
+            ASSERT_EQ(pixels[y * 32 + x] & 0xFFFFFF, image.pixel(x, y) & 0xFFFFFF) << x << "," << y;
     DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
     DestroyIcon(icon);

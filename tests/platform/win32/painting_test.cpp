@@ -58,7 +58,7 @@ class Canvas {
     HGDIOBJ previous_ = nullptr;
 };
 
-XpmImage readSourceImage(const std::string& path) {
+Image readSourceImage(const std::string& path) {
     std::ifstream in(std::string(TALLYMERE_SOURCE_DIR) + "/" + path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -104,7 +104,7 @@ TEST(PaintingTest, PanelBevelsFrameTheFaceAndClipTheCaption) {
 }
 
 TEST(PaintingTest, GlyphLeavesItsTransparentColorUndrawn) {
-    const XpmImage image = readSourceImage("platform/glyphs/BBOK.xpm");
+    const Image image = readSourceImage("platform/glyphs/BBOK.xpm");
     const Glyph glyph(image, 2);
     ASSERT_EQ(glyph.width(), 18);
     ASSERT_EQ(glyph.height(), 18);
@@ -115,11 +115,19 @@ TEST(PaintingTest, GlyphLeavesItsTransparentColorUndrawn) {
         glyph.draw(canvas.dc(), 0, 0, index);
         for (int y = 0; y < 18; ++y) {
             for (int x = 0; x < 18; ++x) {
-                const std::uint32_t source = image.pixel(index * 18 + x, y);
+                const std::uint32_t source = image.pixel(index * 18 + x, y) & 0xFFFFFF;
                 ASSERT_EQ(canvas.pixel(x, y), source == kOlive ? kFace : source) << x << "," << y;
             }
         }
     }
+}
+
+TEST(PaintingTest, GlyphOfAnImageNotReadIsEmptyAndDrawsNothing) {
+    const Glyph glyph(readXpm("not an image"), 2);
+    EXPECT_TRUE(glyph.empty());
+    Canvas canvas(4, 4, kFace);
+    glyph.draw(canvas.dc(), 0, 0, 0);
+    EXPECT_EQ(canvas.count(kFace, {0, 0, 4, 4}), 16);
 }
 
 TEST(PaintingTest, LabelsWrapWithinTheirWidthOnlyWhenAsked) {
