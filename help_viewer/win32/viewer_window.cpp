@@ -130,7 +130,13 @@ void ViewerWindow::setTopic(const std::string& title, const std::vector<HelpBloc
 }
 
 void ViewerWindow::showTopic(const std::string& file, int context) {
-    const std::string quoted = "\"" + file + "\"";
+    const auto quote = [](const std::string& text) {
+        std::string quoted;
+        quoted.reserve(text.size() + 2);
+        quoted.append(1, '"').append(text).append(1, '"');
+        return quoted;
+    };
+    const std::string quoted = quote(file);
     if (!isBareFileName(file)) {
         showMessage("The help file " + quoted +
                     " was asked for with a folder in its name. The help viewer opens help files "
@@ -138,7 +144,7 @@ void ViewerWindow::showTopic(const std::string& file, int context) {
         return;
     }
     const std::wstring path = helpFolder_ + L"\\" + win32::toWide(file);
-    const std::string shownPath = "\"" + win32::toUtf8(path) + "\"";
+    const std::string shownPath = quote(win32::toUtf8(path));
     if (!isFile(path)) {
         showMessage("The help file " + quoted +
                     " was not found. The help viewer looked in these folders:\n" +
