@@ -52,6 +52,10 @@ expect_spoken() {
 }
 
 expect_spoken "start" 1 "Screen reader on."
+# Orca greets before it has finished setting itself up; a window that appears in
+# that moment is not announced.
+wait_quiet
+sleep 1
 x11_start_program app "$program"
 win="$(x11_wait_window "Tallymere")" || { echo "no window titled Tallymere" >&2; exit 1; }
 expect_spoken "the window" 1 "Tallymere frame."
