@@ -55,8 +55,8 @@ expect_spoken "start" 1 "Screen reader on."
 # In a sanitized build this test does not check for leaks: with a screen reader
 # listening to keys, Qt's accessibility bridge holds a copy of each key event
 # until the reader answers, and those still held when the program ends are never
-# freed (inside libQt6Gui, whose frames name no function). The user-session
-# test runs the same paths with leak checking on.
+# freed (inside libQt6Gui, whose frames name no function). The end-to-end tests
+# without the accessibility bus run the program with leak checking on.
 [[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 # Orca greets before it has finished setting itself up; a window that appears in
 # that moment is not announced.
