@@ -6,49 +6,10 @@
 #include <memory>
 
 #include "platform/graphics.h"
+#include "tests/platform/win32/memory_canvas.h"
 
 namespace tallymere::win32 {
 namespace {
-
-// A memory device context over a 32-bit bitmap whose pixels the test reads, standing for the
-// parent window's painting.
-class Surface {
-  public:
-    Surface(int width, int height) : width_(width) {
-        BITMAPINFO format{};
-        format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        format.bmiHeader.biWidth = width;
-        format.bmiHeader.biHeight = -height;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<std::uint32_t*>(bits);
-        dc_ = CreateCompatibleDC(nullptr);
-        previous_ = SelectObject(dc_, bitmap_);
-        for (int i = 0; i < width * height; ++i) bits_[i] = 0;
-    }
-    ~Surface() {
-        SelectObject(dc_, previous_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    HDC dc() const { return dc_; }
-    std::uint32_t pixel(int x, int y) const {
-        GdiFlush();
-        return bits_[y * width_ + x] & 0xFFFFFF;
-    }
-
-  private:
-    int width_;
-    HBITMAP bitmap_ = nullptr;
-    std::uint32_t* bits_ = nullptr;
-    HDC dc_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-};
 
 // A child the model would paint: it fills what it is given, past its own size when asked (which
 // its bounds must cut off), or through a clip of its own.
@@ -87,7 +48,7 @@ class WindowlessPeerTest : public ::testing::Test {
     }
 
     HWND parent_;
-    Surface surface_{40, 40};
+    MemoryCanvas surface_{40, 40, 0};
     FillingChild red_{clRed}, blue_{clBlue};
 };
 
