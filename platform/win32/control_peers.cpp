@@ -1,13 +1,16 @@
 // The native windows of the controls: the system's EDIT and COMBOBOX, an owner-drawn BUTTON
 // whose face is drawn here and whose glyph and caption the model paints, and a painted window
-// for labels and panels.
+// for panels; labels have no window (WindowlessPeer).
 #include <vector>
+
+#include "platform/label.h"
 
 #include "platform/win32/button_face.h"
 #include "platform/win32/model_canvas.h"
 #include "platform/win32/native_peer.h"
 #include "platform/win32/painted_window.h"
 #include "platform/win32/wide_text.h"
+#include "platform/win32/windowless_peer.h"
 
 namespace tallymere {
 
@@ -186,6 +189,7 @@ class PaintedPeer final : public win32::Win32ChildPeer<ChildPeer> {
         window_.onPaint = [this](HDC dc, const RECT& client) {
             paintParent(dc);
             win32::paintThroughModel(this->events(), dc, client.right, client.bottom);
+            win32::WindowlessPeer::paintChildren(handle(), dc);
         };
         window_.create(win32::parentWindow(parent), RECT{0, 0, 0, 0}, L"", false);
         attach(window_.handle(), false);  // the PaintedWindow destroys it
@@ -231,6 +235,10 @@ std::unique_ptr<ButtonPeer> createButtonPeer(WindowPeer& parent, ControlEvents& 
 }
 
 std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& events) {
+    // A label is painted in its parent's window. A panel keeps a window of its own, which
+    // clips what it holds, and whose text tools that read windows find its caption in.
+    if (dynamic_cast<const TLabel*>(&events) != nullptr)
+        return std::make_unique<win32::WindowlessPeer>(win32::parentWindow(parent), events);
     return std::make_unique<PaintedPeer>(parent, events);
 }
 

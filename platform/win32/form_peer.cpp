@@ -9,6 +9,7 @@
 #include "platform/win32/message_loop.h"
 #include "platform/win32/model_canvas.h"
 #include "platform/win32/native_peer.h"
+#include "platform/win32/windowless_peer.h"
 
 namespace tallymere {
 
@@ -27,6 +28,7 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
     explicit FormWindowPeer(ControlEvents& events) : Win32Peer(events) {
         window_.onPaint = [this](HDC dc, const RECT& client) {
             win32::paintThroughModel(this->events(), dc, client.right, client.bottom);
+            win32::WindowlessPeer::paintChildren(handle(), dc);
         };
         window_.onClose = [this] {
             this->events().closeRequested();

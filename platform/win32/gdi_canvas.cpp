@@ -9,7 +9,9 @@ namespace tallymere::win32 {
 GdiCanvas::GdiCanvas(HDC dc, int width, int height) : dc_(dc), width_(width), height_(height) {}
 
 GdiCanvas::~GdiCanvas() {
-    if (clipped_) SelectClipRgn(dc_, nullptr);
+    if (!clipped_) return;
+    SelectClipRgn(dc_, outerClip_);  // null: none
+    if (outerClip_ != nullptr) DeleteObject(outerClip_);
 }
 
 void GdiCanvas::fillRect(int left, int top, int width, int height, COLORREF color) {
@@ -71,9 +73,22 @@ void GdiCanvas::drawImage(int x, int y, int width, int height, const std::uint32
 }
 
 void GdiCanvas::setClip(int left, int top, int width, int height) {
-    GdiHandle<HRGN> region(CreateRectRgn(left, top, left + width, top + height));
+    // The canvas may stand for part of the context (a windowless child painted in its parent's
+    // window, under a moved origin and a clip of its bounds): the clip stays inside that part.
+    if (!clipped_) {
+        outerClip_ = CreateRectRgn(0, 0, 0, 0);
+        if (GetClipRgn(dc_, outerClip_) != 1) {
+            DeleteObject(outerClip_);
+            outerClip_ = nullptr;
+        }
+        clipped_ = true;
+    }
+    POINT origin{};
+    GetViewportOrgEx(dc_, &origin);  // regions are in device pixels
+    GdiHandle<HRGN> region(CreateRectRgn(origin.x + left, origin.y + top, origin.x + left + width,
+                                         origin.y + top + height));
+    if (outerClip_ != nullptr) CombineRgn(region.get(), region.get(), outerClip_, RGN_AND);
     SelectClipRgn(dc_, region.get());  // the device context keeps a copy
-    clipped_ = true;
 }
 
 }  // namespace tallymere::win32

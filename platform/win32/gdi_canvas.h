@@ -12,7 +12,7 @@ namespace tallymere::win32 {
 // Where code that draws a window itself paints it: the few operations a painted label, a panel
 // or a button's content need, over a device context, in the window's own pixels with the
 // top-left corner at 0,0. Texts are UTF-8, drawn in the program's shared fonts (sharedFont).
-// The clip set last is taken away again when the canvas goes.
+// The clip set last is taken away again when the canvas goes, leaving the one it found.
 class GdiCanvas {
   public:
     GdiCanvas(HDC dc, int width, int height);
@@ -41,6 +41,7 @@ class GdiCanvas {
     HDC dc_;
     int width_, height_;
     bool clipped_ = false;
+    HRGN outerClip_ = nullptr;  // the clip the context had before the first setClip
 };
 
 }  // namespace tallymere::win32

@@ -9,54 +9,10 @@
 #include "platform/win32/gdi.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/glyph.h"
+#include "tests/platform/win32/memory_canvas.h"
 
 namespace tallymere::win32 {
 namespace {
-
-// A memory device context over a 32-bit bitmap whose pixels the test reads.
-class Canvas {
-  public:
-    Canvas(int width, int height, std::uint32_t fill) : width_(width), height_(height) {
-        BITMAPINFO format{};
-        format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        format.bmiHeader.biWidth = width;
-        format.bmiHeader.biHeight = -height;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<std::uint32_t*>(bits);
-        dc_ = CreateCompatibleDC(nullptr);
-        previous_ = SelectObject(dc_, bitmap_);
-        for (int i = 0; i < width * height; ++i) bits_[i] = fill;
-    }
-    ~Canvas() {
-        SelectObject(dc_, previous_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    HDC dc() const { return dc_; }
-    std::uint32_t pixel(int x, int y) const {
-        GdiFlush();
-        return bits_[y * width_ + x] & 0xFFFFFF;
-    }
-    // How many pixels of the rectangle have this colour.
-    int count(std::uint32_t color, RECT area) const {
-        int n = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) n += pixel(x, y) == color ? 1 : 0;
-        return n;
-    }
-    RECT all() const { return {0, 0, width_, height_}; }
-
-  private:
-    int width_, height_;
-    HBITMAP bitmap_ = nullptr;
-    std::uint32_t* bits_ = nullptr;
-    HDC dc_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-};
 
 Image readSourceImage(const std::string& path) {
     std::ifstream in(std::string(TALLYMERE_SOURCE_DIR) + "/" + path, std::ios::binary);
@@ -73,7 +29,7 @@ constexpr std::uint32_t kNavy = 0x000080;
 std::uint32_t sys(SystemColor color) { return fromColorRef(systemColor(color)); }
 
 TEST(PaintingTest, PanelBevelsFrameTheFaceAndClipTheCaption) {
-    Canvas canvas(120, 40, 0xFFFFFF);
+    MemoryCanvas canvas(120, 40, 0xFFFFFF);
     Font font = createFont({"MS Sans Serif", -32, true});
     PanelLook look;
     look.outer = Bevel::Raised;
@@ -111,7 +67,7 @@ TEST(PaintingTest, GlyphLeavesItsTransparentColorUndrawn) {
     EXPECT_EQ(glyph.transparentColor(), toColorRef(kOlive));
     for (int index : {0, 1}) {
         SCOPED_TRACE(index == 0 ? "enabled image" : "disabled image");
-        Canvas canvas(18, 18, kFace);
+        MemoryCanvas canvas(18, 18, kFace);
         glyph.draw(canvas.dc(), 0, 0, index);
         for (int y = 0; y < 18; ++y) {
             for (int x = 0; x < 18; ++x) {
@@ -125,13 +81,13 @@ TEST(PaintingTest, GlyphLeavesItsTransparentColorUndrawn) {
 TEST(PaintingTest, GlyphOfAnImageNotReadIsEmptyAndDrawsNothing) {
     const Glyph glyph(readXpm("not an image"), 2);
     EXPECT_TRUE(glyph.empty());
-    Canvas canvas(4, 4, kFace);
+    MemoryCanvas canvas(4, 4, kFace);
     glyph.draw(canvas.dc(), 0, 0, 0);
     EXPECT_EQ(canvas.count(kFace, {0, 0, 4, 4}), 16);
 }
 
 TEST(PaintingTest, LabelsWrapWithinTheirWidthOnlyWhenAsked) {
-    Canvas canvas(10, 10, 0);
+    MemoryCanvas canvas(10, 10, 0);
     Font font = createFont({"MS Sans Serif", -13, true});
     LabelLook look;
     look.text =
@@ -150,7 +106,7 @@ TEST(PaintingTest, LabelFillsItsBoxUnlessTransparent) {
     Font font = createFont({"MS Sans Serif", -13, true});
     for (bool transparent : {false, true}) {
         SCOPED_TRACE(transparent ? "transparent" : "opaque");
-        Canvas canvas(60, 20, kFace);
+        MemoryCanvas canvas(60, 20, kFace);
         LabelLook look{L"Wins", font.get(), toColorRef(0xFFFFFF), toColorRef(0x008000),
                        transparent};
         paintLabel(canvas.dc(), {0, 0, 60, 20}, look);
@@ -164,7 +120,7 @@ TEST(PaintingTest, BitButtonDrawsItsGlyphAndAFrameForTheFocus) {
     Font font = createFont({"MS Sans Serif", -13, true});
     for (UINT state : {UINT{0}, UINT{ODS_FOCUS}}) {
         SCOPED_TRACE(state == 0 ? "unfocused" : "focused");
-        Canvas canvas(93, 33, 0xFFFFFF);
+        MemoryCanvas canvas(93, 33, 0xFFFFFF);
         DRAWITEMSTRUCT item{};
         item.CtlType = ODT_BUTTON;
         item.itemAction = ODA_DRAWENTIRE;
@@ -182,7 +138,7 @@ TEST(PaintingTest, BitButtonDrawsItsGlyphAndAFrameForTheFocus) {
 }
 
 TEST(GdiCanvasTest, FillsDrawsLinesToBothEndsAndClips) {
-    Canvas canvas(40, 20, kFace);
+    MemoryCanvas canvas(40, 20, kFace);
     {
         GdiCanvas gdi(canvas.dc(), 40, 20);
         gdi.fillRect(0, 0, 10, 10, toColorRef(0x00FF00));
@@ -200,7 +156,7 @@ TEST(GdiCanvasTest, FillsDrawsLinesToBothEndsAndClips) {
 TEST(GdiCanvasTest, DrawsPicturesWithoutTheirTransparentPixels) {
     const std::uint32_t clear = 0x00FFFFFF, red = 0xFFFF0000, navy = 0xFF000080;
     const std::uint32_t picture[6] = {clear, red, navy, red, clear, navy};
-    Canvas canvas(3, 2, kFace);
+    MemoryCanvas canvas(3, 2, kFace);
     {
         GdiCanvas gdi(canvas.dc(), 3, 2);
         gdi.drawImage(0, 0, 3, 2, picture);
@@ -217,7 +173,7 @@ TEST(GdiCanvasTest, MnemonicsUnderlineInsteadOfShowingTheAmpersand) {
     const FontSpec font{"MS Sans Serif", -13, true};
     // The ink of each text: "&&" is one ampersand with mnemonics, two without.
     auto ink = [&](std::string_view text, bool mnemonic) {
-        Canvas canvas(100, 20, kFace);
+        MemoryCanvas canvas(100, 20, kFace);
         GdiCanvas gdi(canvas.dc(), 100, 20);
         gdi.drawText(0, 0, 100, 20, text, font, kBlack, false, mnemonic);
         return canvas.count(kBlack, canvas.all());
