@@ -334,8 +334,7 @@ class RandomInputTest : public ::testing::Test {
 
     // A text of a quarter to a whole megabyte pasted into a random edit box,
     // one random step, and then the press of a "Calculate" button that clears
-    // the box again, as a user would after such a mistake. A box holding a
-    // megabyte makes every key in the window slow, so the run keeps this short.
+    // the box again, as a user would after such a mistake.
     void megabytePaste(bool whole) {
         TEdit* box = edits_[random_() % edits_.size()];
         const QWidget* widget = qt::widgetOf(box);
