@@ -247,7 +247,7 @@ class ApplicationPeer {
 // What a message dialog shows: kind, caption, the text exactly as passed (CR LF
 // breaks lines; blanks stay), the buttons left to right, and which button is
 // the default one, focused when the dialog opens.
-struct MessageDialogSpec {
+struct MessageDialogContent {
     enum class Icon { Warning, Error, Question };
     struct Button {
         std::string caption;  // "&" before the accelerator
@@ -296,7 +296,7 @@ std::unique_ptr<ButtonPeer> createButtonPeer(WindowPeer& parent, ControlEvents& 
 std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& events);
 std::unique_ptr<ApplicationPeer> createApplicationPeer(int& argc, char** argv,
                                                        ApplicationEvents& events);
-std::unique_ptr<MessageDialogPeer> createMessageDialogPeer(const MessageDialogSpec& spec,
+std::unique_ptr<MessageDialogPeer> createMessageDialogPeer(const MessageDialogContent& content,
                                                            MessageDialogEvents& events);
 
 // Screen, fonts, theme, sound and locale.

@@ -3,9 +3,3 @@
 # links the layer, as "glyphs/<file>".
 tallymere_embed(tallymere_platform glyphs
   ${CMAKE_CURRENT_LIST_DIR}/glyphs/BBCLOSE.xpm ${CMAKE_CURRENT_LIST_DIR}/glyphs/BBOK.xpm)
-
-# A build tool that turns an XPM image into a PNG (the installed icon).
-if(TALLYMERE_BACKEND STREQUAL "qt")
-  add_executable(tallymere_xpm_to_png glyphs/xpm_to_png.cpp)
-  target_link_libraries(tallymere_xpm_to_png PRIVATE Qt6::Gui)
-endif()

@@ -39,10 +39,10 @@ bool readInt(std::string_view& text, int& value) {
 }
 
 // "#RRGGBB" or "None" after the colour's "c" key; false for anything else.
-bool readColour(std::string_view spec, std::uint32_t& argb) {
-    const std::size_t key = spec.find(" c ");
+bool readColour(std::string_view entry, std::uint32_t& argb) {
+    const std::size_t key = entry.find(" c ");
     if (key == std::string_view::npos) return false;
-    std::string_view value = spec.substr(key + 3);
+    std::string_view value = entry.substr(key + 3);
     while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
     while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
     if (value == "None") {

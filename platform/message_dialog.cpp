@@ -39,16 +39,16 @@ std::string kindCaption(DialogKind kind) {
     return {};
 }
 
-MessageDialogSpec::Icon kindIcon(DialogKind kind) {
+MessageDialogContent::Icon kindIcon(DialogKind kind) {
     switch (kind) {
         case DialogKind::Warning:
-            return MessageDialogSpec::Icon::Warning;
+            return MessageDialogContent::Icon::Warning;
         case DialogKind::Error:
-            return MessageDialogSpec::Icon::Error;
+            return MessageDialogContent::Icon::Error;
         case DialogKind::Confirmation:
-            return MessageDialogSpec::Icon::Question;
+            return MessageDialogContent::Icon::Question;
     }
-    return MessageDialogSpec::Icon::Warning;
+    return MessageDialogContent::Icon::Warning;
 }
 
 // One question: the buttons shown, what the keys press, and the help asked for.
@@ -66,10 +66,10 @@ class Question final : public MessageDialogEvents {
         cancelButton_ = indexOf((buttons & DialogButton::No) ? DialogButton::No : DialogButton::OK);
     }
 
-    void fill(MessageDialogSpec& spec) const {
+    void fill(MessageDialogContent& content) const {
         for (const ButtonEntry* entry : shown_)
-            spec.buttons.push_back({entry->caption, entry->name});
-        spec.defaultButton = defaultButton_;
+            content.buttons.push_back({entry->caption, entry->name});
+        content.defaultButton = defaultButton_;
     }
     void attach(MessageDialogPeer& peer) { peer_ = &peer; }
     std::exception_ptr helpFailure() const { return helpFailure_; }
@@ -145,12 +145,12 @@ class Question final : public MessageDialogEvents {
 TModalResult MessageDlg(std::string_view text, DialogKind kind, unsigned buttons, int helpContext,
                         const HelpHandler& onHelp, std::string_view caption) {
     Question question(buttons, helpContext, onHelp);
-    MessageDialogSpec spec;
-    spec.icon = kindIcon(kind);
-    spec.caption = caption.empty() ? kindCaption(kind) : std::string(caption);
-    spec.text = text;
-    question.fill(spec);
-    std::unique_ptr<MessageDialogPeer> dialog = createMessageDialogPeer(spec, question);
+    MessageDialogContent content;
+    content.icon = kindIcon(kind);
+    content.caption = caption.empty() ? kindCaption(kind) : std::string(caption);
+    content.text = text;
+    question.fill(content);
+    std::unique_ptr<MessageDialogPeer> dialog = createMessageDialogPeer(content, question);
     question.attach(*dialog);
     const TModalResult result = dialog->run();
     dialog.reset();

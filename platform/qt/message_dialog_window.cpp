@@ -31,13 +31,13 @@ constexpr int textButtonGap = 16;
 constexpr int buttonGap = 6;
 constexpr QSize buttonSize{75, 25};
 
-QStyle::StandardPixmap iconOf(MessageDialogSpec::Icon icon) {
+QStyle::StandardPixmap iconOf(MessageDialogContent::Icon icon) {
     switch (icon) {
-        case MessageDialogSpec::Icon::Warning:
+        case MessageDialogContent::Icon::Warning:
             return QStyle::SP_MessageBoxWarning;
-        case MessageDialogSpec::Icon::Error:
+        case MessageDialogContent::Icon::Error:
             return QStyle::SP_MessageBoxCritical;
-        case MessageDialogSpec::Icon::Question:
+        case MessageDialogContent::Icon::Question:
             return QStyle::SP_MessageBoxQuestion;
     }
     return QStyle::SP_MessageBoxInformation;
@@ -63,15 +63,15 @@ QString literalTitle(std::string_view caption) {
 
 class MessageDialog final : public QDialog {
   public:
-    MessageDialog(const MessageDialogSpec& spec, MessageDialogEvents& events, QWidget* parent)
+    MessageDialog(const MessageDialogContent& content, MessageDialogEvents& events, QWidget* parent)
         : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint),
           events_(events) {
         setObjectName(QStringLiteral("MessageDialog"));
         // An alert: screen readers read its whole text as it opens.
         qt::setAccessibleRole(*this, QAccessible::AlertMessage);
-        setProperty("messageText", qt::toQString(spec.text));
-        setWindowTitle(literalTitle(spec.caption));
+        setProperty("messageText", qt::toQString(content.text));
+        setWindowTitle(literalTitle(content.caption));
         setWindowModality(Qt::ApplicationModal);
         setWindowIcon(qt::blankWindowIcon());
         // The face the program's windows use, in place of Qt's default.
@@ -82,8 +82,9 @@ class MessageDialog final : public QDialog {
         // The style may hold the icon smaller than the size it asks for; the
         // label takes the size of the picture it really got.
         const int iconExtent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        const QPixmap icon =
-            style()->standardIcon(iconOf(spec.icon), nullptr, this).pixmap(iconExtent, iconExtent);
+        const QPixmap icon = style()
+                                 ->standardIcon(iconOf(content.icon), nullptr, this)
+                                 .pixmap(iconExtent, iconExtent);
         iconLabel->setPixmap(icon);
         iconLabel->setFixedSize(icon.deviceIndependentSize().toSize());
 
@@ -91,7 +92,7 @@ class MessageDialog final : public QDialog {
         textLabel->setObjectName(QStringLiteral("MessageText"));
         textLabel->setTextFormat(Qt::PlainText);
         textLabel->setWordWrap(false);
-        textLabel->setText(displayText(spec.text));
+        textLabel->setText(displayText(content.text));
         textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         textLabel->setMinimumHeight(iconLabel->height());
 
@@ -103,9 +104,9 @@ class MessageDialog final : public QDialog {
         auto* row = new QHBoxLayout;
         row->setSpacing(buttonGap);
         row->addStretch(1);
-        for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
-            auto* button = new QPushButton(qt::toQString(spec.buttons[i].caption), this);
-            button->setObjectName(qt::toQString(spec.buttons[i].name));
+        for (std::size_t i = 0; i < content.buttons.size(); ++i) {
+            auto* button = new QPushButton(qt::toQString(content.buttons[i].caption), this);
+            button->setObjectName(qt::toQString(content.buttons[i].name));
             // The accelerators are the dialog's rules, with or without Alt, and
             // press at once; Qt's own mnemonic would need Alt and animate.
             button->setShortcut(QKeySequence());
@@ -124,7 +125,7 @@ class MessageDialog final : public QDialog {
         whole->addLayout(message);
         whole->addLayout(row);
 
-        if (QPushButton* initial = button(spec.defaultButton)) {
+        if (QPushButton* initial = button(content.defaultButton)) {
             initial->setDefault(true);
             initial->setFocus(Qt::OtherFocusReason);
         }
@@ -163,13 +164,13 @@ class MessageDialog final : public QDialog {
 
 class MessageDialogWindow final : public MessageDialogPeer {
   public:
-    MessageDialogWindow(const MessageDialogSpec& spec, MessageDialogEvents& events)
+    MessageDialogWindow(const MessageDialogContent& content, MessageDialogEvents& events)
         : wasActive_(QApplication::activeWindow()) {
         // The window the question comes from becomes the parent, which makes
         // the dialog transient for it and keeps it above; the dialog is placed
         // on the screen, not on that window. Held by a guard: should the parent
         // go while the dialog is open, it takes the dialog with it.
-        dialog_ = new MessageDialog(spec, events, qt::originWindow(nullptr));
+        dialog_ = new MessageDialog(content, events, qt::originWindow(nullptr));
         qt::keepModalWindowsInView();
     }
     ~MessageDialogWindow() override { delete dialog_.data(); }
@@ -197,9 +198,9 @@ class MessageDialogWindow final : public MessageDialogPeer {
 
 }  // namespace
 
-std::unique_ptr<MessageDialogPeer> createMessageDialogPeer(const MessageDialogSpec& spec,
+std::unique_ptr<MessageDialogPeer> createMessageDialogPeer(const MessageDialogContent& content,
                                                            MessageDialogEvents& events) {
-    return std::make_unique<MessageDialogWindow>(spec, events);
+    return std::make_unique<MessageDialogWindow>(content, events);
 }
 
 }  // namespace tallymere

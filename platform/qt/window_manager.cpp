@@ -67,7 +67,7 @@ std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t 
 }
 
 // The frame extents the window manager gives a window not yet shown, asked
-// for as the window manager specification offers: a client message to the
+// for as the extended window manager hints offer: a client message to the
 // root window, answered by setting _NET_FRAME_EXTENTS on the window. Only a
 // window manager that lists the request among those it supports is asked,
 // and the answer is awaited for a short while only.

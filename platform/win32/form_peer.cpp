@@ -37,9 +37,9 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
         window_.onMessage = [](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
             return win32::routeControlMessage(message, wParam, lParam, result);
         };
-        win32::FormSpec spec;
-        spec.icon = LoadIconW(win32::moduleInstance(), L"MAINICON");
-        window_.create(spec);
+        win32::FormSettings settings;
+        settings.icon = LoadIconW(win32::moduleInstance(), L"MAINICON");
+        window_.create(settings);
         attach(window_.handle(), false);  // the FormWindow destroys it
     }
     ~FormWindowPeer() override {

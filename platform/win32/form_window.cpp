@@ -80,23 +80,23 @@ FormWindow::~FormWindow() {
     if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
 }
 
-void FormWindow::create(const FormSpec& spec) {
+void FormWindow::create(const FormSettings& settings) {
     registerHandledClass({kFormClass, CS_DBLCLKS, nullptr, nullptr});
-    background_ = spec.background;
+    background_ = settings.background;
     backgroundBrush_ = CreateSolidBrush(background_);
     WindowPlacement placement;
-    placement.style = frameStyle(spec.frame);
-    placement.exStyle = frameExStyle(spec.frame);
-    const SIZE outer =
-        outerSizeForClient(spec.clientWidth, spec.clientHeight, placement.style, placement.exStyle);
+    placement.style = frameStyle(settings.frame);
+    placement.exStyle = frameExStyle(settings.frame);
+    const SIZE outer = outerSizeForClient(settings.clientWidth, settings.clientHeight,
+                                          placement.style, placement.exStyle);
     placement.width = outer.cx;
     placement.height = outer.cy;
     placement.left = 0;
     placement.top = 0;
-    placement.parent = spec.owner;
-    window_ = createHandledWindow(*this, kFormClass, toWide(spec.caption), placement);
-    icon_ = spec.icon;
-    setIcon(spec.frame);
+    placement.parent = settings.owner;
+    window_ = createHandledWindow(*this, kFormClass, toWide(settings.caption), placement);
+    icon_ = settings.icon;
+    setIcon(settings.frame);
 }
 
 void FormWindow::setIcon(FormFrame frame) {

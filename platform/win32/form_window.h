@@ -32,7 +32,7 @@ struct SizeConstraints {
 };
 void applyConstraints(const SizeConstraints& constraints, MINMAXINFO& info);
 
-struct FormSpec {
+struct FormSettings {
     std::string caption;  // UTF-8
     FormFrame frame = FormFrame::Sizeable;
     int clientWidth = 0, clientHeight = 0;
@@ -52,7 +52,7 @@ class FormWindow : public MessageHandler {
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 
-    void create(const FormSpec& spec);
+    void create(const FormSettings& settings);
     HWND handle() const { return window_; }
 
     void setCaption(const std::string& caption);

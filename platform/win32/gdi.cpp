@@ -26,32 +26,33 @@ COLORREF systemColor(SystemColor color) {
     return 0;
 }
 
-LOGFONTW toLogFont(const FontSpec& spec) {
+LOGFONTW toLogFont(const FontDescription& description) {
     LOGFONTW font{};
-    font.lfHeight = spec.height;
-    font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    font.lfCharSet = static_cast<BYTE>(spec.charset);
+    font.lfHeight = description.height;
+    font.lfWeight = description.bold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = static_cast<BYTE>(description.charset);
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = DEFAULT_QUALITY;
     font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    const std::wstring name = toWide(spec.name);
+    const std::wstring name = toWide(description.name);
     std::wcsncpy(font.lfFaceName, name.c_str(), LF_FACESIZE - 1);
     return font;
 }
 
-Font createFont(const FontSpec& spec) {
-    const LOGFONTW font = toLogFont(spec);
+Font createFont(const FontDescription& description) {
+    const LOGFONTW font = toLogFont(description);
     return Font(CreateFontIndirectW(&font));
 }
 
-HFONT sharedFont(const FontSpec& spec) {
+HFONT sharedFont(const FontDescription& description) {
     // Kept on the heap and never destroyed: a window may still hold its font while the
     // program's statics are destroyed.
     static auto* fonts = new std::map<std::tuple<std::string, int, bool, int>, Font>;
-    const auto key = std::make_tuple(spec.name, spec.height, spec.bold, spec.charset);
+    const auto key = std::make_tuple(description.name, description.height, description.bold,
+                                     description.charset);
     auto found = fonts->find(key);
-    if (found == fonts->end()) found = fonts->emplace(key, createFont(spec)).first;
+    if (found == fonts->end()) found = fonts->emplace(key, createFont(description)).first;
     return found->second.get();
 }
 

@@ -22,14 +22,14 @@ COLORREF systemColor(SystemColor color);
 
 // A font as the layouts store it. A negative height is the character height in pixels without
 // internal leading (LOGFONT's negative lfHeight), a positive one the cell height.
-struct FontSpec {
+struct FontDescription {
     std::string name = "MS Sans Serif";  // UTF-8, as stored ("MS Sans Serif", "System")
     int height = -11;
     bool bold = false;
     int charset = DEFAULT_CHARSET;
 };
 
-LOGFONTW toLogFont(const FontSpec& spec);
+LOGFONTW toLogFont(const FontDescription& description);
 
 // Owns one GDI object (font, brush, bitmap) and deletes it.
 template <typename Handle>
@@ -59,12 +59,12 @@ class GdiHandle {
 using Font = GdiHandle<HFONT>;
 using Brush = GdiHandle<HBRUSH>;
 
-Font createFont(const FontSpec& spec);
+Font createFont(const FontDescription& description);
 
-// The one font of the program for each distinct spec, made when it is first asked for and kept
-// until the program ends: windows, painting and measuring all share it, so a form of many
+// The one font of the program for each distinct description, made when it is first asked for and
+// kept until the program ends: windows, painting and measuring all share it, so a form of many
 // controls in a few faces makes only those few fonts. Never delete it.
-HFONT sharedFont(const FontSpec& spec);
+HFONT sharedFont(const FontDescription& description);
 
 // A memory device context compatible with the screen, made once, for measuring text; select a
 // font into it for the length of a scope (Selected).

@@ -30,10 +30,11 @@ void GdiCanvas::drawLine(int x1, int y1, int x2, int y2, COLORREF color) {
 }
 
 void GdiCanvas::drawText(int left, int top, int width, int height, std::string_view text,
-                         const FontSpec& spec, COLORREF color, bool wordWrap, bool mnemonic) {
+                         const FontDescription& description, COLORREF color, bool wordWrap,
+                         bool mnemonic) {
     const std::wstring wide = toWide(text);
     RECT box{left, top, left + width, top + height};
-    Selected selected(dc_, sharedFont(spec));
+    Selected selected(dc_, sharedFont(description));
     SetTextColor(dc_, color);
     SetBkMode(dc_, TRANSPARENT);
     UINT format = DT_LEFT | DT_TOP | DT_EXPANDTABS;

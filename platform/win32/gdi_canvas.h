@@ -30,7 +30,7 @@ class GdiCanvas {
     // or broken at blanks to fit the width (wordWrap); with mnemonic, "&x" underlines x and
     // "&&" shows "&".
     void drawText(int left, int top, int width, int height, std::string_view text,
-                  const FontSpec& font, COLORREF color, bool wordWrap, bool mnemonic);
+                  const FontDescription& font, COLORREF color, bool wordWrap, bool mnemonic);
     // A picture of width × height pixels 0xAARRGGBB, row by row, with its top-left corner at
     // x, y; pixels with alpha 0 are not drawn.
     void drawImage(int x, int y, int width, int height, const std::uint32_t* pixels);

@@ -13,7 +13,7 @@
 namespace tallymere::win32 {
 namespace {
 
-struct ButtonSpec {
+struct ButtonEntry {
     unsigned flag;
     const wchar_t* caption;
     int result;          // 0: the button asks for help and closes nothing
@@ -21,7 +21,7 @@ struct ButtonSpec {
 };
 
 // The buttons in the order they stand in the row; the control ids are their positions + 1.
-constexpr std::array<ButtonSpec, 4> kButtons{{
+constexpr std::array<ButtonEntry, 4> kButtons{{
     {MessageButton::Yes, L"&Yes", kResultYes, 'Y'},
     {MessageButton::No, L"&No", kResultNo, 'N'},
     {MessageButton::OK, L"OK", kResultOK, 0},
@@ -99,22 +99,22 @@ class MessageDialog {
         }
         ReleaseDC(nullptr, dc);
         const int iconSize = GetSystemMetrics(SM_CXICON);
-        const int shownButtons =
-            static_cast<int>(std::count_if(kButtons.begin(), kButtons.end(),
-                                           [&](const ButtonSpec& b) { return buttons_ & b.flag; }));
+        const int shownButtons = static_cast<int>(
+            std::count_if(kButtons.begin(), kButtons.end(),
+                          [&](const ButtonEntry& b) { return buttons_ & b.flag; }));
         const int rowWidth = shownButtons * kButtonWidth + (shownButtons - 1) * kButtonGap;
         const int messageWidth = iconSize + kIconTextGap + textBox.right;
         const int messageHeight = std::max<int>(iconSize, textBox.bottom);
         const int clientWidth = 2 * kOuterMargin + std::max(messageWidth, rowWidth);
         const int clientHeight = 2 * kOuterMargin + messageHeight + kTextButtonGap + kButtonHeight;
 
-        FormSpec spec;
-        spec.caption = request_.caption.empty() ? kindCaption(request_.kind) : request_.caption;
-        spec.frame = FormFrame::Dialog;
-        spec.clientWidth = clientWidth;
-        spec.clientHeight = clientHeight;
-        spec.background = systemColor(SystemColor::BtnFace);
-        spec.owner = GetActiveWindow();
+        FormSettings settings;
+        settings.caption = request_.caption.empty() ? kindCaption(request_.kind) : request_.caption;
+        settings.frame = FormFrame::Dialog;
+        settings.clientWidth = clientWidth;
+        settings.clientHeight = clientHeight;
+        settings.background = systemColor(SystemColor::BtnFace);
+        settings.owner = GetActiveWindow();
         window_.onCommand = [this](int id, int code, HWND) { return command(id, code); };
         window_.onClose = [this] {
             finish(kResultCancel);
@@ -134,7 +134,7 @@ class MessageDialog {
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
             return GetSysColorBrush(COLOR_BTNFACE);
         };
-        window_.create(spec);
+        window_.create(settings);
         HWND dialog = window_.handle();
 
         WindowPlacement icon;
@@ -205,7 +205,7 @@ class MessageDialog {
         return true;
     }
 
-    void press(const ButtonSpec& button) {
+    void press(const ButtonEntry& button) {
         if (button.result != 0) {
             finish(button.result);
             return;
@@ -229,7 +229,7 @@ class MessageDialog {
     }
 
     void pressFlag(unsigned flag) {
-        for (const ButtonSpec& button : kButtons)
+        for (const ButtonEntry& button : kButtons)
             if (button.flag == flag && (buttons_ & flag)) press(button);
     }
 
@@ -275,7 +275,7 @@ class MessageDialog {
                 break;
         }
         if (held.control) return false;
-        for (const ButtonSpec& button : kButtons) {
+        for (const ButtonEntry& button : kButtons) {
             if (button.accelerator != 0 && button.accelerator == message.wParam &&
                 (buttons_ & button.flag)) {
                 press(button);

@@ -26,13 +26,13 @@ constexpr int kButtonHeight = 25;
 constexpr int kIconId = 100;
 constexpr int kTextId = 101;
 
-const wchar_t* iconName(MessageDialogSpec::Icon icon) {
+const wchar_t* iconName(MessageDialogContent::Icon icon) {
     switch (icon) {
-        case MessageDialogSpec::Icon::Warning:
+        case MessageDialogContent::Icon::Warning:
             return IDI_EXCLAMATION;
-        case MessageDialogSpec::Icon::Error:
+        case MessageDialogContent::Icon::Error:
             return IDI_HAND;
-        case MessageDialogSpec::Icon::Question:
+        case MessageDialogContent::Icon::Question:
             return IDI_QUESTION;
     }
     return IDI_EXCLAMATION;
@@ -53,8 +53,8 @@ BOOL CALLBACK collectEnabledWindow(HWND window, LPARAM list) {
 
 class MessageDialogWindow final : public MessageDialogPeer {
   public:
-    MessageDialogWindow(const MessageDialogSpec& spec, MessageDialogEvents& events)
-        : spec_(spec), events_(events) {}
+    MessageDialogWindow(const MessageDialogContent& content, MessageDialogEvents& events)
+        : content_(content), events_(events) {}
 
     TModalResult run() override {
         HWND wasActive = GetActiveWindow();
@@ -66,8 +66,8 @@ class MessageDialogWindow final : public MessageDialogPeer {
         for (HWND other : disabled) EnableWindow(other, FALSE);
         window_.show(SW_SHOW);
         SetForegroundWindow(window_.handle());
-        if (spec_.defaultButton >= 0 && spec_.defaultButton < static_cast<int>(row_.size()))
-            SetFocus(row_[static_cast<std::size_t>(spec_.defaultButton)]);
+        if (content_.defaultButton >= 0 && content_.defaultButton < static_cast<int>(row_.size()))
+            SetFocus(row_[static_cast<std::size_t>(content_.defaultButton)]);
         if (!done_)
             win32::runModalLoop(done_, [this](const MSG& message) {
                 return filterKey(message) || win32::filterKey(message);
@@ -96,7 +96,7 @@ class MessageDialogWindow final : public MessageDialogPeer {
   private:
     void build(HWND owner) {
         font_ = messageFont();
-        const std::wstring text = win32::toWide(spec_.text);
+        const std::wstring text = win32::toWide(content_.text);
         HDC dc = GetDC(nullptr);
         RECT textBox{0, 0, 0, 0};
         {
@@ -106,15 +106,15 @@ class MessageDialogWindow final : public MessageDialogPeer {
         }
         ReleaseDC(nullptr, dc);
         const int iconSize = GetSystemMetrics(SM_CXICON);
-        const int count = static_cast<int>(spec_.buttons.size());
+        const int count = static_cast<int>(content_.buttons.size());
         const int rowWidth = count * kButtonWidth + std::max(0, count - 1) * kButtonGap;
         const int messageWidth = iconSize + kIconTextGap + textBox.right;
         const int messageHeight = std::max<int>(iconSize, textBox.bottom);
         const int clientWidth = 2 * kOuterMargin + std::max(messageWidth, rowWidth);
         const int clientHeight = 2 * kOuterMargin + messageHeight + kTextButtonGap + kButtonHeight;
 
-        win32::FormSpec form;
-        form.caption = spec_.caption;
+        win32::FormSettings form;
+        form.caption = content_.caption;
         form.frame = win32::FormFrame::Dialog;
         form.clientWidth = clientWidth;
         form.clientHeight = clientHeight;
@@ -152,7 +152,7 @@ class MessageDialogWindow final : public MessageDialogPeer {
         icon.id = kIconId;
         HWND iconControl = win32::createControl(L"STATIC", L"", icon);
         SendMessageW(iconControl, STM_SETICON,
-                     reinterpret_cast<WPARAM>(LoadIconW(nullptr, iconName(spec_.icon))), 0);
+                     reinterpret_cast<WPARAM>(LoadIconW(nullptr, iconName(content_.icon))), 0);
 
         win32::WindowPlacement label;
         label.style = WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
@@ -175,14 +175,14 @@ class MessageDialogWindow final : public MessageDialogPeer {
             button.parent = dialog;
             button.id = i + 1;
             HWND control = win32::createControl(
-                L"BUTTON", win32::toWide(spec_.buttons[static_cast<std::size_t>(i)].caption),
+                L"BUTTON", win32::toWide(content_.buttons[static_cast<std::size_t>(i)].caption),
                 button);
             setFont(control);
             row_.push_back(control);
             left += kButtonWidth + kButtonGap;
         }
-        if (spec_.defaultButton >= 0 && spec_.defaultButton < count)
-            showAsDefault(row_[static_cast<std::size_t>(spec_.defaultButton)]);
+        if (content_.defaultButton >= 0 && content_.defaultButton < count)
+            showAsDefault(row_[static_cast<std::size_t>(content_.defaultButton)]);
     }
 
     void setFont(HWND control) {
@@ -249,7 +249,7 @@ class MessageDialogWindow final : public MessageDialogPeer {
         return key != 0 && events_.keyDown(key, shift);
     }
 
-    const MessageDialogSpec spec_;
+    const MessageDialogContent content_;
     MessageDialogEvents& events_;
     win32::FormWindow window_;
     win32::Font font_;
@@ -261,9 +261,9 @@ class MessageDialogWindow final : public MessageDialogPeer {
 
 }  // namespace
 
-std::unique_ptr<MessageDialogPeer> createMessageDialogPeer(const MessageDialogSpec& spec,
+std::unique_ptr<MessageDialogPeer> createMessageDialogPeer(const MessageDialogContent& content,
                                                            MessageDialogEvents& events) {
-    return std::make_unique<MessageDialogWindow>(spec, events);
+    return std::make_unique<MessageDialogWindow>(content, events);
 }
 
 }  // namespace tallymere

@@ -14,7 +14,7 @@ void ModelCanvas::drawLine(int x1, int y1, int x2, int y2, TColor color) {
 
 void ModelCanvas::drawText(int left, int top, int width, int height, std::string_view text,
                            const TFont& font, TColor color, unsigned flags) {
-    canvas_.drawText(left, top, width, height, text, fontSpec(font), colorRef(color),
+    canvas_.drawText(left, top, width, height, text, fontDescription(font), colorRef(color),
                      (flags & TextFlags::WordWrap) != 0, (flags & TextFlags::Mnemonic) != 0);
 }
 

@@ -14,7 +14,7 @@ class ScreenText {
   public:
     explicit ScreenText(const TFont& font)
         : dc_(win32::measuringContext()),
-          selected_(dc_, win32::sharedFont(win32::fontSpec(font))) {}
+          selected_(dc_, win32::sharedFont(win32::fontDescription(font))) {}
     ScreenText(const ScreenText&) = delete;
     ScreenText& operator=(const ScreenText&) = delete;
 

@@ -24,13 +24,13 @@ std::optional<FocusReason>& expectedReason() {
 
 COLORREF colorRef(TColor color) { return toColorRef(colorToRgb(color)); }
 
-FontSpec fontSpec(const TFont& font) {
-    FontSpec spec;
-    spec.name = font.Name();
-    spec.height = font.Height();
-    spec.bold = font.Bold();
-    spec.charset = font.Charset();
-    return spec;
+FontDescription fontDescription(const TFont& font) {
+    FontDescription description;
+    description.name = font.Name();
+    description.height = font.Height();
+    description.bold = font.Bold();
+    description.charset = font.Charset();
+    return description;
 }
 
 NativePeer::~NativePeer() {
@@ -72,7 +72,7 @@ HBRUSH NativePeer::controlColor(HDC dc) {
 }
 
 void NativePeer::applyFont(const TFont& font) {
-    font_ = sharedFont(fontSpec(font));
+    font_ = sharedFont(fontDescription(font));
     textColor_ = colorRef(font.Color());
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     invalidateIfShown(window_);

@@ -18,8 +18,8 @@ namespace tallymere::win32 {
 
 // The COLORREF of a colour constant or theme colour of the model.
 COLORREF colorRef(TColor color);
-// The model's font as a GDI font specification.
-FontSpec fontSpec(const TFont& font);
+// The model's font as a GDI font description.
+FontDescription fontDescription(const TFont& font);
 
 class NativePeer {
   public:

@@ -28,20 +28,20 @@ void invalidateIfShown(HWND window) {
     if (IsWindowVisible(window)) InvalidateRect(window, nullptr, TRUE);
 }
 
-void registerHandledClass(const WindowClassSpec& spec) {
+void registerHandledClass(const WindowClassSettings& settings) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(moduleInstance(), spec.name, &existing)) return;
+    if (GetClassInfoExW(moduleInstance(), settings.name, &existing)) return;
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.style = spec.style;
+    windowClass.style = settings.style;
     windowClass.lpfnWndProc = forwardingProcedure;
     windowClass.hInstance = moduleInstance();
-    windowClass.hIcon = spec.icon;
-    windowClass.hIconSm = spec.icon;
+    windowClass.hIcon = settings.icon;
+    windowClass.hIconSm = settings.icon;
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.hbrBackground = spec.background;
-    windowClass.lpszClassName = spec.name;
+    windowClass.hbrBackground = settings.background;
+    windowClass.lpszClassName = settings.name;
     if (RegisterClassExW(&windowClass) == 0) throw std::runtime_error("RegisterClassExW failed");
 }
 

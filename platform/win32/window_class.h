@@ -15,7 +15,7 @@ class MessageHandler {
     virtual LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
 };
 
-struct WindowClassSpec {
+struct WindowClassSettings {
     const wchar_t* name = nullptr;
     UINT style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     HICON icon = nullptr;         // large and small icon; none when null
@@ -25,7 +25,7 @@ struct WindowClassSpec {
 // Registers a window class whose procedure hands every message to the MessageHandler given to
 // createHandledWindow. Registering the same name again does nothing. Throws std::runtime_error
 // when the system refuses.
-void registerHandledClass(const WindowClassSpec& spec);
+void registerHandledClass(const WindowClassSettings& settings);
 
 // The placement and look of a new window.
 struct WindowPlacement {

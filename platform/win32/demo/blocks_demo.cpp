@@ -61,12 +61,12 @@ class Demo {
         windowBrush_ = Brush(CreateSolidBrush(systemColor(SystemColor::Window)));
         aquaBrush_ = Brush(CreateSolidBrush(kAqua));
 
-        FormSpec spec;
-        spec.caption = "Building Blocks";
-        spec.clientWidth = 570;
-        spec.clientHeight = 300;
-        spec.background = kGreen;
-        spec.icon = LoadIconW(moduleInstance(), L"MAINICON");
+        FormSettings settings;
+        settings.caption = "Building Blocks";
+        settings.clientWidth = 570;
+        settings.clientHeight = 300;
+        settings.background = kGreen;
+        settings.icon = LoadIconW(moduleInstance(), L"MAINICON");
         form_.onPaint = [this](HDC dc, const RECT&) { paintLabels(dc); };
         form_.onDrawItem = [this](const DRAWITEMSTRUCT& item) { return drawButton(item); };
         form_.onCommand = [this](int id, int code, HWND) { return command(id, code); };
@@ -81,7 +81,7 @@ class Demo {
             return false;
         };
         form_.onDestroyed = [] { PostQuitMessage(0); };
-        form_.create(spec);
+        form_.create(settings);
         const SIZE outer = outerSizeForClient(570, 300, frameStyle(FormFrame::Sizeable),
                                               frameExStyle(FormFrame::Sizeable));
         form_.setConstraints({outer.cx, outer.cy, outer.cx, outer.cy});

@@ -28,12 +28,12 @@ TEST(FormWindowTest, HasTheClientSizeAskedForAndKeepsAFixedSize) {
     for (FormFrame frame : {FormFrame::Sizeable, FormFrame::Dialog}) {
         SCOPED_TRACE(frame == FormFrame::Sizeable ? "sizeable" : "dialog");
         FormWindow form;
-        FormSpec spec;
-        spec.caption = "Tallymere";
-        spec.frame = frame;
-        spec.clientWidth = 570;
-        spec.clientHeight = 441;
-        form.create(spec);
+        FormSettings settings;
+        settings.caption = "Tallymere";
+        settings.frame = frame;
+        settings.clientWidth = 570;
+        settings.clientHeight = 441;
+        form.create(settings);
         EXPECT_EQ(clientSize(form.handle()).cx, 570);
         EXPECT_EQ(clientSize(form.handle()).cy, 441);
         wchar_t title[32] = {};
@@ -68,11 +68,11 @@ TEST(FormWindowTest, ConstraintsLimitTheTrackingAndMaximisedSizes) {
 
 TEST(FormWindowTest, IsCentredOnTheWorkAreaWhenFirstShown) {
     FormWindow form;
-    FormSpec spec;
-    spec.clientWidth = 198;
-    spec.clientHeight = 127;
-    spec.frame = FormFrame::Dialog;
-    form.create(spec);
+    FormSettings settings;
+    settings.clientWidth = 198;
+    settings.clientHeight = 127;
+    settings.frame = FormFrame::Dialog;
+    form.create(settings);
     form.show();
     RECT work{}, outer{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -86,12 +86,12 @@ TEST(FormWindowTest, IsCentredOnTheWorkAreaWhenFirstShown) {
 
 TEST(FormWindowTest, KeysReachTheFilterBeforeTheWindow) {
     FormWindow form;
-    FormSpec spec;
-    spec.clientWidth = 100;
-    spec.clientHeight = 100;
+    FormSettings settings;
+    settings.clientWidth = 100;
+    settings.clientHeight = 100;
     int reachedWindow = 0;
     bool done = false;
-    form.create(spec);
+    form.create(settings);
     std::vector<WPARAM> filtered;
     PostMessageW(form.handle(), WM_KEYDOWN, VK_TAB, 0);
     PostMessageW(form.handle(), WM_KEYDOWN, 'A', 0);

@@ -170,7 +170,7 @@ TEST(GdiCanvasTest, DrawsPicturesWithoutTheirTransparentPixels) {
 }
 
 TEST(GdiCanvasTest, MnemonicsUnderlineInsteadOfShowingTheAmpersand) {
-    const FontSpec font{"MS Sans Serif", -13, true};
+    const FontDescription font{"MS Sans Serif", -13, true};
     // The ink of each text: "&&" is one ampersand with mnemonics, two without.
     auto ink = [&](std::string_view text, bool mnemonic) {
         MemoryCanvas canvas(100, 20, kFace);
