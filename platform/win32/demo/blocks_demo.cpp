@@ -14,11 +14,11 @@
 #include <array>
 #include <string>
 
+#include "platform/message_dialog.h"
 #include "platform/win32/bit_button.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/glyph.h"
-#include "platform/win32/message_dialog.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/painted_window.h"
 #include "platform/win32/system_settings.h"
@@ -37,14 +37,6 @@ constexpr COLORREF kAqua = toColorRef(0x00FFFF);
 Glyph loadGlyph(const wchar_t* name) {
     const std::string_view text = resourceText(name);
     return text.empty() ? Glyph() : Glyph(readXpm(text), 2);
-}
-
-MessageRequest message(MessageKind kind, std::string text, unsigned buttons) {
-    MessageRequest request;
-    request.kind = kind;
-    request.text = std::move(text);
-    request.buttons = buttons;
-    return request;
 }
 
 class Demo {
@@ -210,8 +202,7 @@ class Demo {
                 showDialog();
                 return true;
             case kOkId:
-                showMessageDialog(
-                    message(MessageKind::Error, "Not a whole number", MessageButton::OK));
+                MessageDlg("Not a whole number", DialogKind::Error, DialogButton::OK, 0, {});
                 return true;
             case kCloseId:
                 pressClose();
@@ -222,27 +213,23 @@ class Demo {
     }
 
     void showDialog() {
-        MessageRequest request;
-        request.kind = openDialog_ == L"error"     ? MessageKind::Error
-                       : openDialog_ == L"confirm" ? MessageKind::Confirmation
-                                                   : MessageKind::Warning;
-        request.text = "The number of losses\r\n   may not be negative.";
-        request.buttons = MessageButton::OK | MessageButton::Help | MessageButton::Yes |
-                          (request.kind == MessageKind::Confirmation ? MessageButton::No : 0);
-        request.helpContext = 20;
-        request.onHelp = [this](int context) {
-            panel_.setText(L"help " + std::to_wstring(context));
-        };
-        const int result = showMessageDialog(request);
+        const DialogKind kind = openDialog_ == L"error"     ? DialogKind::Error
+                                : openDialog_ == L"confirm" ? DialogKind::Confirmation
+                                                            : DialogKind::Warning;
+        const unsigned buttons = DialogButton::OK | DialogButton::Help | DialogButton::Yes |
+                                 (kind == DialogKind::Confirmation ? DialogButton::No : 0);
+        const TModalResult result = MessageDlg(
+            "The number of losses\r\n   may not be negative.", kind, buttons, 20,
+            [this](int context) { panel_.setText(L"help " + std::to_wstring(context)); });
         panel_.setText(L"result " + std::to_wstring(result));
     }
 
     void pressClose() {
         messageBeep(MB_OK);
-        const int answer = showMessageDialog(message(
-            MessageKind::Confirmation, "   Do you really want to\r\nclose \"Building Blocks\"?",
-            MessageButton::Yes | MessageButton::No));
-        if (answer == kResultYes) DestroyWindow(form_.handle());
+        const TModalResult answer =
+            MessageDlg("   Do you really want to\r\nclose \"Building Blocks\"?",
+                       DialogKind::Confirmation, DialogButton::Yes | DialogButton::No, 0, {});
+        if (answer == mrYes) DestroyWindow(form_.handle());
     }
 
     void moveFocus(int step) {

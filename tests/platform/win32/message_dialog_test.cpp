@@ -1,4 +1,6 @@
-#include "platform/win32/message_dialog.h"
+// The message dialog of the layer on its Win32 window, driven by the keys and
+// messages the system sends.
+#include "platform/message_dialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -8,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tallymere::win32 {
+namespace tallymere {
 namespace {
 
 // Runs `step` once the dialog titled `caption` is open, from a timer of the dialog's own nested
@@ -56,54 +58,51 @@ std::wstring text(HWND window) {
     return buffer;
 }
 
-MessageRequest request(MessageKind kind, unsigned buttons, int helpContext = 0) {
-    MessageRequest r;
-    r.kind = kind;
-    r.text = "Some text";
-    r.buttons = buttons;
-    r.helpContext = helpContext;
-    return r;
+// A question with a plain text: the dialog's result.
+TModalResult ask(DialogKind kind, unsigned buttons, int helpContext = 0,
+                 const HelpHandler& onHelp = {}, std::string_view text = "Some text") {
+    return MessageDlg(text, kind, buttons, helpContext, onHelp);
 }
 
-using namespace MessageButton;
+using namespace DialogButton;
 
 TEST(MessageDialogTest, KeysPressTheButtonsTheyBelongTo) {
     struct Case {
         const char* name;
         unsigned buttons;
         std::vector<WPARAM> keys;  // the last one closes the dialog
-        int result;
+        TModalResult result;
     };
     const Case cases[] = {
-        {"Enter presses OK", OK | Help, {VK_RETURN}, kResultOK},
-        {"Enter presses Yes without OK", Yes | No, {VK_RETURN}, kResultYes},
-        {"Escape presses No", Yes | No | OK, {VK_ESCAPE}, kResultNo},
-        {"Escape presses OK without No", OK | Help, {VK_ESCAPE}, kResultOK},
-        {"Escape does nothing without No and OK", Yes | Help, {VK_ESCAPE, VK_RETURN}, kResultYes},
-        {"Y presses Yes", Yes | No, {'Y'}, kResultYes},
-        {"N presses No", Yes | No, {'N'}, kResultNo},
-        {"Tab moves to No, Enter presses it", Yes | No, {VK_TAB, VK_RETURN}, kResultNo},
-        {"the arrow key goes round the row", Yes | No, {VK_LEFT, VK_RETURN}, kResultNo},
-        {"no closing button gets OK", Help, {VK_RETURN}, kResultOK},
+        {"Enter presses OK", OK | Help, {VK_RETURN}, mrOK},
+        {"Enter presses Yes without OK", Yes | No, {VK_RETURN}, mrYes},
+        {"Escape presses No", Yes | No | OK, {VK_ESCAPE}, mrNo},
+        {"Escape presses OK without No", OK | Help, {VK_ESCAPE}, mrOK},
+        {"Escape does nothing without No and OK", Yes | Help, {VK_ESCAPE, VK_RETURN}, mrYes},
+        {"Y presses Yes", Yes | No, {'Y'}, mrYes},
+        {"N presses No", Yes | No, {'N'}, mrNo},
+        {"Tab moves to No, Enter presses it", Yes | No, {VK_TAB, VK_RETURN}, mrNo},
+        {"the arrow key goes round the row", Yes | No, {VK_LEFT, VK_RETURN}, mrNo},
+        {"no closing button gets OK", Help, {VK_RETURN}, mrOK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WhileOpen act(L"Confirm", [&](HWND dialog) {
             for (WPARAM key : c.keys) pressKey(dialog, key);
         });
-        EXPECT_EQ(showMessageDialog(request(MessageKind::Confirmation, c.buttons)), c.result);
+        EXPECT_EQ(ask(DialogKind::Confirmation, c.buttons), c.result);
         EXPECT_TRUE(act.ran());
     }
 }
 
 TEST(MessageDialogTest, AltWithTheUnderlinedLetterPressesItsButton) {
     WhileOpen act(L"Confirm", [](HWND dialog) { pressKey(dialog, 'N', true); });
-    EXPECT_EQ(showMessageDialog(request(MessageKind::Confirmation, Yes | No)), kResultNo);
+    EXPECT_EQ(ask(DialogKind::Confirmation, Yes | No), mrNo);
 }
 
 TEST(MessageDialogTest, ClosingByTheTitleBarReturnsCancel) {
     WhileOpen act(L"Warning", [](HWND dialog) { PostMessageW(dialog, WM_CLOSE, 0, 0); });
-    EXPECT_EQ(showMessageDialog(request(MessageKind::Warning, Yes | No | OK)), kResultCancel);
+    EXPECT_EQ(ask(DialogKind::Warning, Yes | No | OK), mrCancel);
 }
 
 TEST(MessageDialogTest, HelpAsksForTheTopicAndClosesNothing) {
@@ -120,10 +119,9 @@ TEST(MessageDialogTest, HelpAsksForTheTopicAndClosesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MessageRequest r = request(MessageKind::Error, OK | Help, c.helpContext);
         std::vector<int> asked;
         bool openWhileAsked = false;
-        r.onHelp = [&](int context) {
+        const HelpHandler onHelp = [&](int context) {
             asked.push_back(context);
             openWhileAsked = IsWindowVisible(FindWindowW(nullptr, L"Error")) != FALSE;
         };
@@ -131,7 +129,7 @@ TEST(MessageDialogTest, HelpAsksForTheTopicAndClosesNothing) {
             pressKey(dialog, c.key);
             pressKey(dialog, VK_RETURN);
         });
-        EXPECT_EQ(showMessageDialog(r), kResultOK);
+        EXPECT_EQ(ask(DialogKind::Error, OK | Help, c.helpContext, onHelp), mrOK);
         EXPECT_EQ(asked, c.asked);
         if (!c.asked.empty()) {
             EXPECT_TRUE(openWhileAsked);
@@ -140,8 +138,6 @@ TEST(MessageDialogTest, HelpAsksForTheTopicAndClosesNothing) {
 }
 
 TEST(MessageDialogTest, ShowsTheTextAndTheButtonsInTheirFixedOrder) {
-    MessageRequest r = request(MessageKind::Warning, Help | OK | No | Yes);
-    r.text = "   Do you really want to\r\nclose \"Tallymere\"?";
     std::vector<std::wstring> captions;
     std::vector<LONG> lefts;
     std::wstring shown;
@@ -165,7 +161,8 @@ TEST(MessageDialogTest, ShowsTheTextAndTheButtonsInTheirFixedOrder) {
         }
         PostMessageW(dialog, WM_CLOSE, 0, 0);
     });
-    showMessageDialog(r);
+    ask(DialogKind::Warning, Help | OK | No | Yes, 0, {},
+        "   Do you really want to\r\nclose \"Tallymere\"?");
     EXPECT_EQ(captions, (std::vector<std::wstring>{L"&Yes", L"&No", L"OK", L"&Help"}));
     ASSERT_EQ(lefts.size(), 4u);
     for (std::size_t i = 1; i < lefts.size(); ++i) EXPECT_LT(lefts[i - 1], lefts[i]);
@@ -182,22 +179,21 @@ TEST(MessageDialogTest, DisablesTheOtherWindowsWhileOpen) {
         enabledWhileOpen = IsWindowEnabled(other) != FALSE;
         PostMessageW(dialog, WM_CLOSE, 0, 0);
     });
-    showMessageDialog(request(MessageKind::Warning, OK));
+    ask(DialogKind::Warning, OK);
     EXPECT_FALSE(enabledWhileOpen);
     EXPECT_TRUE(IsWindowEnabled(other));
     DestroyWindow(other);
 }
 
 TEST(MessageDialogTest, AnErrorOfTheHelpHandlerComesOutAfterTheDialogCloses) {
-    MessageRequest r = request(MessageKind::Error, OK | Help, 20);
-    r.onHelp = [](int) { throw std::runtime_error("no viewer"); };
+    const HelpHandler onHelp = [](int) { throw std::runtime_error("no viewer"); };
     WhileOpen act(L"Error", [](HWND dialog) {
         pressKey(dialog, 'H');
         pressKey(dialog, VK_RETURN);
     });
-    EXPECT_THROW(showMessageDialog(r), std::runtime_error);
+    EXPECT_THROW(ask(DialogKind::Error, OK | Help, 20, onHelp), std::runtime_error);
     EXPECT_EQ(FindWindowW(nullptr, L"Error"), nullptr);
 }
 
 }  // namespace
-}  // namespace tallymere::win32
+}  // namespace tallymere
