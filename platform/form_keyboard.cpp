@@ -117,15 +117,34 @@ bool TForm::keyDownIn(TControl& focused, int virtualKey, int shift) {
         }
     }
 
-    const bool onButton = dynamic_cast<TBitBtn*>(&focused) != nullptr;
+    // A key sent before the focus moved on is for the control that has it now.
+    TControl* const now = focusedControl();
+    auto* const button = dynamic_cast<TBitBtn*>(now != nullptr ? now : &focused);
+    const bool onButton = button != nullptr;
     if (virtualKey == vkTab && (shift & (scCtrl | scAlt)) == 0) {
         selectNext((shift & scShift) == 0);
         return true;
     }
     if (virtualKey == vkF1 && shift == 0) {
-        if (const int context = focusedHelpContext(); context != 0 && Application != nullptr)
+        const int context = focusedHelpContext();
+        if (context != 0 && helpHandler_)
+            helpHandler_(context);
+        else if (context != 0 && Application != nullptr)
             Application->HelpContext(context);
         return true;
+    }
+    // Enter presses the focused button, as Space does.
+    if (virtualKey == vkReturn && shift == 0 && onButton) {
+        button->Click();
+        return true;
+    }
+    // In a dialog the arrow keys go round its buttons.
+    if (onButton && shift == 0 && borderStyle_ == TFormBorderStyle::bsDialog) {
+        if (virtualKey == vkLeft || virtualKey == vkUp || virtualKey == vkRight ||
+            virtualKey == vkDown) {
+            selectNext(virtualKey == vkRight || virtualKey == vkDown);
+            return true;
+        }
     }
     if (virtualKey == vkEscape && shift == 0) {
         if (auto* box = dynamic_cast<TComboBox*>(&focused); box != nullptr && box->DroppedDown())
