@@ -36,6 +36,20 @@ std::string oneLine(std::string_view message) {
     return std::string(trimBlanks(line));
 }
 
+// Whether only one statistic reads the input (the wins; not the at-bats, which both the
+// batting average and the slugging percentage read).
+bool ownInput(Input input) {
+    static const std::array<bool, kInputCount> own = [] {
+        std::array<int, kInputCount> readers{};
+        for (const Statistic& statistic : statistics())
+            for (const Input i : statistic.inputList()) ++readers[static_cast<std::size_t>(i)];
+        std::array<bool, kInputCount> result{};
+        for (std::size_t i = 0; i < kInputCount; ++i) result[i] = readers[i] == 1;
+        return result;
+    }();
+    return own[static_cast<std::size_t>(input)];
+}
+
 // Where the header puts each input, and which statistics that allows.
 struct Columns {
     std::array<std::optional<std::size_t>, kInputCount> of;
@@ -109,11 +123,11 @@ class RosterWriter {
             return;
         }
         if (!record.problem.empty() || record.fields.size() != columns.count) {
-            reportMalformed(record.line,
-                            !record.problem.empty()
-                                ? std::string(record.problem)
-                                : std::to_string(record.fields.size()) + " fields where the header has " +
-                                      std::to_string(columns.count));
+            reportMalformed(record.line, !record.problem.empty()
+                                             ? std::string(record.problem)
+                                             : std::to_string(record.fields.size()) +
+                                                   " fields where the header has " +
+                                                   std::to_string(columns.count));
             output_.write(record.raw);
             output_.write(record.ending);
             return;
@@ -133,7 +147,8 @@ class RosterWriter {
     void reportMalformed(std::size_t line, std::string_view problem) {
         ++malformedRows_;
         output_.flush();  // the rows before it come out first where both streams are one
-        std::fprintf(errors_, "tallymere-calc: %.*s:%zu: %.*s; the row is passed through unchanged\n",
+        std::fprintf(errors_,
+                     "tallymere-calc: %.*s:%zu: %.*s; the row is passed through unchanged\n",
                      static_cast<int>(inputName_.size()), inputName_.data(), line,
                      static_cast<int>(problem.size()), problem.data());
     }
@@ -148,15 +163,12 @@ class RosterWriter {
             const Input input = statistic.inputs[i];
             const auto column = columns.of[static_cast<std::size_t>(input)];
             const std::string_view cell = column ? record.fields[*column] : std::string_view();
-            if (input == Input::Thirds) {
-                texts[i] = cell.empty() ? std::string_view("0") : cell;
-            } else {
-                texts[i] = cell;
-                anyGiven = anyGiven || !cell.empty();
-            }
+            texts[i] = (input == Input::Thirds && cell.empty()) ? std::string_view("0") : cell;
+            if (ownInput(input)) anyGiven = anyGiven || !cell.empty();
         }
-        // A row that gives none of a statistic's numbers does not ask for it: a batter's row
-        // in a roster of batters and pitchers has no innings.
+        // A row asks for a statistic by giving one of the numbers that only it reads: a
+        // batter's row has no earned runs, and a pitcher's row with strikeouts but no walks
+        // asks for no walk ratio, though both share the innings.
         if (!anyGiven) return;
         const CalcOutcome outcome =
             calculate(statistic.kind, std::span(texts.data(), statistic.inputCount), settings_);
@@ -207,7 +219,9 @@ int runRoster(ByteSource& input, std::string_view inputName, std::FILE* output, 
     };
 
     CsvRecord record;
-    if (!reader.next(record)) return fail(input.failed() ? "the input cannot be read" : "the input is empty; it has no header");
+    if (!reader.next(record))
+        return fail(input.failed() ? "the input cannot be read"
+                                   : "the input is empty; it has no header");
     std::string error;
     const std::optional<Columns> columns = readHeader(record, error);
     if (!columns) return fail("line 1: " + error);
