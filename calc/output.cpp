@@ -20,7 +20,7 @@ void Output::write(std::string_view text) {
 }
 
 void Output::writeField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!needsQuotes(text)) {
         write(text);  // the usual case, in one copy
         return;
     }

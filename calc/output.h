@@ -8,9 +8,15 @@ namespace tallymere::calc {
 
 // Writes a CSV field through `put` (called with each character): as it stands, or in double
 // quotes with its quotes doubled when it holds a comma, a quote or a line break.
+inline bool needsQuotes(std::string_view text) {
+    for (const char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
+}
+
 template <class Put>
 void writeCsvField(std::string_view text, Put&& put) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!needsQuotes(text)) {
         for (const char c : text) put(c);
         return;
     }

@@ -50,10 +50,19 @@ bool ownInput(Input input) {
     return own[static_cast<std::size_t>(input)];
 }
 
-// Where the header puts each input, and which statistics that allows.
+// One added column: its statistic, and for each of its inputs the header's column (none for
+// missing thirds), whether it is the thirds, and whether only this statistic reads it.
+struct AddedColumn {
+    const Statistic* statistic;
+    std::array<std::optional<std::size_t>, 3> column;
+    std::array<bool, 3> thirds;
+    std::array<bool, 3> own;
+};
+
+// Where the header puts each input, and which columns that adds.
 struct Columns {
     std::array<std::optional<std::size_t>, kInputCount> of;
-    std::vector<const Statistic*> allowed;
+    std::vector<AddedColumn> added;
     std::size_t count = 0;
 };
 
@@ -85,9 +94,17 @@ std::optional<Columns> readHeader(const CsvRecord& header, std::string& error) {
         for (const Input input : statistic.inputList())
             if (input != Input::Thirds && !columns.of[static_cast<std::size_t>(input)])
                 present = false;
-        if (present) columns.allowed.push_back(&statistic);
+        if (!present) continue;
+        AddedColumn added{&statistic, {}, {}, {}};
+        for (std::size_t i = 0; i < statistic.inputCount; ++i) {
+            const Input input = statistic.inputs[i];
+            added.column[i] = columns.of[static_cast<std::size_t>(input)];
+            added.thirds[i] = input == Input::Thirds;
+            added.own[i] = ownInput(input);
+        }
+        columns.added.push_back(added);
     }
-    if (columns.allowed.empty()) {
+    if (columns.added.empty()) {
         error = any ? "the header's columns are not enough for any statistic"
                     : "the header names none of the columns wins, losses, at_bats, hits, "
                       "plate_appearances, times_on_base, total_bases, innings, thirds, "
@@ -107,9 +124,9 @@ class RosterWriter {
 
     void writeHeader(const CsvRecord& header, const Columns& columns) {
         output_.write(header.raw);
-        for (const Statistic* statistic : columns.allowed) {
+        for (const AddedColumn& added : columns.added) {
             output_.write(',');
-            output_.write(statistic->name);
+            output_.write(added.statistic->name);
         }
         output_.write(',');
         output_.write(kNotesColumn);
@@ -134,9 +151,9 @@ class RosterWriter {
         }
         output_.write(record.raw);
         notes_.clear();
-        for (const Statistic* statistic : columns.allowed) {
+        for (const AddedColumn& added : columns.added) {
             output_.write(',');
-            writeCell(*statistic, record, columns);
+            writeCell(added, record);
         }
         output_.write(',');
         output_.writeField(notes_);
@@ -156,15 +173,15 @@ class RosterWriter {
     bool clean() const { return malformedRows_ == 0 && notedRows_ == 0; }
 
   private:
-    void writeCell(const Statistic& statistic, const CsvRecord& record, const Columns& columns) {
+    void writeCell(const AddedColumn& added, const CsvRecord& record) {
+        const Statistic& statistic = *added.statistic;
         std::array<std::string_view, 3> texts;
         bool anyGiven = false;
         for (std::size_t i = 0; i < statistic.inputCount; ++i) {
-            const Input input = statistic.inputs[i];
-            const auto column = columns.of[static_cast<std::size_t>(input)];
-            const std::string_view cell = column ? record.fields[*column] : std::string_view();
-            texts[i] = (input == Input::Thirds && cell.empty()) ? std::string_view("0") : cell;
-            if (ownInput(input)) anyGiven = anyGiven || !cell.empty();
+            const std::string_view cell =
+                added.column[i] ? record.fields[*added.column[i]] : std::string_view();
+            texts[i] = (added.thirds[i] && cell.empty()) ? std::string_view("0") : cell;
+            if (added.own[i]) anyGiven = anyGiven || !cell.empty();
         }
         // A row asks for a statistic by giving one of the numbers that only it reads: a
         // batter's row has no earned runs, and a pitcher's row with strikeouts but no walks
