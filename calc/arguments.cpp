@@ -49,7 +49,8 @@ ParsedArguments parseArguments(std::span<const std::string_view> args) {
                 result.file = args[++i];
                 fileGiven = true;
             }
-        } else if (arg == kSeparatorOption || arg.starts_with(std::string(kSeparatorOption) + "=")) {
+        } else if (arg == kSeparatorOption ||
+                   arg.starts_with(std::string(kSeparatorOption) + "=")) {
             std::string_view value;
             if (arg == kSeparatorOption) {
                 if (i + 1 == args.size()) return {{}, "--decimal-separator needs a character"};
@@ -58,8 +59,9 @@ ParsedArguments parseArguments(std::span<const std::string_view> args) {
                 value = arg.substr(kSeparatorOption.size() + 1);
             }
             if (!usableSeparator(value))
-                return {{}, "--decimal-separator takes one ASCII character, not \"" +
-                                std::string(value) + "\""};
+                return {{},
+                        "--decimal-separator takes one ASCII character, not \"" +
+                            std::string(value) + "\""};
             result.decimalSeparator = value[0];
         } else {
             return {{}, "unknown option " + std::string(arg)};
@@ -84,8 +86,7 @@ ParsedArguments parseArguments(std::span<const std::string_view> args) {
         return {{},
                 std::string(result.statistic->name) + " takes " +
                     std::to_string(result.statistic->inputCount) + " values (" +
-                    valuesOf(*result.statistic) + "), not " +
-                    std::to_string(result.values.size())};
+                    valuesOf(*result.statistic) + "), not " + std::to_string(result.values.size())};
     }
     result.action = Arguments::Action::Statistic;
     return {result, {}};

@@ -12,9 +12,9 @@ namespace tallymere::calc {
 // One record of a CSV file as the reader found it. The views point into the reader's buffers
 // and hold until the next call of CsvReader::next.
 struct CsvRecord {
-    std::size_t line = 0;      // the line on which the record starts, counting from 1
-    std::string_view raw;      // the record's bytes as read, without its line ending
-    std::string_view ending;   // "\r\n", "\n", or empty for a last record without one
+    std::size_t line = 0;                  // the line on which the record starts, counting from 1
+    std::string_view raw;                  // the record's bytes as read, without its line ending
+    std::string_view ending;               // "\r\n", "\n", or empty for a last record without one
     std::vector<std::string_view> fields;  // the fields' contents, quotes undone
     std::string_view problem;  // why the record is malformed; empty when it is well formed
     // A record too long for the buffer: its bytes, ending included, have already gone to the

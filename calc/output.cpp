@@ -20,16 +20,11 @@ void Output::write(std::string_view text) {
 }
 
 void Output::writeField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        write(text);
+    if (!needsQuotes(text)) {
+        write(text);  // the usual case, in one copy
         return;
     }
-    write('"');
-    for (const char c : text) {
-        if (c == '"') write('"');
-        write(c);
-    }
-    write('"');
+    writeCsvField(text, [this](char c) { write(c); });
 }
 
 bool Output::flush() {

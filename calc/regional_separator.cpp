@@ -31,10 +31,9 @@ char regionalDecimalSeparator() {
     const std::string saved = previous != nullptr ? previous : "C";
     if (std::setlocale(LC_NUMERIC, "") == nullptr) return '.';
     const std::lconv* conventions = std::localeconv();
-    const char separator =
-        separatorFrom(conventions != nullptr && conventions->decimal_point != nullptr
-                          ? conventions->decimal_point
-                          : "");
+    const char separator = separatorFrom(
+        conventions != nullptr && conventions->decimal_point != nullptr ? conventions->decimal_point
+                                                                        : "");
     std::setlocale(LC_NUMERIC, saved.c_str());
     return separator;
 }

@@ -36,10 +36,33 @@ std::string oneLine(std::string_view message) {
     return std::string(trimBlanks(line));
 }
 
-// Where the header puts each input, and which statistics that allows.
+// Whether only one statistic reads the input (the wins; not the at-bats, which both the
+// batting average and the slugging percentage read).
+bool ownInput(Input input) {
+    static const std::array<bool, kInputCount> own = [] {
+        std::array<int, kInputCount> readers{};
+        for (const Statistic& statistic : statistics())
+            for (const Input i : statistic.inputList()) ++readers[static_cast<std::size_t>(i)];
+        std::array<bool, kInputCount> result{};
+        for (std::size_t i = 0; i < kInputCount; ++i) result[i] = readers[i] == 1;
+        return result;
+    }();
+    return own[static_cast<std::size_t>(input)];
+}
+
+// One added column: its statistic, and for each of its inputs the header's column (none for
+// missing thirds), whether it is the thirds, and whether only this statistic reads it.
+struct AddedColumn {
+    const Statistic* statistic;
+    std::array<std::optional<std::size_t>, 3> column;
+    std::array<bool, 3> thirds;
+    std::array<bool, 3> own;
+};
+
+// Where the header puts each input, and which columns that adds.
 struct Columns {
     std::array<std::optional<std::size_t>, kInputCount> of;
-    std::vector<const Statistic*> allowed;
+    std::vector<AddedColumn> added;
     std::size_t count = 0;
 };
 
@@ -71,9 +94,17 @@ std::optional<Columns> readHeader(const CsvRecord& header, std::string& error) {
         for (const Input input : statistic.inputList())
             if (input != Input::Thirds && !columns.of[static_cast<std::size_t>(input)])
                 present = false;
-        if (present) columns.allowed.push_back(&statistic);
+        if (!present) continue;
+        AddedColumn added{&statistic, {}, {}, {}};
+        for (std::size_t i = 0; i < statistic.inputCount; ++i) {
+            const Input input = statistic.inputs[i];
+            added.column[i] = columns.of[static_cast<std::size_t>(input)];
+            added.thirds[i] = input == Input::Thirds;
+            added.own[i] = ownInput(input);
+        }
+        columns.added.push_back(added);
     }
-    if (columns.allowed.empty()) {
+    if (columns.added.empty()) {
         error = any ? "the header's columns are not enough for any statistic"
                     : "the header names none of the columns wins, losses, at_bats, hits, "
                       "plate_appearances, times_on_base, total_bases, innings, thirds, "
@@ -93,9 +124,9 @@ class RosterWriter {
 
     void writeHeader(const CsvRecord& header, const Columns& columns) {
         output_.write(header.raw);
-        for (const Statistic* statistic : columns.allowed) {
+        for (const AddedColumn& added : columns.added) {
             output_.write(',');
-            output_.write(statistic->name);
+            output_.write(added.statistic->name);
         }
         output_.write(',');
         output_.write(kNotesColumn);
@@ -109,20 +140,20 @@ class RosterWriter {
             return;
         }
         if (!record.problem.empty() || record.fields.size() != columns.count) {
-            reportMalformed(record.line,
-                            !record.problem.empty()
-                                ? std::string(record.problem)
-                                : std::to_string(record.fields.size()) + " fields where the header has " +
-                                      std::to_string(columns.count));
+            reportMalformed(record.line, !record.problem.empty()
+                                             ? std::string(record.problem)
+                                             : std::to_string(record.fields.size()) +
+                                                   " fields where the header has " +
+                                                   std::to_string(columns.count));
             output_.write(record.raw);
             output_.write(record.ending);
             return;
         }
         output_.write(record.raw);
         notes_.clear();
-        for (const Statistic* statistic : columns.allowed) {
+        for (const AddedColumn& added : columns.added) {
             output_.write(',');
-            writeCell(*statistic, record, columns);
+            writeCell(added, record);
         }
         output_.write(',');
         output_.writeField(notes_);
@@ -133,7 +164,8 @@ class RosterWriter {
     void reportMalformed(std::size_t line, std::string_view problem) {
         ++malformedRows_;
         output_.flush();  // the rows before it come out first where both streams are one
-        std::fprintf(errors_, "tallymere-calc: %.*s:%zu: %.*s; the row is passed through unchanged\n",
+        std::fprintf(errors_,
+                     "tallymere-calc: %.*s:%zu: %.*s; the row is passed through unchanged\n",
                      static_cast<int>(inputName_.size()), inputName_.data(), line,
                      static_cast<int>(problem.size()), problem.data());
     }
@@ -141,22 +173,19 @@ class RosterWriter {
     bool clean() const { return malformedRows_ == 0 && notedRows_ == 0; }
 
   private:
-    void writeCell(const Statistic& statistic, const CsvRecord& record, const Columns& columns) {
+    void writeCell(const AddedColumn& added, const CsvRecord& record) {
+        const Statistic& statistic = *added.statistic;
         std::array<std::string_view, 3> texts;
         bool anyGiven = false;
         for (std::size_t i = 0; i < statistic.inputCount; ++i) {
-            const Input input = statistic.inputs[i];
-            const auto column = columns.of[static_cast<std::size_t>(input)];
-            const std::string_view cell = column ? record.fields[*column] : std::string_view();
-            if (input == Input::Thirds) {
-                texts[i] = cell.empty() ? std::string_view("0") : cell;
-            } else {
-                texts[i] = cell;
-                anyGiven = anyGiven || !cell.empty();
-            }
+            const std::string_view cell =
+                added.column[i] ? record.fields[*added.column[i]] : std::string_view();
+            texts[i] = (added.thirds[i] && cell.empty()) ? std::string_view("0") : cell;
+            if (added.own[i]) anyGiven = anyGiven || !cell.empty();
         }
-        // A row that gives none of a statistic's numbers does not ask for it: a batter's row
-        // in a roster of batters and pitchers has no innings.
+        // A row asks for a statistic by giving one of the numbers that only it reads: a
+        // batter's row has no earned runs, and a pitcher's row with strikeouts but no walks
+        // asks for no walk ratio, though both share the innings.
         if (!anyGiven) return;
         const CalcOutcome outcome =
             calculate(statistic.kind, std::span(texts.data(), statistic.inputCount), settings_);
@@ -207,7 +236,9 @@ int runRoster(ByteSource& input, std::string_view inputName, std::FILE* output, 
     };
 
     CsvRecord record;
-    if (!reader.next(record)) return fail(input.failed() ? "the input cannot be read" : "the input is empty; it has no header");
+    if (!reader.next(record))
+        return fail(input.failed() ? "the input cannot be read"
+                                   : "the input is empty; it has no header");
     std::string error;
     const std::optional<Columns> columns = readHeader(record, error);
     if (!columns) return fail("line 1: " + error);

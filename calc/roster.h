@@ -10,9 +10,9 @@ namespace tallymere::calc {
 
 // Exit codes of the program, for one statistic and for a roster alike.
 enum ExitCode : int {
-    kExitAnswer = 0,     // answered (a roster: every cell answered or not asked for)
-    kExitRule = 1,       // a rule broken (a roster: a note written, or a malformed row)
-    kExitUnusable = 2,   // values, command line, file or header that cannot be used
+    kExitAnswer = 0,    // answered (a roster: every cell answered or not asked for)
+    kExitRule = 1,      // a rule broken (a roster: a note written, or a malformed row)
+    kExitUnusable = 2,  // values, command line, file or header that cannot be used
 };
 
 // Reads a roster in CSV and writes each of its records to `output` as it came, with a column

@@ -6,9 +6,9 @@ namespace tallymere::calc {
 namespace {
 
 constexpr std::array<std::string_view, kInputCount> kColumnNames{
-    "wins",       "losses",  "at_bats",     "hits",       "plate_appearances",
-    "times_on_base", "total_bases", "innings", "thirds", "earned_runs",
-    "strikeouts", "walks",   "hits_allowed",
+    "wins",          "losses",      "at_bats",      "hits",   "plate_appearances",
+    "times_on_base", "total_bases", "innings",      "thirds", "earned_runs",
+    "strikeouts",    "walks",       "hits_allowed",
 };
 
 using enum Input;
@@ -33,14 +33,15 @@ std::string_view columnName(Input input) { return kColumnNames[static_cast<std::
 std::span<const Statistic> statistics() { return kStatistics; }
 
 const Statistic* findStatistic(std::string_view name) {
-    const auto found = std::find_if(kStatistics.begin(), kStatistics.end(),
-                                    [name](const Statistic& s) { return equalIgnoringCase(s.name, name); });
+    const auto found =
+        std::find_if(kStatistics.begin(), kStatistics.end(),
+                     [name](const Statistic& s) { return equalIgnoringCase(s.name, name); });
     return found == kStatistics.end() ? nullptr : &*found;
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace tallymere::calc
