@@ -49,5 +49,6 @@ add_subdirectory(platform)  # the component model, with the Win32 backend in pla
 add_subdirectory(help_viewer)
 add_subdirectory(main_window)
 add_subdirectory(app)
+include(cmake/windows_package.cmake)  # the installer and the portable zip
 add_subdirectory(bench/startup)
 add_subdirectory(tests)
