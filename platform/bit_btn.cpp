@@ -174,8 +174,4 @@ const ComponentClass& TBitBtn::componentClass() {
     return table;
 }
 
-namespace {
-const bool registered = registerComponentClass(TBitBtn::componentClass());
-}
-
 }  // namespace tallymere
