@@ -19,7 +19,7 @@ constexpr int kFrame = 2;
 TBitBtn::TBitBtn(TComponent* owner) : TControl(owner) {}
 
 std::unique_ptr<WindowPeer> TBitBtn::createPeer(WindowPeer* parent) {
-    return createButtonPeer(*parent, *this);
+    return createButtonPeer(*parent, peerEvents());
 }
 
 void TBitBtn::pushState() {

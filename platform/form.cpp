@@ -58,7 +58,7 @@ TForm* activeForm() {
     return nullptr;
 }
 
-std::unique_ptr<WindowPeer> TForm::createPeer(WindowPeer*) { return createFormPeer(*this); }
+std::unique_ptr<WindowPeer> TForm::createPeer(WindowPeer*) { return createFormPeer(peerEvents()); }
 
 void TForm::pushState() {
     TControl::pushState();

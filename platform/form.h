@@ -180,10 +180,9 @@ class TForm : public TControl {
     void changeScale(int m, int d) override;
     TForm* asForm() override { return this; }
 
+  protected:
     void closeRequested() override;
     void paint(Canvas& canvas) override;
-
-  protected:
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
     void pushState() override;
     void boundsChanged() override;

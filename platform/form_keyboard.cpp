@@ -13,22 +13,6 @@
 
 namespace tallymere {
 
-TForm* parentForm(const TControl* control) {
-    const TControl* top = control;
-    while (top != nullptr && top->Parent() != nullptr) top = top->Parent();
-    return top != nullptr ? const_cast<TControl*>(top)->asForm() : nullptr;
-}
-
-// Keys and focus moves that a control's native window reports go to its form.
-bool TControl::keyDown(int virtualKey, int shift) {
-    TForm* form = parentForm(this);
-    return form != nullptr && form->keyDownIn(*this, virtualKey, shift);
-}
-
-void TControl::focusIn(FocusReason reason) {
-    if (TForm* form = parentForm(this)) form->focusMovedTo(*this, reason);
-}
-
 std::vector<TControl*> TForm::tabCycle() const {
     std::vector<TControl*> cycle;
     const std::function<void(const TControl&)> visit = [&](const TControl& parent) {

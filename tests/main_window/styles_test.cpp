@@ -20,8 +20,8 @@
 #include "platform/application.h"
 #include "platform/contrast.h"
 #include "platform/qt/line_edit_widget.h"
-#include "platform/qt/qt_widget.h"
 #include "tests/support/fake_viewer_log.h"
+#include "tests/support/qt_widget.h"
 
 namespace tallymere {
 namespace {
