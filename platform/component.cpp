@@ -290,11 +290,11 @@ TForm* parentForm(const TControl* control) {
 // Keys and focus moves that a control's native window reports go to its form.
 bool TControl::keyDown(int virtualKey, int shift) {
     TForm* form = parentForm(this);
-    return form != nullptr && form->keyDownIn(*this, virtualKey, shift);
+    return form != nullptr && form->focusRules().keyDown(*this, virtualKey, shift);
 }
 
 void TControl::focusIn(FocusReason reason) {
-    if (TForm* form = parentForm(this)) form->focusMovedTo(*this, reason);
+    if (TForm* form = parentForm(this)) form->focusRules().focusMovedTo(*this, reason);
 }
 
 bool TControl::canFocus() const {

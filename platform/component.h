@@ -227,6 +227,7 @@ class TControl : public TComponent {
     virtual void boundsChanged();
 
   private:
+    friend class FocusRules;
     friend class TForm;
 
     // Hands what the peer reports to the control; no one else sees it.
