@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "help_protocol/help_protocol.h"
 #include "platform/backend.h"
-#include "platform/help_protocol.h"
 #include "platform/message_dialog.h"
 
 namespace tallymere {
