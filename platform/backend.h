@@ -109,6 +109,15 @@ class ControlEvents {
     virtual void paint(Canvas& canvas) { (void)canvas; }
 };
 
+// Where a window `outerLength` pixels long starts when it is centred on a span
+// of the screen `length` long from `start`: in the middle, but for a window
+// longer than the span at the span's start, so that its title bar and its left
+// edge stay on the screen. The model centres forms by it, and a backend that
+// centres again by the frame it learns from the window system does too.
+constexpr int centredStart(int start, int length, int outerLength) {
+    return start + (length > outerLength ? (length - outerLength) / 2 : 0);
+}
+
 // Every native window.
 class WindowPeer {
   public:
