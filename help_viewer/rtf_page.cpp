@@ -1,5 +1,7 @@
 #include "help_viewer/rtf_page.h"
 
+#include "help_viewer/text_pieces.h"
+
 #include <cstdint>
 
 namespace tallymere {
@@ -53,50 +55,83 @@ void appendEscaped(std::string& out, std::string_view text) {
 
 }  // namespace
 
-std::string pageRtf(const HelpPage& page, const RtfLook& look, std::size_t begin, std::size_t end) {
-    const int body = look.bodyHalfPoints;
-    const int heading = body * 6 / 5;
-    const int title = body * 3 / 2;
-    std::string out = "{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 ";
+namespace {
+
+// The length of UTF-8 text in UTF-16 units.
+long utf16Length(std::string_view text) {
+    long units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+}  // namespace
+
+RtfPart pageRtf(const HelpPage& page, const RtfLook& look, std::size_t begin, std::size_t end) {
+    const std::string body = std::to_string(look.bodyHalfPoints);
+    const std::string heading = std::to_string(look.bodyHalfPoints * 6 / 5);
+    const std::string title = std::to_string(look.bodyHalfPoints * 3 / 2);
+    RtfPart part;
+    std::string& out = part.rtf;
+    out = "{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 ";
     appendEscaped(out, look.face);
     out += ";}}\\f0\n";
     if (begin == 0) {
-        out += "\\pard\\sa" + std::to_string(kParagraphAfter) + "\\b\\fs" + std::to_string(title) +
-               ' ';
+        out += "\\pard\\sa" + std::to_string(kParagraphAfter) + "\\b\\fs" + title + ' ';
         appendEscaped(out, page.title);
         out += "\\b0\\par\n";
+        part.length = utf16Length(page.title) + 1;
     }
     for (std::size_t i = begin; i < end && i < page.blocks.size(); ++i) {
         const HelpBlock& block = page.blocks[i];
         const bool afterList = i > 0 && page.blocks[i - 1].kind == HelpBlock::Kind::ListItem;
+        // Space above and below the block, its indent, and what its first line begins with.
+        int above = 0;
+        int below = kParagraphAfter;
+        std::string indent;
+        std::string chars = "\\fs" + body;
+        std::string lead;
+        std::string close;
         switch (block.kind) {
             case HelpBlock::Kind::Heading:
-                out += "\\pard\\sb" + std::to_string(kHeadingBefore) + "\\sa" +
-                       std::to_string(kItemAfter) + "\\b\\fs" + std::to_string(heading) + ' ';
-                appendEscaped(out, block.text);
-                out += "\\b0\\par\n";
+                above = kHeadingBefore;
+                below = kItemAfter;
+                chars = "\\b\\fs" + heading;
+                close = "\\b0";
                 break;
             case HelpBlock::Kind::Paragraph:
                 // After a list, whose items stand closer together, a paragraph gets the rest
                 // of its space above it.
-                out += "\\pard\\sb" + std::to_string(afterList ? kParagraphAfter - kItemAfter : 0) +
-                       "\\sa" + std::to_string(kParagraphAfter) + "\\fs" + std::to_string(body) +
-                       ' ';
-                appendEscaped(out, block.text);
-                out += "\\par\n";
+                if (afterList) above = kParagraphAfter - kItemAfter;
                 break;
             case HelpBlock::Kind::ListItem:
-                out += "\\pard\\li" + std::to_string(kListIndent) + "\\fi-" +
-                       std::to_string(kBulletHang) + "\\tx" + std::to_string(kListIndent) + "\\sa" +
-                       std::to_string(kItemAfter) + "\\fs" + std::to_string(body) +
-                       " \\u8226?\\tab ";
-                appendEscaped(out, block.text);
-                out += "\\par\n";
+                below = kItemAfter;
+                indent = "\\li" + std::to_string(kListIndent);
+                lead = "\\fi-" + std::to_string(kBulletHang) + "\\tx" + std::to_string(kListIndent);
                 break;
+        }
+        const std::vector<std::string_view> pieces = textPieces(block.text);
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            const bool first = k == 0;
+            const bool last = k + 1 == pieces.size();
+            out += "\\pard" + indent + (first ? lead : std::string()) + "\\sb" +
+                   std::to_string(first ? above : 0) + "\\sa" + std::to_string(last ? below : 0) +
+                   chars + ' ';
+            if (first && block.kind == HelpBlock::Kind::ListItem) {
+                out += "\\u8226?\\tab ";
+                part.length += 2;
+            }
+            appendEscaped(out, pieces[k]);
+            out += close + "\\par\n";
+            part.length += utf16Length(pieces[k]);
+            if (!last) part.joins.push_back(part.length);
+            ++part.length;
         }
     }
     out += '}';
-    return out;
+    return part;
 }
 
 }  // namespace tallymere

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
+#include <vector>
 
 #include "help_viewer/topic_loader.h"
 
@@ -19,8 +21,18 @@ struct RtfLook {
 // Every character of the page's texts is escaped (\, { and } quoted, everything beyond ASCII
 // written as a Unicode escape), so nothing in a help file becomes a control word.
 //
+// A block longer than a piece (text_pieces.h) is written as several paragraphs with no space
+// between them.
+//
 // A long page can be written in parts: the title and blocks [0, end), then [begin, end) of the
 // rest, each part a document of its own to be appended to what is there.
-std::string pageRtf(const HelpPage& page, const RtfLook& look, std::size_t begin, std::size_t end);
+struct RtfPart {
+    std::string rtf;
+    // The part's length in the control's characters (UTF-16 units, a paragraph's end one), and
+    // where in it the paragraph ends are that join the pieces of one block.
+    long length = 0;
+    std::vector<long> joins;
+};
+RtfPart pageRtf(const HelpPage& page, const RtfLook& look, std::size_t begin, std::size_t end);
 
 }  // namespace tallymere

@@ -2,6 +2,8 @@
 
 #include <richedit.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/win32/wide_text.h"
@@ -15,6 +17,7 @@ constexpr UINT kAppendPart = WM_APP + 20;
 // A part of a long page holds about this many bytes of text.
 constexpr std::size_t kPartBytes = 16 * 1024;
 constexpr wchar_t kOriginalProcedure[] = L"TallymereRichEditProcedure";
+constexpr wchar_t kViewerWindow[] = L"TallymereHelpViewerWindow";
 
 struct Reading {
     const std::string* text;
@@ -33,11 +36,19 @@ DWORD CALLBACK readRtf(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given
 
 // The rich edit control's procedure, with its caret taken away after every message: the
 // control makes one whenever it has the focus or its selection moves, and the page has none.
+// Copying goes to the viewer window, which joins the pieces of long blocks again.
 LRESULT CALLBACK withoutCaret(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto original = reinterpret_cast<WNDPROC>(GetPropW(window, kOriginalProcedure));
+    const bool control = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+    if (message == WM_COPY ||
+        (message == WM_KEYDOWN && control && (wParam == 'C' || wParam == VK_INSERT))) {
+        static_cast<ViewerWindow*>(GetPropW(window, kViewerWindow))->copySelection();
+        return 0;
+    }
     const LRESULT result = CallWindowProcW(original, window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         RemovePropW(window, kOriginalProcedure);
+        RemovePropW(window, kViewerWindow);
     } else if (GetFocus() == window) {
         GUITHREADINFO thread{};
         thread.cbSize = sizeof thread;
@@ -89,6 +100,7 @@ ViewerWindow::ViewerWindow() {
     SendMessageW(text_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(12, 12));
     SetPropW(text_, kOriginalProcedure,
              reinterpret_cast<HANDLE>(GetWindowLongPtrW(text_, GWLP_WNDPROC)));
+    SetPropW(text_, kViewerWindow, this);
     SetWindowLongPtrW(text_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&withoutCaret));
 }
 
@@ -106,6 +118,8 @@ void ViewerWindow::stream(const std::string& rtf, bool append) {
 void ViewerWindow::showPage(const HelpPage& page) {
     page_ = page;
     nextBlock_ = 0;
+    length_ = 0;
+    joins_.clear();
     SetWindowTextW(window_, win32::toWide(page_.windowTitle).c_str());
     appendPart();
     SendMessageW(text_, EM_SETSEL, 0, 0);
@@ -119,7 +133,10 @@ void ViewerWindow::appendPart() {
     std::size_t end = begin;
     for (std::size_t bytes = 0; end < page_.blocks.size() && bytes < kPartBytes; ++end)
         bytes += page_.blocks[end].text.size() + 16;
-    const std::string rtf = pageRtf(page_, look_, begin, end);
+    const RtfPart part = pageRtf(page_, look_, begin, end);
+    for (const long join : part.joins) joins_.push_back(length_ + join);
+    length_ += part.length;
+    const std::string& rtf = part.rtf;
     if (begin == 0) {
         stream(rtf, false);
     } else {
@@ -128,10 +145,8 @@ void ViewerWindow::appendPart() {
         SendMessageW(text_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
         SendMessageW(text_, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scrolled));
         SendMessageW(text_, WM_SETREDRAW, FALSE, 0);
-        GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};
-        const auto at = static_cast<LONG>(
-            SendMessageW(text_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0));
-        CHARRANGE atEnd{at, at};
+        // A position past the end stands for the end.
+        CHARRANGE atEnd{0x7FFFFFFF, 0x7FFFFFFF};
         SendMessageW(text_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&atEnd));
         stream(rtf, true);
         SendMessageW(text_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
@@ -146,6 +161,37 @@ void ViewerWindow::appendPart() {
         page_.blocks.clear();  // the control holds it now
         page_.blocks.shrink_to_fit();
     }
+}
+
+void ViewerWindow::copySelection() {
+    CHARRANGE range{};
+    SendMessageW(text_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    if (range.cpMax <= range.cpMin) return;
+    std::wstring selected(static_cast<std::size_t>(range.cpMax - range.cpMin) + 1, L'\0');
+    TEXTRANGEW request{range, selected.data()};
+    selected.resize(static_cast<std::size_t>(
+        SendMessageW(text_, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&request))));
+    std::wstring text;
+    text.reserve(selected.size() + selected.size() / 16);
+    auto join = std::lower_bound(joins_.begin(), joins_.end(), range.cpMin);
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        const long at = range.cpMin + static_cast<long>(i);
+        while (join != joins_.end() && *join < at) ++join;
+        if (join != joins_.end() && *join == at) continue;
+        if (selected[i] == L'\r')
+            text += L"\r\n";
+        else
+            text += selected[i];
+    }
+    if (!OpenClipboard(window_)) return;
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    }
+    CloseClipboard();
 }
 
 void ViewerWindow::bringUp() {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "help_viewer/help_window.h"
 #include "help_viewer/rtf_page.h"
@@ -36,7 +37,13 @@ class ViewerWindow : public win32::MessageHandler, public HelpWindow {
     std::function<void()> onClosed;
 
     HWND handle() const { return window_; }
+    // Parts of the page are still to go in.
+    bool building() const { return !page_.blocks.empty(); }
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Copies the selected text to the clipboard with the pieces of each block joined again, as
+    // Ctrl+C, Ctrl+Insert and WM_COPY do in the text.
+    void copySelection();
 
   private:
     void appendPart();
@@ -47,6 +54,8 @@ class ViewerWindow : public win32::MessageHandler, public HelpWindow {
     RtfLook look_;
     HelpPage page_;
     std::size_t nextBlock_ = 0;
+    long length_ = 0;          // of what the control holds, in its characters
+    std::vector<long> joins_;  // where paragraph ends join the pieces of one block
 };
 
 }  // namespace tallymere

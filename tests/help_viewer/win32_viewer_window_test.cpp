@@ -138,6 +138,28 @@ TEST(Win32ViewerWindow, ReadOnlyWithoutCaretAndItsTextCanBeCopied) {
     EXPECT_NE(copied.find(L"Escape closes \x20AC."), std::wstring::npos);
 }
 
+// A block longer than a piece is copied whole, though the control holds it in paragraphs.
+TEST(Win32ViewerWindow, LongBlockIsCopiedWhole) {
+    const std::string word(3000, 'w');
+    HelpPage page = kPage;
+    page.blocks = {
+        {Kind::Paragraph, word}, {Kind::ListItem, "x " + word}, {Kind::Paragraph, "end"}};
+    ViewerWindow window;
+    window.showPage(page);
+    pump();
+    HWND edit = richEdit(window);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_COPY, 0, 0);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(data, nullptr);
+    const std::string copied = win32::toUtf8(static_cast<const wchar_t*>(GlobalLock(data)));
+    GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(copied.substr(0, copied.find("end") + 3),
+              "How to use Tallymere\r\n" + word + "\r\n\xE2\x80\xA2\tx " + word + "\r\nend");
+}
+
 // A long page goes in part by part over turns of the message loop, starting at once.
 TEST(Win32ViewerWindow, LongPageGoesInPartByPart) {
     HelpPage many = kPage;
