@@ -400,6 +400,8 @@ x11_a11y_wait_for() {
 
 x11_a11y_focused() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" focused "$@"; }
 
+x11_a11y_caret() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" caret "$@"; }
+
 x11_a11y_labels() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" labels "$@"; }
 
 x11_a11y_status() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" status "$@"; }
