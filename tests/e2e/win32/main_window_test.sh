@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The calculator under Wine, as a user meets it: its title, client size and place on the
+# The calculator under Wine, as a user meets it: its title, icon, client size and place on the
 # screen; the green form with the first box highlighted; an answer typed with the keyboard and
 # shown in the status panel; the error dialog for empty boxes and its OK; F1 opening the help
 # viewer; Shift+Alt+P opening the prediction dialog; Escape and Yes ending the program with exit
@@ -39,6 +39,9 @@ start() {
 start
 probed="$(wine_probe Tallymere)"
 expect_eq "title" Tallymere "$(x11_title "$win")"
+# The icon Wine gives the window manager: MAINICON, 32 x 32, a red frame, a blue block at the
+# bottom; and none in the dialogs' title bars (every pixel transparent).
+expect_eq "title-bar icon" "32x32 #FFFF0000 #FF0000FF" "$(x11_icon "$win")"
 expect_eq "client size" 570,441 "$(wine_probe_field "$probed" '^window' client)"
 expect_eq "client size on the X server" "570 441" "$(x11_client_size "$win")"
 IFS=, read -r left top width height <<<"$(wine_probe_field "$probed" '^window' rect)"
@@ -62,6 +65,7 @@ expect_eq "winning percentage" ".333333         " "$(status ".333333         ")"
 # The batting average's boxes are empty: Tab to its button and press it.
 x11_key "$win" Tab Tab Tab space
 error="$(x11_wait_window Error 10)" || fail "no error dialog"
+expect_eq "error dialog's title-bar icon" "16x16 #00000000 #00000000" "$(x11_icon "$error")"
 expect_eq "error text" 'Please enter values for At-bats\r\nand Hits before calculating.' \
     "$(wine_probe_field "$(wine_probe Error)" 'id=101 ' text)"
 expect_eq "main window while the dialog is open" 0 "$(wait_field Tallymere '^window' enabled 0)"
