@@ -1,15 +1,12 @@
 #include "calc/calculation.h"
 
-#include "engine/number_text.h"
+#include "engine/calc_options.h"
 
 namespace tallymere::calc {
 
 CalcOutcome calculate(StatKind kind, std::span<const std::string_view> texts,
                       const CalcSettings& settings) {
-    // The engine keeps its separator for the process; this program has one thread and one
-    // separator for its whole run, so setting it before each call costs a store.
-    setDecimalSeparator(settings.decimalSeparator);
-    return Calculate(kind, texts);
+    return Calculate(kind, texts, CalcOptions{settings.decimalSeparator});
 }
 
 }  // namespace tallymere::calc

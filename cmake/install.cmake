@@ -79,3 +79,33 @@ add_custom_command(
   COMMENT "Drawing the scalable program icon")
 install(FILES ${tallymere_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 add_custom_target(tallymere_icons ALL DEPENDS ${tallymere_icon_files} ${tallymere_icon_svg})
+
+# The package's copyright (machine-readable, the licence in LICENSE) and its changelog, compressed
+# as Debian keeps changelogs. The changelog's newest entry must be this version.
+set(tallymere_changelog ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
+file(STRINGS ${tallymere_changelog} tallymere_newest_entry LIMIT_COUNT 1)
+if(NOT tallymere_newest_entry MATCHES "^tallymere \\(([^-)]+)-([0-9]+)\\) ")
+  message(FATAL_ERROR "${tallymere_changelog} does not start with an entry for tallymere")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "the newest entry in ${tallymere_changelog} is ${CMAKE_MATCH_1}, "
+                      "but the project's version is ${PROJECT_VERSION}")
+endif()
+set(TALLYMERE_DEBIAN_REVISION ${CMAKE_MATCH_2})
+set(tallymere_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tallymere)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION ${tallymere_doc_dir})
+if(TALLYMERE_GZIP)
+  set(tallymere_changelog_gz ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz)
+  add_custom_command(
+    OUTPUT ${tallymere_changelog_gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+    COMMAND ${TALLYMERE_GZIP} -9 -n -c ${tallymere_changelog} > ${tallymere_changelog_gz}
+    DEPENDS ${tallymere_changelog}
+    COMMENT "Compressing the package's changelog")
+  add_custom_target(tallymere_changelog ALL DEPENDS ${tallymere_changelog_gz})
+  install(FILES ${tallymere_changelog_gz} DESTINATION ${tallymere_doc_dir})
+else()
+  install(FILES ${tallymere_changelog} DESTINATION ${tallymere_doc_dir} RENAME changelog.Debian)
+endif()
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tallymere)

@@ -65,10 +65,11 @@ void checkFormatting(StatKind kind, double value) {
     if (!std::isfinite(value)) return;
     const reference::Decimal digits = reference::fifteenDigits(value);
     for (const char separator : {'.', ','}) {
-        setDecimalSeparator(separator);
-        checkText(FormatGeneral(value), reference::generalText(digits, separator),
+        const CalcOptions options{separator};
+        checkText(FormatGeneral(value, options), reference::generalText(digits, separator),
                   "FormatGeneral differs from the model", "general", value, separator);
-        checkText(MakeResultText(kind, value), reference::resultText(kind, digits, separator),
+        checkText(MakeResultText(kind, value, options),
+                  reference::resultText(kind, digits, separator),
                   "MakeResultText differs from the model", nameOf(kind), value, separator);
     }
     // The model's own text reads back as the value: its 15 digits are the value's. Read wider
@@ -82,8 +83,7 @@ void checkFormatting(StatKind kind, double value) {
 // Calculate's outcome against the model's, kind and text exactly; an answer's value is then
 // formatted and checked like any other.
 void checkCalculate(StatKind kind, char separator, const std::vector<std::string_view>& texts) {
-    setDecimalSeparator(separator);
-    const CalcOutcome outcome = Calculate(kind, texts);
+    const CalcOutcome outcome = Calculate(kind, texts, CalcOptions{separator});
     const reference::Calculation model = reference::calculate(kind, texts);
     if (outcome.kind != model.kind) {
         std::fprintf(stderr, "%s of %zu texts: engine %s, model %s\n", nameOf(kind), texts.size(),

@@ -53,7 +53,7 @@ void runCommand(TForm1& form, StatKind kind) {
     std::vector<std::string> texts;
     for (const InputField& input : own.inputs) texts.push_back(inputText(input.control(form)));
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    const CalcOutcome outcome = Calculate(kind, views);
+    const CalcOutcome outcome = Calculate(kind, views, form.calcOptions());
 
     TControl* const firstBox = own.inputs.front().control(form);
     switch (outcome.kind) {

@@ -2,6 +2,7 @@
 
 #include "main_window/calculators.h"
 #include "platform/application.h"
+#include "platform/regional_settings.h"
 
 namespace tallymere {
 
@@ -91,6 +92,16 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
                    handler("WinsEditExit", &TForm1::WinsEditExit),
                });
     nameInputsForAssistiveTools(*this);
+
+    calcOptions_.decimalSeparator = systemDecimalSeparator();
+    if (Application != nullptr) {
+        Application->setOnSettingChange(
+            [this] { calcOptions_.decimalSeparator = systemDecimalSeparator(); });
+    }
+}
+
+TForm1::~TForm1() {
+    if (Application != nullptr) Application->setOnSettingChange(nullptr);
 }
 
 void TForm1::FormCreate(TObject*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/calc_options.h"
 #include "platform/bit_btn.h"
 #include "platform/combo_box.h"
 #include "platform/edit.h"
@@ -16,6 +17,12 @@ namespace tallymere {
 class TForm1 : public TForm {
   public:
     explicit TForm1(TComponent* owner);
+    ~TForm1() override;
+
+    // What this window's calculations use: the decimal separator of the
+    // regional settings, read when the window is made and again whenever the
+    // system reports that they changed.
+    const CalcOptions& calcOptions() const { return calcOptions_; }
 
     TPanel* Panel1 = nullptr;
     TBitBtn* BitBtn1 = nullptr;
@@ -97,6 +104,9 @@ class TForm1 : public TForm {
     void BitBtn1Click(TObject* Sender);
     void WinsEditEnter(TObject* Sender);
     void WinsEditExit(TObject* Sender);
+
+  private:
+    CalcOptions calcOptions_;
 };
 
 extern TForm1* Form1;

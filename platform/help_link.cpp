@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "platform/help_process.h"
-#include "platform/help_protocol.h"
+#include "help_protocol/help_protocol.h"
 #include "platform/message_dialog.h"
 
 namespace tallymere {

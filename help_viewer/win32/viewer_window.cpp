@@ -1,6 +1,6 @@
 #include "help_viewer/win32/viewer_window.h"
 
-#include "platform/help_protocol.h"
+#include "help_protocol/help_protocol.h"
 #include "platform/win32/wide_text.h"
 
 namespace tallymere {

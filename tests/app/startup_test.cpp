@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "app/post.h"
-#include "engine/number_text.h"
 #include "main_window/form1.h"
 #include "platform/application.h"
 #include "platform/qt/qt_widget.h"
@@ -36,7 +35,6 @@ class StartUpTest : public ::testing::Test {
         Form1 = nullptr;
         Postf = nullptr;
         QLocale::setDefault(QLocale::c());
-        setDecimalSeparator('.');
     }
 
     int argc_ = 1;
@@ -142,8 +140,13 @@ TEST_F(StartUpTest, DefaultErrorReportShowsTheMessageWithAFullStop) {
 
 TEST_F(StartUpTest, DecimalSeparatorFollowsTheRegionalSettings) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    followDecimalSeparator(*application_);
+    startUp(*application_);
+    const auto decimalSeparator = [] { return Form1->calcOptions().decimalSeparator; };
     EXPECT_EQ(decimalSeparator(), ',');
+    Form1->WinsEdit->setText("1");
+    Form1->LossesEdit->setText("2");
+    Form1->WLBtnClick(nullptr);
+    EXPECT_EQ(Form1->Panel1->Caption(), ",333333         ") << "the window's answer uses it";
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(decimalSeparator(), ',') << "read again only when the system says so";
@@ -159,7 +162,7 @@ TEST_F(StartUpTest, DecimalSeparatorFollowsTheRegionalSettings) {
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
     ASSERT_NE(QLocale().decimalPoint(), QStringLiteral(","));
     ASSERT_NE(QLocale().decimalPoint(), QStringLiteral("."));
-    setDecimalSeparator(',');
+    ASSERT_EQ(decimalSeparator(), ',');
     QCoreApplication::sendEvent(qApp, &change);
     EXPECT_EQ(decimalSeparator(), '.');
 }

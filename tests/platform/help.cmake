@@ -1,7 +1,4 @@
-# The help link against a fake viewer, and the request lines.
-tallymere_add_test(help_protocol_test ${CMAKE_CURRENT_LIST_DIR}/help_protocol_test.cpp
-  tallymere_help_protocol)
-
+# The help link against a fake viewer.
 add_executable(fake_help_viewer ${CMAKE_CURRENT_LIST_DIR}/fake_help_viewer.cpp)
 tallymere_add_qt_test(help_link_test ${CMAKE_CURRENT_LIST_DIR}/help_link_test.cpp tallymere_platform)
 target_compile_definitions(help_link_test PRIVATE
