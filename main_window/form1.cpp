@@ -92,6 +92,12 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
                    handler("WinsEditExit", &TForm1::WinsEditExit),
                });
     nameInputsForAssistiveTools(*this);
+    // Ctrl+C and Ctrl+Insert take the answer elsewhere, without the blanks that pad it.
+    setCopyText([this] {
+        std::string answer = Panel1->Caption();
+        answer.erase(answer.find_last_not_of(' ') + 1);
+        return answer;
+    });
 
     calcOptions_.decimalSeparator = systemDecimalSeparator();
     if (Application != nullptr) {

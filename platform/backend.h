@@ -299,7 +299,7 @@ std::unique_ptr<ApplicationPeer> createApplicationPeer(int& argc, char** argv,
 std::unique_ptr<MessageDialogPeer> createMessageDialogPeer(const MessageDialogContent& content,
                                                            MessageDialogEvents& events);
 
-// Screen, fonts, theme, sound and locale.
+// Screen, fonts, theme, sound, locale and clipboard.
 namespace native {
 // The screen's resolution in pixels per inch.
 int screenPixelsPerInch();
@@ -316,6 +316,9 @@ std::uint32_t themeColorRgb(TColor color);
 void beep();
 // The decimal separator of the user's regional settings, as UTF-8.
 std::string decimalSeparator();
+// Puts the text (UTF-8) on the system's clipboard, where Paste takes it from (on X the
+// clipboard, not the primary selection).
+void setClipboardText(std::string_view text);
 }  // namespace native
 
 }  // namespace tallymere
