@@ -168,8 +168,4 @@ const ComponentClass& TBitBtn::componentClass() {
     return table;
 }
 
-namespace {
-const bool registered = registerComponentClass(TBitBtn::componentClass());
-}
-
 }  // namespace tallymere

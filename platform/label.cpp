@@ -97,8 +97,4 @@ const ComponentClass& TLabel::componentClass() {
     return table;
 }
 
-namespace {
-const bool registered = registerComponentClass(TLabel::componentClass());
-}
-
 }  // namespace tallymere

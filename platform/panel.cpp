@@ -110,8 +110,4 @@ const ComponentClass& TPanel::componentClass() {
     return table;
 }
 
-namespace {
-const bool registered = registerComponentClass(TPanel::componentClass());
-}
-
 }  // namespace tallymere

@@ -38,7 +38,7 @@ constexpr int kPieceLength = 512;
 // A piece ends after a blank found this close to its end, else between two characters.
 constexpr int kBlankSearch = 128;
 // What one turn of the event loop spends adding pieces.
-constexpr int kSliceMilliseconds = 10;
+constexpr int kSliceMilliseconds = 8;
 
 // Block properties: the first piece of a list item (the view paints its bullet), and a piece
 // that goes on the text of the one before it.
@@ -126,6 +126,7 @@ ViewerWindow::ViewerWindow(QWidget* parent) : QMainWindow(parent), text_(new Hel
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    makeFormats();
     buildTimer_.setInterval(0);
     connect(&buildTimer_, &QTimer::timeout, this, &ViewerWindow::buildSome);
     resize(560, 480);
@@ -189,6 +190,45 @@ void ViewerWindow::buildSome() {
     emit pageBuilt();
 }
 
+int ViewerWindow::formatIndex(HelpBlock::Kind kind, bool first, bool last, bool afterList) {
+    return static_cast<int>(kind) * 8 + first * 4 + last * 2 + afterList;
+}
+
+// The formats of every kind of piece, made once: a page may have hundreds of thousands.
+void ViewerWindow::makeFormats() {
+    for (const HelpBlock::Kind kind :
+         {HelpBlock::Kind::Heading, HelpBlock::Kind::Paragraph, HelpBlock::Kind::ListItem})
+        for (const bool first : {false, true})
+            for (const bool last : {false, true})
+                for (const bool afterList : {false, true}) {
+                    PieceFormat& format = formats_[formatIndex(kind, first, last, afterList)];
+                    format.chars.setFont(text_->font());
+                    int above = 0;
+                    int below = kParagraphSpace;
+                    switch (kind) {
+                        case HelpBlock::Kind::Heading:
+                            format.block.setHeadingLevel(2);
+                            format.chars = scaledBold(text_->font(), kHeadingScale);
+                            above = kHeadingSpaceAbove;
+                            below = kParagraphSpace / 2;
+                            break;
+                        case HelpBlock::Kind::Paragraph:
+                            // After a list, whose items stand closer together, a paragraph
+                            // gets the rest of its space above it.
+                            if (afterList) above = kParagraphSpace / 2;
+                            break;
+                        case HelpBlock::Kind::ListItem:
+                            format.block.setLeftMargin(kListIndent);
+                            format.block.setProperty(kBulletProperty, first);
+                            below = kParagraphSpace / 2;
+                            break;
+                    }
+                    format.block.setTopMargin(first ? above : 0);
+                    format.block.setBottomMargin(last ? below : 0);
+                    if (!first) format.block.setProperty(kContinuationProperty, true);
+                }
+}
+
 // Adds the next piece of the page: a whole block, or as much of a long one as makes a piece.
 void ViewerWindow::appendPiece(QTextCursor& cursor) {
     const HelpBlock& block = page_.blocks[nextBlock_];
@@ -212,36 +252,11 @@ void ViewerWindow::appendPiece(QTextCursor& cursor) {
     }
     const bool last = end == blockText_.size();
 
-    QTextBlockFormat format;
-    QTextCharFormat chars;
-    chars.setFont(text_->font());
-    int above = 0;
-    int below = kParagraphSpace;
-    switch (block.kind) {
-        case HelpBlock::Kind::Heading:
-            format.setHeadingLevel(2);
-            chars = scaledBold(text_->font(), kHeadingScale);
-            above = kHeadingSpaceAbove;
-            below = kParagraphSpace / 2;
-            break;
-        case HelpBlock::Kind::Paragraph:
-            // After a list, whose items stand closer together, a paragraph gets the rest of
-            // its space above it.
-            if (nextBlock_ > 0 && page_.blocks[nextBlock_ - 1].kind == HelpBlock::Kind::ListItem)
-                above = kParagraphSpace / 2;
-            break;
-        case HelpBlock::Kind::ListItem:
-            format.setLeftMargin(kListIndent);
-            format.setProperty(kBulletProperty, first);
-            below = kParagraphSpace / 2;
-            break;
-    }
-    format.setTopMargin(first ? above : 0);
-    format.setBottomMargin(last ? below : 0);
-    if (!first) format.setProperty(kContinuationProperty, true);
-
-    cursor.insertBlock(format, chars);
-    cursor.insertText(blockText_.mid(nextOffset_, end - nextOffset_), chars);
+    const bool afterList =
+        nextBlock_ > 0 && page_.blocks[nextBlock_ - 1].kind == HelpBlock::Kind::ListItem;
+    const PieceFormat& format = formats_[formatIndex(block.kind, first, last, afterList)];
+    cursor.insertBlock(format.block, format.chars);
+    cursor.insertText(blockText_.mid(nextOffset_, end - nextOffset_), format.chars);
     if (last) {
         ++nextBlock_;
         nextOffset_ = 0;

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QTextBoundaryFinder>
 #include <QTextEdit>
+#include <QTextFormat>
 #include <QTimer>
 #include <cstddef>
 
@@ -65,6 +66,12 @@ class ViewerWindow : public QMainWindow, public HelpWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    struct PieceFormat {
+        QTextBlockFormat block;
+        QTextCharFormat chars;
+    };
+    static int formatIndex(HelpBlock::Kind kind, bool first, bool last, bool afterList);
+    void makeFormats();
     void buildSome();
     void appendPiece(QTextCursor& cursor);
 
@@ -76,6 +83,7 @@ class ViewerWindow : public QMainWindow, public HelpWindow {
     QString blockText_;
     QTextBoundaryFinder graphemes_;
     QTimer buildTimer_;
+    PieceFormat formats_[3 * 8];
 };
 
 }  // namespace tallymere

@@ -42,7 +42,8 @@ class PaintedWindow final : public qt::QtChildPeer<ChildPeer> {
     }
     void setAccessibleLabelFor(WindowPeer* control) override {
         auto* peer = dynamic_cast<qt::WidgetPeer*>(control);
-        static_cast<QLabel*>(widget())->setBuddy(peer != nullptr ? peer->widget() : nullptr);
+        qt::setLabelFor(*static_cast<QLabel*>(widget()),
+                        peer != nullptr ? peer->widget() : nullptr);
     }
     void setAccessibleName(std::string_view name) override {
         QtChildPeer::setAccessibleName(name);

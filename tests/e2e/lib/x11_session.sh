@@ -38,8 +38,10 @@
 #
 #   x11_a11y_require_tools           skip the test (status 77) when dbus, AT-SPI or
 #                                    its Python binding is missing
-#   x11_a11y_start                   start the buses; programs started afterwards
-#                                    show their widgets on them
+#   x11_a11y_start [user-bus]        start the buses; programs started afterwards
+#                                    show their widgets on them. With user-bus the
+#                                    session bus is the user's bus of a systemd user
+#                                    session, $XDG_RUNTIME_DIR/bus, and no address names it
 #   x11_a11y_name PID WINDOW ROLE [DESCRIPTION]
 #                                    the name of the first object of that role (and
 #                                    description) in the window titled WINDOW: a
@@ -348,10 +350,15 @@ x11_a11y_bus_ready() {
 x11_a11y_start() {
     [[ -n "$x11_a11y_python" ]] || x11_a11y_python="$(x11_a11y_find_python)"
     local bus="$x11_session_dir/session-bus"
+    [[ "${1:-}" == user-bus ]] && bus="$XDG_RUNTIME_DIR/bus"
     dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus" \
         >"$x11_session_dir/dbus.log" 2>&1 &
     x11_a11y_pids+=($!)
-    export DBUS_SESSION_BUS_ADDRESS="unix:path=$bus"
+    if [[ "${1:-}" == user-bus ]]; then
+        unset DBUS_SESSION_BUS_ADDRESS
+    else
+        export DBUS_SESSION_BUS_ADDRESS="unix:path=$bus"
+    fi
     x11_poll 20 test -S "$bus" || {
         cat "$x11_session_dir/dbus.log" >&2
         echo "the session bus did not start" >&2
