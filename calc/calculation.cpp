@@ -9,4 +9,10 @@ CalcOutcome calculate(StatKind kind, std::span<const std::string_view> texts,
     return Calculate(kind, texts, CalcOptions{settings.decimalSeparator});
 }
 
+std::string_view shownAnswer(const CalcOutcome& outcome) {
+    std::string_view text = outcome.text;
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace tallymere::calc
