@@ -286,7 +286,7 @@ std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& 
 std::unique_ptr<ApplicationPeer> createApplicationPeer(int& argc, char** argv,
                                                        ApplicationEvents& events);
 
-// Screen, fonts, theme, sound and locale.
+// Screen, fonts, theme, sound, locale and clipboard.
 namespace native {
 // The screen's resolution in pixels per inch.
 int screenPixelsPerInch();
@@ -305,6 +305,9 @@ Image systemIcon(SystemIcon icon);
 void beep();
 // The decimal separator of the user's regional settings, as UTF-8.
 std::string decimalSeparator();
+// Puts the text (UTF-8) on the system's clipboard, where Paste takes it from (on X the
+// clipboard, not the primary selection).
+void setClipboardText(std::string_view text);
 }  // namespace native
 
 // The help viewer's process as the help link drives it: a child program whose

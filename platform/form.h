@@ -170,6 +170,10 @@ class TForm : public TControl {
     // button has the focus). `shift` holds the flags of platform/virtual_keys.h.
     // True when the form took the key.
     bool keyDownIn(TControl& focused, int virtualKey, int shift);
+    // What Ctrl+C and Ctrl+Insert copy to the clipboard while the focus is not in an edit box
+    // with selected text (where they copy the selection); an empty text copies nothing. Without
+    // one the keys go to the focused control.
+    void setCopyText(std::function<std::string()> copyText) { copyText_ = std::move(copyText); }
     // Follows the focus moving to `control` of this form: AutoSelect, then the
     // exit event of the control entered before and the entry event of this one.
     void focusMovedTo(TControl& control, FocusReason reason);
@@ -219,6 +223,7 @@ class TForm : public TControl {
     TControl* activeControl_ = nullptr;
     std::string helpFile_;
     HelpHandler helpHandler_;
+    std::function<std::string()> copyText_;
     TModalResult modalResult_ = mrNone;
     bool shownBefore_ = false;
     bool showing_ = false;
