@@ -369,13 +369,17 @@ std::unique_ptr<LineEditWidget::Slice> LineEditWidget::makeSlice(int start, int 
     option.setTextDirection(textDirection());
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     if (tabs) {
-        // Tab stops count from the start of the text, not of the slice.
+        // Tab stops count from the start of the text, not of the slice: the
+        // slice gets stops of its own up to its width, which shifting every
+        // stop changes by less than one stop.
         const qreal distance = option.tabStopDistance();
         const qreal phase = tabPhase(start);
-        const qreal reach = QFontMetricsF(font()).maxWidth() * shown.size() +
-                            distance * (shown.count(QLatin1Char('\t')) + 1);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const qreal reach = layout.createLine().naturalTextWidth() + 2 * distance;
+        layout.endLayout();
         QList<QTextOption::Tab> stops;
-        for (qreal at = distance - phase; at <= reach + distance; at += distance)
+        for (qreal at = distance - phase; at <= reach; at += distance)
             stops.append(QTextOption::Tab(at, QTextOption::LeftTab));
         option.setTabs(stops);
     }
@@ -409,7 +413,6 @@ qreal LineEditWidget::tabPhase(int start) const {
 }
 
 Qt::LayoutDirection LineEditWidget::textDirection() const {
-    if (direction_ != Qt::LayoutDirectionAuto) return direction_;
     return buffer_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
@@ -901,10 +904,6 @@ void LineEditWidget::changeEvent(QEvent* event) {
         case QEvent::FontChange:
         case QEvent::StyleChange:
         case QEvent::LayoutDirectionChange:
-            direction_ = layoutDirection();
-            invalidateLayout();
-            update();
-            break;
         case QEvent::PaletteChange:
         case QEvent::EnabledChange:
             invalidateLayout();
