@@ -51,6 +51,11 @@ QString shownText(const QString& text, int start, int end) {
     return shown;
 }
 
+// The distance between tab stops a layout with these options uses.
+qreal tabStopDistance(const QTextOption& option) {
+    return option.tabStopDistance() > 0 ? option.tabStopDistance() : 80;
+}
+
 QString withShortcut(const QString& text, QKeySequence::StandardKey key) {
     if (!QGuiApplication::styleHints()->showShortcutsInContextMenus()) return text;
     const QKeySequence sequence(key);
@@ -372,12 +377,13 @@ std::unique_ptr<LineEditWidget::Slice> LineEditWidget::makeSlice(int start, int 
         // Tab stops count from the start of the text, not of the slice: the
         // slice gets stops of its own up to its width, which shifting every
         // stop changes by less than one stop.
-        const qreal distance = option.tabStopDistance();
+        const qreal distance = tabStopDistance(option);
         const qreal phase = tabPhase(start);
         layout.setTextOption(option);
         layout.beginLayout();
-        const qreal reach = layout.createLine().naturalTextWidth() + 2 * distance;
+        layout.createLine();
         layout.endLayout();
+        const qreal reach = layout.lineAt(0).naturalTextWidth() + 2 * distance;
         QList<QTextOption::Tab> stops;
         for (qreal at = distance - phase; at <= reach; at += distance)
             stops.append(QTextOption::Tab(at, QTextOption::LeftTab));
@@ -409,7 +415,7 @@ qreal LineEditWidget::tabPhase(int start) const {
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    return std::fmod(line.cursorToX(start - from), option.tabStopDistance());
+    return std::fmod(line.cursorToX(start - from), tabStopDistance(option));
 }
 
 Qt::LayoutDirection LineEditWidget::textDirection() const {

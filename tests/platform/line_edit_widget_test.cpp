@@ -505,6 +505,7 @@ struct LookCase {
     QString phrase = QStringLiteral("Tallymere 0123456789, .333 W-L; ");
     int anchor = -1;
     int cursor = -1;
+    int width = 53;  // of the boxes
 };
 void PrintTo(const LookCase& row, std::ostream* out) { *out << row.name; }
 
@@ -522,6 +523,7 @@ QString phraseText(int length,
 // past either edge, and the end of the text comes back into view.
 TEST_P(LineEditLook, LooksLikeQtsLineEdit) {
     const LookCase& row = GetParam();
+    setBoxSize(row.width, 24);
     std::vector<QImage> pictures;
     for (QWidget* box : boxes()) {
         QFont font = boxFont();
@@ -616,17 +618,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  true,
                  nullptr,
-                 QStringLiteral("Tallymere\t0123456789, .333\tW-L; ")},
-        LookCase{"LongTextWithTabsCaretPastTheLeftEdge",
+                 QStringLiteral("Tallymere 0123456789, .333 W-L;\t"),
+                 -1,
+                 -1,
+                 300},
+        LookCase{"LongTextWithTabsInTheMiddle",
                  3000,
-                 {"Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left",
-                  "Left", "Left", "Left", "Left", "Left", "Left"},
+                 {"Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left",
+                  "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left",
+                  "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left",
+                  "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left"},
                  true,
                  false,
                  {},
                  true,
                  nullptr,
-                 QStringLiteral("Tallymere\t0123456789, .333\tW-L; ")},
+                 QStringLiteral("Tallymere 0123456789, .333 W-L;\t"),
+                 -1,
+                 -1,
+                 300},
         // Typed over a selection that ends far right of the caret's new place.
         LookCase{"TypedOverALongSelection",
                  900,
