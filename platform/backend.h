@@ -31,6 +31,7 @@
 // interface thread, from the backend's message handling; the model lets no
 // exception escape them.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,6 +114,15 @@ class ControlEvents {
     // draws natively (a button's face).
     virtual void paint(Canvas& canvas) { (void)canvas; }
 };
+
+// Where a window `outerLength` pixels long starts when it is centred on a span
+// of the screen `length` long from `start`: in the middle, but for a window
+// longer than the span at the span's start, so that its title bar and its left
+// edge stay on the screen. The model centres forms by it, and a backend that
+// centres again by the frame it learns from the window system does too.
+constexpr int centredStart(int start, int length, int outerLength) {
+    return start + (length > outerLength ? (length - outerLength) / 2 : 0);
+}
 
 // Every native window.
 class WindowPeer {
@@ -275,7 +285,7 @@ std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& 
 std::unique_ptr<ApplicationPeer> createApplicationPeer(int& argc, char** argv,
                                                        ApplicationEvents& events);
 
-// Screen, fonts, theme, sound and locale.
+// Screen, fonts, theme, sound, locale and clipboard.
 namespace native {
 // The screen's resolution in pixels per inch.
 int screenPixelsPerInch();
@@ -294,6 +304,66 @@ Image systemIcon(SystemIcon icon);
 void beep();
 // The decimal separator of the user's regional settings, as UTF-8.
 std::string decimalSeparator();
+// Puts the text (UTF-8) on the system's clipboard, where Paste takes it from (on X the
+// clipboard, not the primary selection).
+void setClipboardText(std::string_view text);
 }  // namespace native
+
+// The help viewer's process as the help link drives it: a child program whose
+// standard input takes request lines and whose standard output carries the
+// viewer's reports. Whatever the viewer does (writes without end, never reads,
+// ends at once), no call waits on it beyond the bounds given here, and the
+// process keeps no more than a small bound of what goes either way. When to
+// start the viewer and what to make of its reports is the link's business.
+namespace help_process_limits {
+// The most input the process keeps queued for a viewer that does not read it.
+inline constexpr std::size_t kQueuedInput = 4096;
+// The most output one poll() reads, or one read of the event loop: a pipe's
+// worth (the pipe itself holds the rest, and the viewer waits).
+inline constexpr std::size_t kOutputPerRead = 65536;
+}  // namespace help_process_limits
+
+// What the viewer's process reports to the link.
+class HelpProcessEvents {
+  public:
+    virtual ~HelpProcessEvents() = default;
+    // Bytes the viewer wrote, in order, as they are read; the process keeps
+    // none of them.
+    virtual void output(std::string_view bytes) = 0;
+};
+
+class HelpProcess {
+  public:
+    virtual ~HelpProcess() = default;  // stops the process if it still runs
+
+    // Starts `program` with no arguments, its input and output connected to
+    // this object and its error output shared with the running program. Waits
+    // for the start only. False when the program could not be started.
+    virtual bool start(const std::string& program) = 0;
+    // Hands `bytes` to the viewer's input without waiting; what its pipe does
+    // not take at once stays queued. False when the viewer's input is closed
+    // or more than kQueuedInput bytes wait unread: the viewer is not listening.
+    virtual bool write(std::string_view bytes) = 0;
+    // Hands what the viewer has written so far to output(), at most
+    // kOutputPerRead bytes, without waiting for more. A backend whose event
+    // loop reads pipes hands the output on as it comes too, a read at a time,
+    // so that none piles up between polls.
+    virtual void poll() = 0;
+    // True from a successful start until the process has ended.
+    virtual bool running() = 0;
+    // How long the process ran, in milliseconds, once it has ended; -1 while
+    // it runs and before a start.
+    virtual int lifetimeMs() = 0;
+    // Closes the viewer's input, waits up to waitMs for the process to end, and
+    // stops it if it has not.
+    virtual void finish(int waitMs) = 0;
+};
+
+// A process for the help viewer that reports to `events`, which outlives it.
+std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents& events);
+
+// The folder that holds the running program's executable, or empty when it
+// cannot be known.
+std::string runningProgramFolder();
 
 }  // namespace tallymere

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/backend.h"
 #include "platform/bit_btn.h"
 #include "platform/combo_box.h"
+#include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/menus.h"
 #include "platform/virtual_keys.h"
@@ -117,7 +119,18 @@ bool FocusRules::keyDown(TControl& focused, int virtualKey, int shift) {
 
     // A key sent before the focus moved on is for the control that has it now.
     TControl* const now = focusedControl();
-    auto* const button = dynamic_cast<TBitBtn*>(now != nullptr ? now : &focused);
+    TControl& target = now != nullptr ? *now : focused;
+
+    const bool copyKey = (virtualKey == 'C' || virtualKey == vkInsert) && shift == scCtrl;
+    if (copyKey && copyText_) {
+        const auto* edit = dynamic_cast<const TEdit*>(&target);
+        if (edit == nullptr || edit->SelLength() == 0) {
+            if (const std::string text = copyText_(); !text.empty()) native::setClipboardText(text);
+            return true;
+        }
+    }
+
+    auto* const button = dynamic_cast<TBitBtn*>(&target);
     const bool onButton = button != nullptr;
     if (virtualKey == vkTab && (shift & (scCtrl | scAlt)) == 0) {
         selectNext((shift & scShift) == 0);

@@ -5,10 +5,11 @@
 // (descending into panels), entry and exit events (the exit first), popup-menu
 // shortcuts from the focused control up through its parents, F1 with the
 // nearest help context, Escape and Enter for the cancel and default buttons,
-// Enter for the focused button, the arrow keys along a dialog's buttons, and
-// the buttons' accelerators. Each form owns one.
+// Enter for the focused button, the arrow keys along a dialog's buttons, the
+// buttons' accelerators, and copying. Each form owns one.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
@@ -43,6 +44,8 @@ class FocusRules {
     // What F1 asks for the nearest help context, in place of the application's help.
     using HelpHandler = std::function<void(int context)>;
     void setHelpHandler(HelpHandler handler) { helpHandler_ = std::move(handler); }
+    // What Ctrl+C and Ctrl+Insert copy while the focus is not in an edit box with selected text.
+    void setCopyText(std::function<std::string()> copyText) { copyText_ = std::move(copyText); }
 
     // A key going down while `focused` (the form itself, or one of its
     // controls) has the focus, before the control sees it. `shift` holds the
@@ -61,6 +64,7 @@ class FocusRules {
     TForm& form_;
     TControl* entered_ = nullptr;
     HelpHandler helpHandler_;
+    std::function<std::string()> copyText_;
     bool stopped_ = false;
 };
 

@@ -156,6 +156,12 @@ class TForm : public TControl {
     TControl* enteredControl() const { return rules_.enteredControl(); }
     TControl* focusedControl() const { return rules_.focusedControl(); }
     int focusedHelpContext() const { return rules_.focusedHelpContext(); }
+    // What Ctrl+C and Ctrl+Insert copy to the clipboard while the focus is not in an edit box
+    // with selected text (where they copy the selection); an empty text copies nothing. Without
+    // one the keys go to the focused control.
+    void setCopyText(std::function<std::string()> copyText) {
+        rules_.setCopyText(std::move(copyText));
+    }
 
     void changeScale(int m, int d) override;
     TForm* asForm() override { return this; }

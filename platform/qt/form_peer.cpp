@@ -107,7 +107,9 @@ class FormWindow final : public qt::QtPeer<FormPeer> {
         // New flags hide the window; a shown one is shown again.
         const bool visible = widget()->isVisible();
         widget()->setWindowFlags(flags);
-        widget()->setWindowIcon(dialogFrame ? qt::blankWindowIcon() : QIcon());
+        // A window shows the program's icon; an empty one set here would leave the choice to the
+        // icon theme, which gives a generic picture.
+        widget()->setWindowIcon(dialogFrame ? qt::blankWindowIcon() : QApplication::windowIcon());
         pushRole();
         if (visible) widget()->show();
     }

@@ -1,5 +1,6 @@
-// Screen, fonts, theme colours, sound and locale as Qt reports them.
+// Screen, fonts, theme colours, sound, locale and clipboard as Qt reports them.
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLocale>
@@ -115,6 +116,11 @@ void beep() { QApplication::beep(); }
 std::string decimalSeparator() {
     // The default locale is the system's unless the program has set another.
     return QLocale().decimalPoint().toStdString();
+}
+
+void setClipboardText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QClipboard::Clipboard);
 }
 
 }  // namespace native

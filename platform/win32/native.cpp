@@ -1,6 +1,7 @@
-// Screen, fonts, theme colours, sound and locale as Windows reports them.
+// Screen, fonts, theme colours, sound, locale and clipboard as Windows reports them.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/backend.h"
@@ -146,6 +147,26 @@ std::string decimalSeparator() {
     wchar_t separator[8] = {};
     if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) return ".";
     return win32::toUtf8(separator);
+}
+
+void setClipboardText(std::string_view text) {
+    const std::wstring wide = win32::toWide(text);
+    // The clipboard needs an owner window: opened without one, EmptyClipboard leaves it with
+    // none and SetClipboardData fails. The key that asks for the copy went to the active one.
+    if (!OpenClipboard(GetActiveWindow())) return;
+    EmptyClipboard();
+    const SIZE_T bytes = (wide.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void* data = GlobalLock(memory)) {
+            std::memcpy(data, wide.c_str(), bytes);
+            GlobalUnlock(memory);
+            // Once set, the memory is the system's.
+            if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+        } else {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
 }
 
 }  // namespace tallymere::native

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/contrast.h"
-#include "platform/help_process.h"
 #include "platform/virtual_keys.h"
 
 namespace tallymere {
@@ -23,6 +22,7 @@ struct State {
     int unanswered = 0;
     int beeps = 0;
     std::string decimalSeparator = ".";
+    std::string clipboard;
 };
 
 State& state() {
@@ -313,12 +313,14 @@ class ApplicationRecord final : public ApplicationPeer {
     void quit() override {}
 };
 
+// A viewer that cannot be started.
 class HelpProcessRecord final : public HelpProcess {
   public:
     bool start(const std::string&) override { return false; }
-    void write(std::string_view) override {}
-    std::vector<std::string> readLines() override { return {}; }
+    bool write(std::string_view) override { return false; }
+    void poll() override {}
     bool running() override { return false; }
+    int lifetimeMs() override { return -1; }
     void finish(int) override {}
 };
 
@@ -402,6 +404,7 @@ void whileModal(std::function<void(Window& modal)> action) {
 }
 
 int unansweredModalLoops() { return state().unanswered; }
+const std::string& clipboard() { return state().clipboard; }
 int beeps() { return state().beeps; }
 void setDecimalSeparator(std::string separator) { state().decimalSeparator = std::move(separator); }
 
@@ -410,6 +413,7 @@ void reset() {
     state().unanswered = 0;
     state().beeps = 0;
     state().decimalSeparator = ".";
+    state().clipboard.clear();
 }
 
 }  // namespace recording
@@ -434,7 +438,7 @@ std::unique_ptr<ApplicationPeer> createApplicationPeer(int&, char**, Application
     return std::make_unique<recording::ApplicationRecord>();
 }
 
-std::unique_ptr<HelpProcess> makeHelpProcess() {
+std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents&) {
     return std::make_unique<recording::HelpProcessRecord>();
 }
 std::string runningProgramFolder() { return {}; }
@@ -472,6 +476,8 @@ Image systemIcon(SystemIcon icon) {
 void beep() { ++recording::state().beeps; }
 
 std::string decimalSeparator() { return recording::state().decimalSeparator; }
+
+void setClipboardText(std::string_view text) { recording::state().clipboard = text; }
 
 }  // namespace native
 

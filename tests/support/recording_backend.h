@@ -91,6 +91,8 @@ void whileModal(std::function<void(Window& modal)> action);
 // The modal loops that found no action queued and were closed by their title bar.
 int unansweredModalLoops();
 
+// What was last put on the clipboard.
+const std::string& clipboard();
 // Times the system's sound played; the decimal separator the settings give.
 int beeps();
 void setDecimalSeparator(std::string separator);

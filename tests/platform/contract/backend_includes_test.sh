@@ -17,8 +17,6 @@ allowed=(
     # Colour arithmetic on TColor values, with no component in it: the Qt backend's style
     # fallback asks it whether a face is readable.
     platform/contrast.h
-    # The help viewer's process, which each backend starts; it is to join backend.h.
-    platform/help_process.h
 )
 
 is_allowed() {
