@@ -40,6 +40,9 @@ else
         exit 1
     }
     x11_poll 20 test -S "$XDG_RUNTIME_DIR/$socket" || { echo "weston has no socket" >&2; exit 1; }
+    # In a sanitized build: the Wayland client library and Mesa keep a few objects to the end
+    # and have no frame pointers; unwound in full, their allocations match the suppressions.
+    [[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
     x11_start_program app env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
         "$program" >"$x11_session_dir/program.out" 2>&1
     # Each read notes how often the program had the keyboard before it (in a file: reads run
@@ -102,5 +105,7 @@ expect_clipboard "Ctrl+Insert on the Calculate button" ".333333"
 
 kill -TERM "$app"
 x11_wait_exit "$app" 10
-expect_eq "exit code after SIGTERM" 0 "$?"
+status=$?
+expect_eq "exit code after SIGTERM" 0 "$status"
+[[ $status -eq 0 || "$mode" != wayland ]] || cat "$x11_session_dir/program.out" >&2
 x11_finish
