@@ -26,6 +26,8 @@
 namespace tallymere {
 namespace {
 
+using qt::LineEditWidget;
+
 // The colour that covers most of the widget's middle as it is painted, its frame left out: the
 // face its text stands on. Colours a shade apart (a gradient's rows) count as one.
 QColor faceOf(QWidget& widget) {
