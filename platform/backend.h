@@ -2,7 +2,7 @@
 
 // The contract between the component model and a window system. The model
 // (components, forms, keyboard and focus rules, painting of the controls it
-// draws, the message dialog's rules) knows only this header; a backend
+// draws, the message dialog, laid out as a form) knows only this header; a backend
 // (platform/qt/, platform/win32/) implements the peer classes for its native
 // windows and defines the free functions at the end. Which backend a program
 // gets is decided when it is linked (TALLYMERE_BACKEND in platform/CMakeLists.txt).
@@ -47,7 +47,8 @@ namespace tallymere {
 // program, or with its window becoming active again.
 enum class FocusReason { Keyboard, Mouse, Program, Activation };
 
-// Flags for drawing and measuring text. Text without WordWrap is one line.
+// Flags for drawing and measuring text. A line break (CR LF, or a lone CR or
+// LF) always starts a new line; without WordWrap nothing else does.
 namespace TextFlags {
 inline constexpr unsigned WordWrap = 1;  // break lines at blanks to fit the width
 inline constexpr unsigned Mnemonic = 2;  // "&x" underlines x, "&&" shows "&"
@@ -62,7 +63,13 @@ enum class AccessibleRole {
     // blanks, and each new name is told to assistive tools as it comes, without
     // the focus moving.
     StatusBar,
+    // A window that asks the user something: read whole, its texts included,
+    // as it opens.
+    Alert,
 };
+
+// The system's pictures for a message of each kind.
+enum class SystemIcon { Warning, Error, Question };
 
 struct TextExtent {
     int width = 0;
@@ -139,6 +146,10 @@ class WindowPeer {
     // This window is the caption of `control`: assistive tools read the control
     // by it. Null for none.
     virtual void setAccessibleLabelFor(WindowPeer* control) { (void)control; }
+    // What tools and tests that read windows tell the window by among its
+    // siblings: the component's name and, where the window system numbers a
+    // window's children, a number (0: none given).
+    virtual void setIdentifier(std::string_view name, int number) { (void)name, (void)number; }
     // Gives the window the keyboard focus; reported back through focusIn with this reason.
     virtual void setFocus(FocusReason reason) = 0;
     // True while the window has the keyboard focus of an active window.
@@ -193,9 +204,12 @@ class ComboBoxPeer : public ChildPeer {
 
 // A push button. The backend draws its face; the model paints its glyph and
 // caption over it (ControlEvents::paint) and reports presses through clicked().
-// Enter on a focused button presses it, as Space does.
+// Space presses it; Enter and every other key are the model's.
 class ButtonPeer : public ChildPeer {
   public:
+    // The caption, "&" before the accelerator, for tools that read the
+    // window's text; the model paints it.
+    virtual void setCaption(std::string_view caption) = 0;
     // True while the button is held down (the face's content then moves by a pixel).
     virtual bool pressed() const = 0;
 };
@@ -254,46 +268,6 @@ class ApplicationPeer {
     virtual void quit() = 0;
 };
 
-// What a message dialog shows: kind, caption, the text exactly as passed (CR LF
-// breaks lines; blanks stay), the buttons left to right, and which button is
-// the default one, focused when the dialog opens.
-struct MessageDialogContent {
-    enum class Icon { Warning, Error, Question };
-    struct Button {
-        std::string caption;  // "&" before the accelerator
-        std::string name;     // an identifier for assistive tools and tests
-    };
-    Icon icon = Icon::Warning;
-    std::string caption;
-    std::string text;
-    std::vector<Button> buttons;
-    int defaultButton = 0;
-};
-
-class MessageDialogEvents {
-  public:
-    virtual ~MessageDialogEvents() = default;
-    // A key went down that the focused button did not take.
-    virtual bool keyDown(int virtualKey, int shift) = 0;
-    // The button of this index was pressed.
-    virtual void buttonClicked(int index) = 0;
-    // The user asked to close the dialog by its title bar.
-    virtual void closeRequested() = 0;
-};
-
-// A modal dialog window made for one question; destroying the peer destroys it.
-class MessageDialogPeer {
-  public:
-    virtual ~MessageDialogPeer() = default;
-    // Shows the dialog centred on the screen, application-modal over the active
-    // window, and handles events until close(); returns close()'s result.
-    virtual TModalResult run() = 0;
-    // Closes the dialog, making run() return the result.
-    virtual void close(TModalResult result) = 0;
-    // Presses the button of this index as a click does.
-    virtual void clickButton(int index) = 0;
-};
-
 // Makes the peers. A child's native window goes inside its parent's, which
 // exists already, above its siblings; the peer reports to `events`, which
 // outlives it. A new window is hidden until setVisible or show.
@@ -303,13 +277,16 @@ std::unique_ptr<ComboBoxPeer> createComboBoxPeer(WindowPeer& parent, ControlEven
 std::unique_ptr<ButtonPeer> createButtonPeer(WindowPeer& parent, ControlEvents& events);
 // A window that takes no focus and is drawn wholly by the model (label, panel);
 // where the model paints nothing (a transparent label) the parent shows through.
-std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& events);
+// With `inParent` the control may be painted inside its parent's window: the
+// parent's peer then paints it, after its own painting and in z-order, cut off
+// at its bounds, and a backend need make no window for it (a label). Without,
+// it has a window of its own, which clips what stands in it (a panel).
+std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& events,
+                                             bool inParent);
 std::unique_ptr<ApplicationPeer> createApplicationPeer(int& argc, char** argv,
                                                        ApplicationEvents& events);
-std::unique_ptr<MessageDialogPeer> createMessageDialogPeer(const MessageDialogContent& content,
-                                                           MessageDialogEvents& events);
 
-// Screen, fonts, theme, sound and locale.
+// Screen, fonts, theme, sound, locale and clipboard.
 namespace native {
 // The screen's resolution in pixels per inch.
 int screenPixelsPerInch();
@@ -322,10 +299,15 @@ int fontLineHeight(const TFont& font);
 TextExtent measureText(const TFont& font, std::string_view text, unsigned flags, int wrapWidth);
 // The RGB value (0xRRGGBB) a theme colour (clWindow, clBtnFace, ...) has now.
 std::uint32_t themeColorRgb(TColor color);
+// The system's picture for a message of this kind, at the size it shows it.
+Image systemIcon(SystemIcon icon);
 // Plays the system's default sound.
 void beep();
 // The decimal separator of the user's regional settings, as UTF-8.
 std::string decimalSeparator();
+// Puts the text (UTF-8) on the system's clipboard, where Paste takes it from (on X the
+// clipboard, not the primary selection).
+void setClipboardText(std::string_view text);
 }  // namespace native
 
 // The help viewer's process as the help link drives it: a child program whose

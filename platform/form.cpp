@@ -185,7 +185,10 @@ void TForm::Hide() {
 
 void TForm::setModalResult(TModalResult result) {
     modalResult_ = result;
-    if (modal_ && result != mrNone) formPeer()->endModalLoop();
+    if (!modal_ || result == mrNone) return;
+    // The window goes at once; ShowModal returns once the event is handled.
+    Hide();
+    formPeer()->endModalLoop();
 }
 
 TModalResult TForm::ShowModal() {

@@ -29,6 +29,9 @@
 #   x11_resize WIN WIDTH HEIGHT      ask for a new client size, as dragging the frame does
 #   x11_maximize WIN                 ask the window manager to maximise the window
 #   x11_window_state WIN             the window's _NET_WM_STATE atoms, one line
+#   x11_icon WIN                     the window's first _NET_WM_ICON image as "WIDTHxHEIGHT
+#                                    #AARRGGBB #AARRGGBB", the colours of its pixels at the
+#                                    top-left corner and at (20,27); "none" without an icon
 #   x11_close WIN                    close the window as its title bar's close box does
 #   x11_wait_exit PID [SECONDS]      wait for a started program (not from a subshell);
 #                                    its exit code is the status, 124 if it did not end
@@ -273,6 +276,13 @@ x11_maximize() { wmctrl -i -r "$1" -b add,maximized_vert,maximized_horz; }
 
 x11_window_state() { xprop -id "$1" _NET_WM_STATE | sed -n 's/.* = //p'; }
 
+x11_icon() {
+    xprop -id "$1" -f _NET_WM_ICON 32c ' $0+' _NET_WM_ICON 2>/dev/null | tr -d ',' | awk '
+        NF < 4 || $2 !~ /^[0-9]+$/ { print "none"; exit }
+        { w = $2; h = $3; at = 4 + 27 * w + 20
+          printf "%dx%d #%08X #%08X\n", w, h, $4, at <= NF ? $at : 0; exit }'
+}
+
 x11_close() { wmctrl -i -c "$1"; }
 
 x11_wait_exit() {
@@ -399,6 +409,8 @@ x11_a11y_wait_for() {
 }
 
 x11_a11y_focused() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" focused "$@"; }
+
+x11_a11y_caret() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" caret "$@"; }
 
 x11_a11y_labels() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" labels "$@"; }
 
