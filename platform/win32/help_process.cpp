@@ -130,8 +130,10 @@ class Win32HelpProcess final : public HelpProcess {
         const DWORD wait = static_cast<DWORD>(std::max(0, waitMs));
         if (WaitForSingleObject(process_.get(), wait) != WAIT_OBJECT_0) {
             TerminateProcess(process_.get(), 1);
-            // A stopped process ends at once; this only waits for the system to say so.
-            WaitForSingleObject(process_.get(), 1000);
+            // The system ends a stopped process on its own; it is waited for no longer than
+            // the caller would wait for its end, so that letting go of a viewer that is not
+            // listening costs the program nothing.
+            WaitForSingleObject(process_.get(), wait);
         }
         noteLifetime();
         process_.reset();
