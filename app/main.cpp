@@ -1,15 +1,18 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/command_line.h"
 #include "app/session_bus.h"
 #include "app/startup.h"
 #include "platform/application.h"
 
 int main(int argc, char** argv) {
+    // --help, --version, a mistaken argument and a missing display end the program here,
+    // before the window system is asked for anything.
+    if (const int status = tallymere::handleCommandLine(argc, argv); status >= 0) return status;
     tallymere::keepSessionBusFromAutolaunching();
     tallymere::TApplication application(argc, argv);
     try {
-        tallymere::followDecimalSeparator(application);
         tallymere::startUp(application);
         application.Run();
     } catch (const std::exception& error) {

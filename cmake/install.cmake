@@ -1,11 +1,14 @@
 # `cmake --install build --prefix DIR` lays out a desktop installation: the
-# program in bin, its help viewer in libexec/tallymere (the program starts it
+# program and its command-line calculator tallymere-calc in bin, its help viewer in libexec/tallymere (the program starts it
 # from there, and it is no command of its own), the help file in
 # share/tallymere, and where desktops and software centres look for them a
 # desktop entry, the icon in several sizes, a description of the program and a
 # manual page.
 if(TARGET tallymere)
   install(TARGETS tallymere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET tallymere-calc)
+  install(TARGETS tallymere-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 if(TARGET tallymere-help)
   install(TARGETS tallymere-help RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tallymere)
@@ -29,21 +32,23 @@ endif()
 set(TALLYMERE_RELEASE_DATE ${CMAKE_MATCH_2})
 install(FILES ${tallymere_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-configure_file(${PROJECT_SOURCE_DIR}/docs/tallymere.1.in ${CMAKE_BINARY_DIR}/man/tallymere.1 @ONLY)
 find_program(TALLYMERE_GZIP gzip)
-if(TALLYMERE_GZIP)
-  # Compressed as Debian keeps manual pages: best compression, no name or time
-  # stamp inside, so that the same page makes the same file.
-  add_custom_command(
-    OUTPUT ${CMAKE_BINARY_DIR}/man/tallymere.1.gz
-    COMMAND ${TALLYMERE_GZIP} -9 -n -k -f ${CMAKE_BINARY_DIR}/man/tallymere.1
-    DEPENDS ${CMAKE_BINARY_DIR}/man/tallymere.1
-    COMMENT "Compressing the manual page")
-  add_custom_target(tallymere_man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/man/tallymere.1.gz)
-  install(FILES ${CMAKE_BINARY_DIR}/man/tallymere.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  install(FILES ${CMAKE_BINARY_DIR}/man/tallymere.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+foreach(page tallymere tallymere-calc)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/${page}.1.in ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)
+  if(TALLYMERE_GZIP)
+    # Compressed as Debian keeps manual pages: best compression, no name or time
+    # stamp inside, so that the same page makes the same file.
+    add_custom_command(
+      OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.1.gz
+      COMMAND ${TALLYMERE_GZIP} -9 -n -k -f ${CMAKE_BINARY_DIR}/man/${page}.1
+      DEPENDS ${CMAKE_BINARY_DIR}/man/${page}.1
+      COMMENT "Compressing the manual page ${page}(1)")
+    add_custom_target(${page}_man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+    install(FILES ${CMAKE_BINARY_DIR}/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  else()
+    install(FILES ${CMAKE_BINARY_DIR}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endforeach()
 
 # The icon: the 32 x 32 MAINICON as it is, enlarged by whole factors with every
 # pixel kept square for the larger sizes, and as a picture of square pixels for
@@ -74,3 +79,33 @@ add_custom_command(
   COMMENT "Drawing the scalable program icon")
 install(FILES ${tallymere_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 add_custom_target(tallymere_icons ALL DEPENDS ${tallymere_icon_files} ${tallymere_icon_svg})
+
+# The package's copyright (machine-readable, the licence in LICENSE) and its changelog, compressed
+# as Debian keeps changelogs. The changelog's newest entry must be this version.
+set(tallymere_changelog ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
+file(STRINGS ${tallymere_changelog} tallymere_newest_entry LIMIT_COUNT 1)
+if(NOT tallymere_newest_entry MATCHES "^tallymere \\(([^-)]+)-([0-9]+)\\) ")
+  message(FATAL_ERROR "${tallymere_changelog} does not start with an entry for tallymere")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "the newest entry in ${tallymere_changelog} is ${CMAKE_MATCH_1}, "
+                      "but the project's version is ${PROJECT_VERSION}")
+endif()
+set(TALLYMERE_DEBIAN_REVISION ${CMAKE_MATCH_2})
+set(tallymere_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tallymere)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION ${tallymere_doc_dir})
+if(TALLYMERE_GZIP)
+  set(tallymere_changelog_gz ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz)
+  add_custom_command(
+    OUTPUT ${tallymere_changelog_gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+    COMMAND ${TALLYMERE_GZIP} -9 -n -c ${tallymere_changelog} > ${tallymere_changelog_gz}
+    DEPENDS ${tallymere_changelog}
+    COMMENT "Compressing the package's changelog")
+  add_custom_target(tallymere_changelog ALL DEPENDS ${tallymere_changelog_gz})
+  install(FILES ${tallymere_changelog_gz} DESTINATION ${tallymere_doc_dir})
+else()
+  install(FILES ${tallymere_changelog} DESTINATION ${tallymere_doc_dir} RENAME changelog.Debian)
+endif()
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tallymere)

@@ -9,6 +9,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tallymere)
 set(CPACK_PACKAGE_VENDOR "The Tallymere developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The Debian revision: the package's version is PROJECT_VERSION-1, as its changelog says.
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TALLYMERE_DEBIAN_REVISION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for baseball statistics")
 # CPack indents each line of the long description for the control file.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
@@ -18,6 +20,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "and strikeout, walk and hits ratios per nine innings for pitchers.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Stripped programs still carry the compilers' version strings in .comment; they go too.
+set(CPACK_TALLYMERE_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/strip_comments.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TALLYMERE_PACKAGE_MAINTAINER})

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -11,6 +12,35 @@ namespace {
 
 constexpr char kRoleProperty[] = "tallymereAccessibleRole";
 constexpr char kAnnouncementName[] = "tallymereAnnouncement";
+constexpr char kCaptionName[] = "tallymereCaptionOf";
+
+// Which control a label captions, kept by the label whether or not it is the control's buddy.
+class CaptionOf final : public QObject {
+  public:
+    explicit CaptionOf(QLabel& label) : QObject(&label) { setObjectName(kCaptionName); }
+    QPointer<QWidget> control;
+};
+
+QWidget* captionedBy(const QObject& label) {
+    const auto* caption = label.findChild<CaptionOf*>(kCaptionName, Qt::FindDirectChildrenOnly);
+    return caption != nullptr ? caption->control.data() : nullptr;
+}
+
+// The labels beside `control` that caption it, in the order of their widgets.
+QList<QLabel*> captionsOf(const QWidget& control) {
+    QList<QLabel*> found;
+    if (QWidget* parent = control.parentWidget())
+        for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (captionedBy(*label) == &control) found.append(label);
+    return found;
+}
+
+// A control with one caption has it as its buddy, one with several has none.
+void settleBuddies(QWidget* control) {
+    if (control == nullptr) return;
+    const QList<QLabel*> captions = captionsOf(*control);
+    for (QLabel* label : captions) label->setBuddy(captions.size() == 1 ? control : nullptr);
+}
 
 // A widget as QAccessibleWidget shows it, with the role its property names,
 // read each time it is asked. A status bar's name loses its trailing blanks; a
@@ -33,10 +63,9 @@ class RoleInterface final : public QAccessibleWidget {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
         QAccessible::Relation match) const override {
         auto found = QAccessibleWidget::relations(match);
-        const auto* label = qobject_cast<const QLabel*>(widget());
-        if ((match & QAccessible::Labelled) && label != nullptr && label->buddy() != nullptr) {
-            if (QAccessibleInterface* control =
-                    QAccessible::queryAccessibleInterface(label->buddy()))
+        QWidget* captioned = captionedBy(*widget());
+        if ((match & QAccessible::Labelled) && captioned != nullptr) {
+            if (QAccessibleInterface* control = QAccessible::queryAccessibleInterface(captioned))
                 found.append({control, QAccessible::Labelled});
         }
         return found;
@@ -49,6 +78,16 @@ QAccessibleInterface* roleFactory(const QString&, QObject* object) {
 }
 
 }  // namespace
+
+void setLabelFor(QLabel& label, QWidget* control) {
+    auto* caption = label.findChild<CaptionOf*>(kCaptionName, Qt::FindDirectChildrenOnly);
+    if (caption == nullptr) caption = new CaptionOf(label);
+    QPointer<QWidget> before = caption->control;
+    caption->control = control;
+    label.setBuddy(nullptr);
+    settleBuddies(before);
+    settleBuddies(control);
+}
 
 QString withoutTrailingBlanks(QString text) {
     qsizetype end = text.size();
@@ -79,6 +118,8 @@ QAccessible::Role qtAccessibleRole(AccessibleRole role, QAccessible::Role native
             return QAccessible::StaticText;
         case AccessibleRole::StatusBar:
             return QAccessible::StatusBar;
+        case AccessibleRole::Alert:
+            return QAccessible::AlertMessage;
         case AccessibleRole::Default:
             break;
     }

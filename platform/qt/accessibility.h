@@ -10,12 +10,20 @@
 
 #include "platform/backend.h"
 
+class QLabel;
 class QWidget;
 
 namespace tallymere::qt {
 
 // Gives `widget` the role, from now on and for every assistive tool that asks.
 void setAccessibleRole(QWidget& widget, QAccessible::Role role);
+
+// Makes `label` a caption of `control` (none for nullptr), which assistive tools read from both
+// sides: the label labels the control, and a control with this one caption is labelled by it.
+// A control captioned by several labels (two lines, one over the other) is labelled by none of
+// them: screen readers read only the first of its labels in place of its name, which holds all
+// of them in reading order.
+void setLabelFor(QLabel& label, QWidget* control);
 
 // The Qt role for a model's role on a widget whose own role is `nativeRole`.
 QAccessible::Role qtAccessibleRole(AccessibleRole role, QAccessible::Role nativeRole);

@@ -1,11 +1,16 @@
 // The button's native window: a QPushButton whose face the style draws and
 // whose glyph and caption the component paints over it.
-#include <QKeyEvent>
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QKeySequence>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/style_fallback.h"
 #include "platform/qt/widget_peer.h"
 
 namespace tallymere {
@@ -21,26 +26,53 @@ class ButtonWidget : public qt::FocusReporting<QPushButton> {
     }
 
   protected:
+    void changeEvent(QEvent* event) override {
+        QPushButton::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) refit();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QPushButton::resizeEvent(event);
+        refit();
+    }
+
+    // A style that paints the face in a colour of its own, on which the caption's colour is
+    // not readable, gives way to the fallback style, which paints the palette's colour.
+    void refit() {
+        QStyle* style = QApplication::style();
+        const QPalette& colours = palette();
+        const QColor text = colours.color(QPalette::ButtonText);
+        const QString key = QStringLiteral("button %1 %2x%3 %4 on %5")
+                                .arg(style->name())
+                                .arg(width())
+                                .arg(height())
+                                .arg(text.name(), colours.color(QPalette::Button).name());
+        qt::chooseStyle(*this, key, [&] {
+            QImage face(size(), QImage::Format_ARGB32_Premultiplied);
+            face.fill(Qt::transparent);
+            QPainter painter(&face);
+            style->drawControl(QStyle::CE_PushButton, &faceOption(), &painter, this);
+            painter.end();
+            return qt::readableOn(text, qt::faceColour(face));
+        });
+    }
+
+    // The face without the style's own caption and icon: the component paints them.
+    const QStyleOptionButton& faceOption() {
+        initStyleOption(&option_);
+        option_.text.clear();
+        option_.icon = QIcon();
+        return option_;
+    }
+
     void paintEvent(QPaintEvent*) override {
         QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        option.icon = QIcon();
-        painter.drawControl(QStyle::CE_PushButton, option);
+        painter.drawControl(QStyle::CE_PushButton, faceOption());
         qt::QtCanvas canvas(painter, width(), height());
         events_.paint(canvas);
     }
 
-    void keyPressEvent(QKeyEvent* event) override {
-        // Enter presses the focused button, as Space does.
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            event->modifiers() == Qt::NoModifier) {
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
+  private:
+    QStyleOptionButton option_;
 };
 
 class ButtonWindow final : public qt::QtChildPeer<ButtonPeer> {
@@ -50,7 +82,16 @@ class ButtonWindow final : public qt::QtChildPeer<ButtonPeer> {
 
     // The style draws the face in the palette's button colour.
     void setColor(TColor color) override { qt::setRoleColor(*widget(), QPalette::Button, color); }
-    bool pressed() const override { return static_cast<QPushButton*>(widget())->isDown(); }
+    bool pressed() const override { return button().isDown(); }
+    void setCaption(std::string_view caption) override {
+        button().setText(qt::toQString(caption));
+        // The accelerators are the form's, which press at once; Qt's mnemonic
+        // would take Alt and the letter first.
+        button().setShortcut(QKeySequence());
+    }
+
+  private:
+    QPushButton& button() const { return *static_cast<QPushButton*>(widget()); }
 };
 
 }  // namespace

@@ -1,8 +1,15 @@
 // The combo box's native window: a QComboBox that inserts nothing typed and
 // reports the focus coming in.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <QStyleOptionComboBox>
 
+#include "platform/qt/style_fallback.h"
 #include "platform/qt/widget_peer.h"
 
 namespace tallymere {
@@ -13,6 +20,63 @@ class ComboWidget : public qt::FocusReporting<QComboBox> {
   public:
     ComboWidget(ControlEvents& events, QWidget* parent) : FocusReporting(events, parent) {
         setInsertPolicy(QComboBox::NoInsert);
+    }
+
+    // A style that paints the box in a colour of its own on which its text is not readable, or
+    // that leaves an item too little room to be shown whole, gives way to the fallback style.
+    void refit() {
+        QStyle* style = QApplication::style();
+        const QPalette& colours = palette();
+        const QColor text = colours.color(QPalette::ButtonText);
+        QStringList items;
+        for (int i = 0; i < count(); ++i) items.append(itemText(i));
+        const QString key =
+            QStringLiteral("list %1 %2x%3 %4 %5 on %6 %7 %8 %9")
+                .arg(style->name())
+                .arg(width())
+                .arg(height())
+                .arg(font().key(), text.name(), colours.color(QPalette::Button).name(),
+                     colours.color(QPalette::Base).name())
+                .arg(isEditable())
+                .arg(items.join(QLatin1Char('\n')));
+        qt::chooseStyle(*this, key, [&] {
+            const QImage empty = paintedShowing(*style, QString());
+            if (!qt::readableOn(text, qt::faceColour(empty))) return false;
+            for (const QString& item : items)
+                if (!qt::inkWhole(paintedShowing(*style, item), empty,
+                                  fontMetrics().tightBoundingRect(item)))
+                    return false;
+            return true;
+        });
+    }
+
+  protected:
+    void changeEvent(QEvent* event) override {
+        FocusReporting::changeEvent(event);
+        const auto type = event->type();
+        if (type == QEvent::PaletteChange || type == QEvent::StyleChange ||
+            type == QEvent::FontChange)
+            refit();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        FocusReporting::resizeEvent(event);
+        refit();
+    }
+
+  private:
+    // The box as `style` paints it showing `shown`, as QComboBox paints itself.
+    QImage paintedShowing(QStyle& style, const QString& shown) {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText = shown;
+        option.state &= ~QStyle::State_HasFocus;
+        QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setFont(font());
+        style.drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
+        style.drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, this);
+        return picture;
     }
 };
 
@@ -26,7 +90,7 @@ class ComboBoxWindow final : public qt::QtChildPeer<ComboBoxPeer> {
         box().setCurrentIndex(-1);
     }
 
-    QComboBox& box() const { return *static_cast<QComboBox*>(widget()); }
+    ComboWidget& box() const { return *static_cast<ComboWidget*>(widget()); }
 
     // A list box without an edit box is drawn on the button colour, with one
     // on the base colour: both are the control's.
@@ -41,6 +105,7 @@ class ComboBoxWindow final : public qt::QtChildPeer<ComboBoxPeer> {
         box().clear();
         for (const std::string& item : items) box().addItem(qt::toQString(item));
         box().setCurrentIndex(-1);
+        box().refit();
     }
     void setItemIndex(int index) override {
         box().setCurrentIndex(index >= 0 && index < box().count() ? index : -1);

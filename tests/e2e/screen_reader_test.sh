@@ -5,7 +5,7 @@
 # with the focus left on the button; an error dialog is spoken as an alert
 # with its text; Orca's read-status-bar command (Insert+Enter on the keypad,
 # pressed twice) finds the status bar of the window's frame and speaks the
-# answer.
+# answer; a box captioned by two labels is spoken by both.
 #
 #   tests/e2e/screen_reader_test.sh build/app/tallymere
 source "$(dirname "$0")/lib/x11_session.sh"
@@ -89,6 +89,15 @@ if error="$(x11_wait_window "Error" 10)"; then
 else
     fail "no error dialog opened"
 fi
+
+# The plate appearances box is captioned by two labels, one over the other; both name it.
+x11_activate "$win"
+wait_quiet
+from="$(log_end)"
+x11_key "$win" Tab Tab Tab
+expect_eq "focus on the on-base average's first box" "text: Plate Appearances" \
+    "$(x11_a11y_focused "$app" Tallymere)"
+expect_spoken "the plate appearances box" "$from" "Plate Appearances text."
 
 x11_activate "$win"
 wait_quiet

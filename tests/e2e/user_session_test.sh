@@ -48,6 +48,10 @@ for calculator in "Earned Run Average" "Strikeout Ratio" "Walk Ratio" "Hits Rati
     expect_shown "the thirds list of the $calculator named by its label" "1/3 Innings" \
         "$(x11_a11y_labels "$app" Tallymere "combo box" "$calculator")"
 done
+# Captioned by two labels, "Plate" over "Appearances": named by both, in reading order, and
+# labelled by neither alone, which a screen reader would read in place of the name.
+expect_shown "the plate appearances box" "text: 'Plate Appearances' 'On-Base Average'" \
+    "$(grep -o "text: 'Plate.*" <<<"$objects")"
 expect_shown "the status bar before any answer" "" "$(x11_a11y_status "$app" Tallymere)"
 
 presented="$x11_session_dir/presented.log"

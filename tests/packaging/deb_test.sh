@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: cpack makes it from the build (or it is given), it holds
 # exactly the files the install rules lay out, under /usr, with stripped
-# programs, a control file that names the Qt 6 libraries among its
+# programs, its copyright file and changelog, a control file that names the Qt 6 libraries among its
 # dependencies, and a description that software centres accept; and the program
 # unpacked from it starts on a real X server, opens its help with F1 and ends
 # with exit code 0 on SIGTERM.
@@ -52,22 +52,35 @@ fi
 # they say, so it is looked up in the manifest.
 viewer="$(grep '/tallymere-help$' "$work/manifest")"
 [[ -n "$viewer" ]] || fail "the install rules install no tallymere-help"
-for file in /usr/bin/tallymere $viewer /usr/share/tallymere/BBHELP.HLP \
+for file in /usr/bin/tallymere /usr/bin/tallymere-calc $viewer /usr/share/tallymere/BBHELP.HLP \
     /usr/share/applications/tallymere.desktop \
     /usr/share/metainfo/org.tallymere.Tallymere.metainfo.xml \
-    /usr/share/man/man1/tallymere.1.gz /usr/share/icons/hicolor/scalable/apps/tallymere.svg \
+    /usr/share/man/man1/tallymere.1.gz /usr/share/man/man1/tallymere-calc.1.gz \
+    /usr/share/icons/hicolor/scalable/apps/tallymere.svg \
+    /usr/share/doc/tallymere/copyright /usr/share/doc/tallymere/changelog.Debian.gz \
     /usr/share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/tallymere.png; do
     grep -qxF "$file" "$work/manifest" || fail "the install rules lay out no $file"
     [[ -f "$root$file" ]] || fail "not in the package: $file"
 done
-for program in /usr/bin/tallymere $viewer; do
+for program in /usr/bin/tallymere /usr/bin/tallymere-calc $viewer; do
     [[ -x "$root$program" ]] || fail "not executable: $program"
     described="$(file -b "$root$program")"
     [[ "$described" == *ELF* && "$described" == *", stripped"* ]] &&
         pass "$program is stripped" || fail "$program is not stripped: $described"
 done
 
+# The copyright file in Debian's machine-readable form, and the changelog's newest entry for the
+# package's own version.
+copyright="$root/usr/share/doc/tallymere/copyright"
+[[ "$(head -n1 "$copyright" 2>/dev/null)" == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]] ||
+    fail "the copyright file is not in the machine-readable format"
+grep -qx "Copyright: [0-9]* The Tallymere developers" "$copyright" ||
+    fail "the copyright file does not name The Tallymere developers"
+
 field() { dpkg-deb -f "$deb" "$1"; }
+newest="$(gzip -dc "$root/usr/share/doc/tallymere/changelog.Debian.gz" 2>/dev/null | head -n1)"
+expect_eq "the changelog's newest entry" "tallymere ($(field Version)) unstable; urgency=medium" \
+    "$newest"
 expect_eq "Package" "tallymere" "$(field Package)"
 for name in Maintainer Section Description Version Architecture; do
     [[ -n "$(field "$name")" ]] || fail "the control file has no $name"
@@ -84,6 +97,9 @@ if command -v appstreamcli >/dev/null; then
         pass "appstreamcli accepts the unpacked tree" ||
         { cat "$work/appstream.log" >&2; fail "appstreamcli rejects the unpacked tree"; }
 fi
+
+expect_eq "the packaged tallymere-calc's answer" "1.12253" \
+    "$("$root/usr/bin/tallymere-calc" --decimal-separator . era 304 2 38)"
 
 x11_start_program app "$root/usr/bin/tallymere"
 if win="$(x11_wait_window "Tallymere" 20)"; then

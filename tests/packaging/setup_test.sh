@@ -12,7 +12,7 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 if [[ "$(id -u)" -ne 0 ]] || ! command -v setpriv >/dev/null; then
-    echo "SKIP: needs root and setpriv to run the set-up as another user" >&2
+    echo "SKIP: needs root and setpriv, to run scripts/setup as the user nobody" >&2
     exit 77
 fi
 work="$(mktemp -d)"
@@ -24,20 +24,32 @@ for tool in bash env dirname grep id dpkg-query; do
     ln -s "$(command -v "$tool")" "$work/bin/$tool"
 done
 
-# Runs the set-up as nobody with PACKAGES as its list; its output goes to $work/said.
+# Runs the set-up as nobody with PACKAGES as the list's part "run" and an absent package in a
+# part of its own, "other"; the set-up's arguments are in SETUP_ARGS. Its output goes to
+# $work/said.
+missing=tallymere-setup-test-absent
 run_setup() {
-    printf '%s\n' "# one a line" "$@" >"$work/scripts/packages.txt"
+    printf '%s\n' "# one a line" "[run]" "$@" "" "[other]  # in no part asked for" \
+        "$missing-other" >"$work/scripts/packages.txt"
     chmod -R a+rX "$work"
     setpriv --reuid=nobody --regid=nogroup --clear-groups \
-        env -i PATH="$work/bin" HOME=/nonexistent bash "$work/scripts/setup" >"$work/said" 2>&1
+        env -i PATH="$work/bin" HOME=/nonexistent \
+        bash "$work/scripts/setup" "${SETUP_ARGS[@]}" >"$work/said" 2>&1
 }
 
+SETUP_ARGS=()
 run_setup bash coreutils
 status=$?
 [[ $status -eq 0 ]] || fail "with every package installed: exit $status, said: $(cat "$work/said")"
 [[ -s "$work/said" ]] && fail "with every package installed it said: $(cat "$work/said")"
 
-missing=tallymere-setup-test-absent
+SETUP_ARGS=(nonesuch)
+run_setup bash
+status=$?
+[[ $status -eq 2 && "$(cat "$work/said")" == *"no part 'nonesuch'"*"(parts: run other)"* ]] ||
+    fail "an unknown part: exit $status, said: $(cat "$work/said")"
+
+SETUP_ARGS=(run)
 run_setup bash "$missing"
 status=$?
 said="$(cat "$work/said")"

@@ -423,5 +423,33 @@ TEST_F(ControlsTest, LabelCaptionsItsFocusControl) {
     EXPECT_TRUE(accessibleOf(thirds)->relations(QAccessible::Label).isEmpty());
 }
 
+// A box captioned by two labels, one over the other, is named by both in reading order, and
+// labelled by neither alone: a screen reader reads a box's first label in place of its name.
+// Each label still says which box it captions; with one of them gone the other labels it.
+TEST_F(ControlsTest, TwoLabelsCaptionABoxByItsName) {
+    auto& top = make<TLabel>(10, 10, 80, 17);
+    top.setCaption("Plate");
+    auto& bottom = make<TLabel>(10, 27, 80, 17);
+    bottom.setCaption("Appearances");
+    auto& box = make<TEdit>(10, 50, 60, 24);
+    top.setFocusControl(&box);
+    bottom.setFocusControl(&box);
+    box.setAccessibleName("Plate Appearances");
+    showAndActivate();
+
+    EXPECT_EQ(accessibleOf(box)->text(QAccessible::Name), QStringLiteral("Plate Appearances"));
+    EXPECT_TRUE(accessibleOf(box)->relations(QAccessible::Label).isEmpty());
+    for (TLabel* label : {&top, &bottom}) {
+        const auto labelled = accessibleOf(*label)->relations(QAccessible::Labelled);
+        ASSERT_EQ(labelled.size(), 1) << label->Caption();
+        EXPECT_EQ(labelled[0].first->object(), qt::widgetOf(box)) << label->Caption();
+    }
+
+    bottom.setFocusControl(nullptr);
+    const auto labels = accessibleOf(box)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), QStringLiteral("Plate"));
+}
+
 }  // namespace
 }  // namespace tallymere

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -13,7 +14,7 @@ namespace tallymere {
 namespace {
 
 std::string readSource(const std::string& path) {
-    std::ifstream in(std::string(TALLYMERE_SOURCE_DIR) + "/" + path, std::ios::binary);
+    std::ifstream in(std::filesystem::path(TALLYMERE_SOURCE_DIR) / path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
