@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
     tallymere::keepSessionBusFromAutolaunching();
     tallymere::TApplication application(argc, argv);
     try {
-        tallymere::followDecimalSeparator(application);
         tallymere::startUp(application);
         application.Run();
     } catch (const std::exception& error) {

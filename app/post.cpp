@@ -4,14 +4,6 @@ namespace tallymere {
 
 TPostf* Postf = nullptr;
 
-TPostf::TPostf(TComponent* owner) : TForm(owner) {
-    loadLayout("Post", "TPostf",
-               {
-                   field("Panel1", Panel1),
-                   field("OKButton", OKButton),
-                   field("Pred", Pred),
-                   field("Version", Version),
-               });
-}
+TPostf::TPostf(TComponent* owner) : TPostfLayout(owner) { loadStoredLayout(*this); }
 
 }  // namespace tallymere

@@ -1,22 +1,16 @@
 #pragma once
 
-#include "platform/bit_btn.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/panel.h"
+#include "app/post_layout.h"
 
 namespace tallymere {
 
 // The postseason prediction dialog: two fixed lines and an OK button. Created
-// hidden at start-up and shown modally from the main window's hidden menu.
-class TPostf : public TForm {
+// hidden at start-up and shown modally from the main window's hidden menu. Its
+// components and their fields come from its stored layout, Post.layout
+// (TPostfLayout, written from the layout at build time).
+class TPostf : public TPostfLayout {
   public:
     explicit TPostf(TComponent* owner);
-
-    TPanel* Panel1 = nullptr;
-    TBitBtn* OKButton = nullptr;
-    TLabel* Pred = nullptr;
-    TLabel* Version = nullptr;
 };
 
 extern TPostf* Postf;

@@ -8,8 +8,4 @@ namespace tallymere {
 // the hidden prediction dialog Postf, in that order.
 void startUp(TApplication& application);
 
-// Gives the engine the system's decimal separator now and whenever the system
-// reports changed regional settings.
-void followDecimalSeparator(TApplication& application);
-
 }  // namespace tallymere

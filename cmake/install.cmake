@@ -1,11 +1,14 @@
 # `cmake --install build --prefix DIR` lays out a desktop installation: the
-# program in bin, its help viewer in libexec/tallymere (the program starts it
+# program and its command-line calculator tallymere-calc in bin, its help viewer in libexec/tallymere (the program starts it
 # from there, and it is no command of its own), the help file in
 # share/tallymere, and where desktops and software centres look for them a
 # desktop entry, the icon in several sizes, a description of the program and a
 # manual page.
 if(TARGET tallymere)
   install(TARGETS tallymere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET tallymere-calc)
+  install(TARGETS tallymere-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 if(TARGET tallymere-help)
   install(TARGETS tallymere-help RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tallymere)
@@ -29,21 +32,23 @@ endif()
 set(TALLYMERE_RELEASE_DATE ${CMAKE_MATCH_2})
 install(FILES ${tallymere_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-configure_file(${PROJECT_SOURCE_DIR}/docs/tallymere.1.in ${CMAKE_BINARY_DIR}/man/tallymere.1 @ONLY)
 find_program(TALLYMERE_GZIP gzip)
-if(TALLYMERE_GZIP)
-  # Compressed as Debian keeps manual pages: best compression, no name or time
-  # stamp inside, so that the same page makes the same file.
-  add_custom_command(
-    OUTPUT ${CMAKE_BINARY_DIR}/man/tallymere.1.gz
-    COMMAND ${TALLYMERE_GZIP} -9 -n -k -f ${CMAKE_BINARY_DIR}/man/tallymere.1
-    DEPENDS ${CMAKE_BINARY_DIR}/man/tallymere.1
-    COMMENT "Compressing the manual page")
-  add_custom_target(tallymere_man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/man/tallymere.1.gz)
-  install(FILES ${CMAKE_BINARY_DIR}/man/tallymere.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  install(FILES ${CMAKE_BINARY_DIR}/man/tallymere.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+foreach(page tallymere tallymere-calc)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/${page}.1.in ${CMAKE_BINARY_DIR}/man/${page}.1 @ONLY)
+  if(TALLYMERE_GZIP)
+    # Compressed as Debian keeps manual pages: best compression, no name or time
+    # stamp inside, so that the same page makes the same file.
+    add_custom_command(
+      OUTPUT ${CMAKE_BINARY_DIR}/man/${page}.1.gz
+      COMMAND ${TALLYMERE_GZIP} -9 -n -k -f ${CMAKE_BINARY_DIR}/man/${page}.1
+      DEPENDS ${CMAKE_BINARY_DIR}/man/${page}.1
+      COMMENT "Compressing the manual page ${page}(1)")
+    add_custom_target(${page}_man_page ALL DEPENDS ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+    install(FILES ${CMAKE_BINARY_DIR}/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  else()
+    install(FILES ${CMAKE_BINARY_DIR}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endforeach()
 
 # The icon: the 32 x 32 MAINICON as it is, enlarged by whole factors with every
 # pixel kept square for the larger sizes, and as a picture of square pixels for

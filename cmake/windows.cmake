@@ -43,9 +43,13 @@ include(cmake/windows_resources.cmake)
 include(cmake/embed.cmake)
 
 add_subdirectory(engine)
+add_subdirectory(calc)  # tallymere-calc.exe, a console program
+add_subdirectory(help_protocol)
 add_subdirectory(platform)  # the component model, with the Win32 backend in platform/win32
 add_subdirectory(help_viewer)
 add_subdirectory(main_window)
 add_subdirectory(app)
+include(cmake/windows_package.cmake)  # the installer and the portable zip
 add_subdirectory(bench/startup)
+add_subdirectory(bench/help)
 add_subdirectory(tests)

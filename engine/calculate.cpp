@@ -29,18 +29,19 @@ double quotient(std::int32_t dividend, std::int32_t divisor) {
     return quotient(Extended::fromInteger(dividend), Extended::fromInteger(divisor));
 }
 
-CalcOutcome answer(StatKind kind, double value) {
-    return {CalcOutcome::Kind::Answer, MakeResultText(kind, value)};
+CalcOutcome answer(StatKind kind, double value, CalcOptions options) {
+    return {CalcOutcome::Kind::Answer, MakeResultText(kind, value, options)};
 }
 
 // A player statistic from its two numbers in the window's order.
-CalcOutcome playerOutcome(StatKind kind, std::int32_t first, std::int32_t second) {
+CalcOutcome playerOutcome(StatKind kind, std::int32_t first, std::int32_t second,
+                          CalcOptions options) {
     switch (kind) {
         case StatKind::WL: {  // wins, losses
             if (first <= 0 && second <= 0) return ruleWarning();
             const auto decisions = checked32(std::int64_t{first} + second);
             if (!decisions || *decisions == 0) return inputError();
-            return answer(kind, quotient(first, *decisions));
+            return answer(kind, quotient(first, *decisions), options);
         }
         case StatKind::BA:   // at-bats, hits
         case StatKind::OBA:  // plate appearances, times reached base
@@ -48,7 +49,7 @@ CalcOutcome playerOutcome(StatKind kind, std::int32_t first, std::int32_t second
             [[fallthrough]];
         case StatKind::SP:  // at-bats, total bases; no rule
             if (first == 0) return inputError();
-            return answer(kind, quotient(second, first));
+            return answer(kind, quotient(second, first), options);
         default:
             return inputError();
     }
@@ -56,7 +57,7 @@ CalcOutcome playerOutcome(StatKind kind, std::int32_t first, std::int32_t second
 
 // A count per nine innings, the innings given as full innings and thirds.
 CalcOutcome pitcherOutcome(StatKind kind, std::int32_t fullInnings, std::int32_t thirds,
-                           std::int32_t count) {
+                           std::int32_t count, CalcOptions options) {
     const auto fullThirds = checked32(std::int64_t{fullInnings} * 3);
     if (!fullThirds) return inputError();
     const auto inningsThirds = checked32(std::int64_t{*fullThirds} + thirds);
@@ -64,12 +65,12 @@ CalcOutcome pitcherOutcome(StatKind kind, std::int32_t fullInnings, std::int32_t
     if (!inningsThirds || !nineTimesCount || *inningsThirds == 0) return inputError();
     const Extended innings =
         divideExtended(Extended::fromInteger(*inningsThirds), Extended::fromInteger(3));
-    return answer(kind, quotient(Extended::fromInteger(*nineTimesCount), innings));
+    return answer(kind, quotient(Extended::fromInteger(*nineTimesCount), innings), options);
 }
 
 }  // namespace
 
-CalcOutcome Calculate(StatKind kind, std::span<const std::string_view> texts) {
+CalcOutcome Calculate(StatKind kind, std::span<const std::string_view> texts, CalcOptions options) {
     const bool pitcher = isPitcherStat(kind);
     if (texts.size() != (pitcher ? 3u : 2u)) return inputError();
     // Every text is converted before any rule or arithmetic: a text that does not convert
@@ -80,8 +81,8 @@ CalcOutcome Calculate(StatKind kind, std::span<const std::string_view> texts) {
         if (!number) return inputError();
         numbers[i] = *number;
     }
-    return pitcher ? pitcherOutcome(kind, numbers[0], numbers[1], numbers[2])
-                   : playerOutcome(kind, numbers[0], numbers[1]);
+    return pitcher ? pitcherOutcome(kind, numbers[0], numbers[1], numbers[2], options)
+                   : playerOutcome(kind, numbers[0], numbers[1], options);
 }
 
 }  // namespace tallymere

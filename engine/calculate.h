@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/calc_options.h"
 #include "engine/stat_kind.h"
 
 namespace tallymere {
@@ -23,8 +24,9 @@ struct CalcOutcome {
 
 // Converts the input texts of one statistic (two for WL, BA, OBA and SP; three,
 // full innings, thirds and count, for ERA, SO, BB and H, in tab order), tests
-// the statistic's rule and builds the answer text. Never throws; any failure,
-// a wrong number of texts included, comes back as InputError.
-CalcOutcome Calculate(StatKind kind, std::span<const std::string_view> texts);
+// the statistic's rule and builds the answer text with the options' decimal
+// separator. Never throws; any failure, a wrong number of texts included,
+// comes back as InputError.
+CalcOutcome Calculate(StatKind kind, std::span<const std::string_view> texts, CalcOptions options);
 
 }  // namespace tallymere

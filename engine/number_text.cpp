@@ -1,15 +1,9 @@
 #include "engine/number_text.h"
 
-#include <atomic>
-
 #include "engine/decimal_form.h"
 
 namespace tallymere {
 namespace {
-
-// Written only between calculations on the user-interface thread; atomic so that a reader on
-// another thread (a test, a benchmark) never sees a torn or undefined value.
-std::atomic<char> currentSeparator{'.'};
 
 bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -67,16 +61,10 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
     return parseDecimal(rest, false);
 }
 
-std::string FormatGeneral(double value) {
+std::string FormatGeneral(double value, CalcOptions options) {
     char text[kMaxGeneralLength];
-    const std::size_t length = writeGeneral(decimalForm(value), decimalSeparator(), text);
+    const std::size_t length = writeGeneral(decimalForm(value), options.decimalSeparator, text);
     return std::string(text, length);
 }
-
-void setDecimalSeparator(char separator) {
-    currentSeparator.store(separator, std::memory_order_relaxed);
-}
-
-char decimalSeparator() { return currentSeparator.load(std::memory_order_relaxed); }
 
 }  // namespace tallymere

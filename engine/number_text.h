@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/calc_options.h"
+
 namespace tallymere {
 
 // Converts an input text to a 32-bit signed integer: leading blanks, then either a decimal number
@@ -15,11 +17,7 @@ std::optional<std::int32_t> ParseInteger(std::string_view text);
 
 // The general-format text of a finite value with 15 significant digits, in fixed notation for
 // rounded magnitudes from 0.0001 up to 10^15 and in exponent notation ("1E-5", "1.5E15")
-// otherwise, with the current decimal separator.
-std::string FormatGeneral(double value);
-
-// The process-wide decimal separator that FormatGeneral writes; "." until set.
-void setDecimalSeparator(char separator);
-char decimalSeparator();
+// otherwise, with the options' decimal separator.
+std::string FormatGeneral(double value, CalcOptions options);
 
 }  // namespace tallymere

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/decimal_form.h"
-#include "engine/number_text.h"
 
 namespace tallymere {
 namespace {
@@ -36,8 +35,8 @@ ResultText compactExponentText(const DecimalForm& form, char separator) {
 
 }  // namespace
 
-ResultText MakeResultText(StatKind kind, double value) {
-    const char separator = decimalSeparator();
+ResultText MakeResultText(StatKind kind, double value, CalcOptions options) {
+    const char separator = options.decimalSeparator;
     const DecimalForm form = decimalForm(value);
     char buffer[kMaxGeneralLength];
     std::string_view text(buffer, std::min(writeGeneral(form, separator, buffer), kMaxLength));

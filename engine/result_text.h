@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/calc_options.h"
 #include "engine/calculate.h"
 #include "engine/stat_kind.h"
 
@@ -10,7 +11,7 @@ namespace tallymere {
 // decimals, the "0" before the separator dropped for WL, BA and OBA (".333333"), and at most
 // seven visible characters, later ones blanked. When seven characters cannot hold the integer
 // digits or the exponent, the value is written instead in exponent notation with as many digits
-// as fit ("6.442E9"). Uses the current decimal separator; never fails.
-ResultText MakeResultText(StatKind kind, double value);
+// as fit ("6.442E9"). Uses the options' decimal separator; never fails.
+ResultText MakeResultText(StatKind kind, double value, CalcOptions options);
 
 }  // namespace tallymere

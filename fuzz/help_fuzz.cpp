@@ -14,7 +14,7 @@
 
 #include "help_viewer/help_file.h"
 #include "help_viewer/request_reader.h"
-#include "platform/help_protocol.h"
+#include "help_protocol/help_protocol.h"
 
 namespace {
 

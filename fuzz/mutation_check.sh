@@ -63,14 +63,17 @@ fault "15-digit rounding skipped (digits cut)" engine/decimal_form.cpp \
 fault "compact form's rounding skipped (digits cut)" engine/decimal_form.cpp \
     "if (form.digits[count] >= '5') {" 'if (false) {'
 fault "separator ignored by FormatGeneral" engine/number_text.cpp \
-    'writeGeneral(decimalForm(value), decimalSeparator(), text)' "writeGeneral(decimalForm(value), '.', text)"
+    'writeGeneral(decimalForm(value), options.decimalSeparator, text)' "writeGeneral(decimalForm(value), '.', text)"
 fault "separator ignored by the result text" engine/result_text.cpp \
-    'const char separator = decimalSeparator();' "const char separator = '.';"
+    'const char separator = options.decimalSeparator;' "const char separator = '.';"
 fault "pitcher whole values with .000 up to 19" engine/result_text.cpp \
     "text[1] <= '8'" "text[1] <= '9'"
 fault "fixed notation down to 0.00001" engine/decimal_form.cpp \
     'form.exponent < -3 || form.exponent > 15) return writeExponent' \
     'form.exponent < -4 || form.exponent > 15) return writeExponent'
+fault "overflow check rejects INT32_MAX itself" engine/calculate.cpp \
+    'if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;' \
+    'if (value < INT32_MIN || value >= INT32_MAX) return std::nullopt;'
 
 # Replaces the one occurrence of FROM by TO in FILE; fails when FROM is not found exactly once.
 plant() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/help_protocol.h"
+#include "help_protocol/help_protocol.h"
 
 namespace tallymere {
 

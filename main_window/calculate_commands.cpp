@@ -1,13 +1,14 @@
 // The eight Calculate buttons. They share one flow; what differs between them
 // is their calculator's row of the table (main_window/calculators.h): which
-// calculators the command clears first, what its warning and error dialogs
-// say, and which box takes the focus after them.
+// calculators the command clears first and which box takes the focus after a
+// dialog; what the dialogs say is the engine's (engine/messages.h).
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/calculate.h"
+#include "engine/messages.h"
 #include "main_window/calculators.h"
 #include "main_window/form1.h"
 #include "platform/application.h"
@@ -52,7 +53,7 @@ void runCommand(TForm1& form, StatKind kind) {
     std::vector<std::string> texts;
     for (const InputField& input : own.inputs) texts.push_back(inputText(input.control(form)));
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    const CalcOutcome outcome = Calculate(kind, views);
+    const CalcOutcome outcome = Calculate(kind, views, form.calcOptions());
 
     TControl* const firstBox = own.inputs.front().control(form);
     switch (outcome.kind) {
@@ -60,9 +61,9 @@ void runCommand(TForm1& form, StatKind kind) {
             form.Panel1->setCaption(outcome.text);
             return;
         case CalcOutcome::Kind::RuleWarning:
-            if (!own.warningText.empty()) {
+            if (!ruleWarningText(kind).empty()) {
                 // The warning comes first; the boxes keep what broke the rule.
-                showMessage(own.warningText, DialogKind::Warning);
+                showMessage(ruleWarningText(kind), DialogKind::Warning);
                 firstBox->SetFocus();
                 return;
             }
@@ -74,7 +75,7 @@ void runCommand(TForm1& form, StatKind kind) {
             // error dialog is open.
             clearGroup(form, own.inputs);
             firstBox->SetFocus();
-            showMessage(own.errorText, DialogKind::Error);
+            showMessage(inputErrorText(kind), DialogKind::Error);
             return;
     }
 }

@@ -22,72 +22,45 @@ const std::vector<Calculator>& calculators() {
          &F::Label26,
          {{&F::WinsEdit, {&F::Label2}}, {&F::LossesEdit, {&F::Label3}}},
          &F::WLBtn,
-         {BA, OBA, SP, ERA, SO, BB, H},
-         "Mathematical Balk! Enter a positive number\r\n"
-         "in at least 1 of the boxes. Please try again.",
-         "Please enter values for Wins\r\n"
-         "and Losses before calculating."},
+         {BA, OBA, SP, ERA, SO, BB, H}},
         {BA,
          &F::Label27,
          {{&F::BAABEdit, {&F::Label4}}, {&F::BAHitsEdit, {&F::Label5}}},
          &F::BABtn,
-         {WL, OBA, SP, ERA, SO, BB, H},
-         "   The number of at-bats must be at least\r\n"
-         "equal to the number of hits. Please try again.",
-         "Please enter values for At-bats\r\n"
-         "and Hits before calculating."},
+         {WL, OBA, SP, ERA, SO, BB, H}},
         {OBA,
          &F::Label28,
          {{&F::PAEdit, {&F::Label6, &F::Label23}}, {&F::RBEdit, {&F::Label7}}},
          &F::OBABtn,
-         {WL, BA, SP, ERA, SO, BB, H},
-         "Plate appearances must be at least equal to\r\n"
-         "the number of times reached. Please try again.",
-         "Please enter values for Appearances\r\n"
-         "and Times Reached before calculating."},
+         {WL, BA, SP, ERA, SO, BB, H}},
         {SP,
          &F::Label29,
          {{&F::SPABEdit, {&F::Label8}}, {&F::TBEdit, {&F::Label9}}},
          &F::SPBtn,
-         {WL, BA, OBA, ERA, SO, BB, H},
-         "",
-         "Please enter values for At-bats and\r\n"
-         "Total Bases before calculating."},
+         {WL, BA, OBA, ERA, SO, BB, H}},
         {ERA,
          &F::Label30,
          {{&F::ERAFIEdit, {&F::Label10}},
           {&F::ERATcb, {&F::Label18}},
           {&F::ERsEdit, {&F::Label11}}},
          &F::ERABtn,
-         {WL, BA, OBA, SP, SO, BB, H},
-         "",
-         "Mathematical Balk! Enter values for both\r\n"
-         "Innings and Earned Runs. Please try again."},
+         {WL, BA, OBA, SP, SO, BB, H}},
         {SO,
          &F::Label31,
          {{&F::SOFIEdit, {&F::Label12}}, {&F::SOTcb, {&F::Label19}}, {&F::SOsEdit, {&F::Label13}}},
          &F::SOBtn,
-         {WL, BA, OBA, SP, ERA, BB, H},
-         "",
-         "Mathematical Balk! Enter values for both\r\n"
-         "Innings and Strikeouts. Please try again."},
+         {WL, BA, OBA, SP, ERA, BB, H}},
         {BB,
          &F::Label32,
          {{&F::BBFIEdit, {&F::Label14}}, {&F::BBTcb, {&F::Label20}}, {&F::BBsEdit, {&F::Label15}}},
          &F::BBBtn,
-         {WL, BA, OBA, SP, ERA, SO, H},
-         "",
-         "Mathematical Balk! Enter values for both\r\n"
-         "Innings and Walks. Please try again."},
+         {WL, BA, OBA, SP, ERA, SO, H}},
         // The hits ratio leaves the winning percentage as it stands.
         {H,
          &F::Label33,
          {{&F::HFIEdit, {&F::Label16}}, {&F::HTcb, {&F::Label21}}, {&F::HsEdit, {&F::Label17}}},
          &F::HBtn,
-         {BA, OBA, SP, ERA, SO, BB},
-         "",
-         "Mathematical Balk! Enter values for both\r\n"
-         "Innings and Hits allowed. Please try again."},
+         {BA, OBA, SP, ERA, SO, BB}},
     };
     return table;
 }

@@ -23,16 +23,14 @@ using InputGroup = std::vector<InputField>;
 
 // One calculator of the window, as one row of its table: the statistic, the
 // title over it, its inputs (the first takes the focus after a dialog), its
-// Calculate button, the other calculators its command empties first (in the
-// table's order), and what its warning and error dialogs say.
+// Calculate button and the other calculators its command empties first (in the
+// table's order). What its dialogs say is the engine's (engine/messages.h).
 struct Calculator {
     StatKind kind;
     TLabel* TForm1::*title;
     InputGroup inputs;
     TBitBtn* TForm1::*button;
     std::vector<StatKind> cleared;
-    std::string_view warningText;  // empty: the statistic has no rule to break
-    std::string_view errorText;
 };
 
 // The eight calculators in the order of StatKind.

@@ -75,8 +75,4 @@ const ComponentClass& TComboBox::componentClass() {
     return table;
 }
 
-namespace {
-const bool registered = registerComponentClass(TComboBox::componentClass());
-}
-
 }  // namespace tallymere

@@ -1,7 +1,5 @@
 #include "platform/component_class.h"
 
-#include <map>
-
 namespace tallymere {
 
 const StoredProperty* ComponentClass::find(std::string_view name) const {
@@ -16,26 +14,6 @@ std::vector<const StoredProperty*> ComponentClass::properties() const {
     for (const ComponentClass* c = this; c != nullptr; c = c->base_)
         for (const StoredProperty& p : c->properties_) all.push_back(&p);
     return all;
-}
-
-namespace {
-
-// Made on first use: classes register from static initialisers of their own files.
-std::map<std::string, const ComponentClass*, std::less<>>& registry() {
-    static std::map<std::string, const ComponentClass*, std::less<>> classes;
-    return classes;
-}
-
-}  // namespace
-
-bool registerComponentClass(const ComponentClass& componentClass) {
-    registry()[componentClass.name()] = &componentClass;
-    return true;
-}
-
-const ComponentClass* findComponentClass(std::string_view name) {
-    const auto found = registry().find(name);
-    return found != registry().end() ? found->second : nullptr;
 }
 
 namespace stored {

@@ -26,8 +26,9 @@ struct StoredProperty {
 
 // A component class as layouts know it: its name, the class it extends, how
 // to make one, and its stored properties. Each class declares its table once,
-// beside its code, and registers itself in one line; the layout reader finds
-// classes and properties only here.
+// beside its code; the classes layouts can make are listed once, in
+// platform/component_classes.def. The layout reader finds classes and
+// properties only here.
 class ComponentClass {
   public:
     using Factory = std::function<TComponent*(TComponent* owner)>;
@@ -56,10 +57,7 @@ class ComponentClass {
     std::vector<StoredProperty> properties_;
 };
 
-// Makes the class known to layouts by its name. Returns true, for use as the
-// initialiser of a variable beside the class.
-bool registerComponentClass(const ComponentClass& componentClass);
-// The registered class of that name, or none.
+// The class of that name in platform/component_classes.def, or none.
 const ComponentClass* findComponentClass(std::string_view name);
 
 namespace stored {

@@ -55,8 +55,4 @@ const ComponentClass& TEdit::componentClass() {
     return table;
 }
 
-namespace {
-const bool registered = registerComponentClass(TEdit::componentClass());
-}
-
 }  // namespace tallymere

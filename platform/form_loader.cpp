@@ -4,31 +4,13 @@
 
 #include <map>
 
-#include "platform/bit_btn.h"
-#include "platform/combo_box.h"
 #include "platform/component_class.h"
-#include "platform/edit.h"
 #include "platform/form.h"
-#include "platform/label.h"
 #include "platform/layout_reader.h"
 #include "platform/load_context.h"
 #include "platform/menus.h"
-#include "platform/panel.h"
 
 namespace tallymere {
-
-namespace {
-
-// The stock classes register themselves from their own files. Naming them here links those
-// files into every program that loads layouts, also where a linker takes nothing else from
-// them (a compiler that copies type information into every file that uses a class).
-[[maybe_unused]] const ComponentClass* const kStockClasses[] = {
-    &TBitBtn::componentClass(), &TComboBox::componentClass(), &TEdit::componentClass(),
-    &TLabel::componentClass(),  &TMenuItem::componentClass(), &TPopupMenu::componentClass(),
-    &TPanel::componentClass(),
-};
-
-}  // namespace
 
 // Builds a form's components from a layout and binds them to the form's table.
 class FormLoader : public LoadContext {

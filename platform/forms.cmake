@@ -6,6 +6,7 @@ target_sources(tallymere_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/combo_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component_class.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component_classes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/contrast.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/embedded_files.cpp

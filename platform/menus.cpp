@@ -36,9 +36,4 @@ const ComponentClass& TPopupMenu::componentClass() {
     return table;
 }
 
-namespace {
-const bool registered = registerComponentClass(TMenuItem::componentClass()) &&
-                        registerComponentClass(TPopupMenu::componentClass());
-}
-
 }  // namespace tallymere

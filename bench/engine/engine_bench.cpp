@@ -22,6 +22,7 @@ namespace {
 using tallymere::StatKind;
 
 constexpr std::size_t kInputCount = 1024;
+constexpr tallymere::CalcOptions kOptions{'.'};
 
 // A fixed pseudo-random sequence, so every run measures the same inputs.
 class Sequence {
@@ -69,7 +70,7 @@ void BM_Calculate(benchmark::State& state, StatKind kind) {
     const std::vector<InputGroup> inputs = makeInputs(kind);
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tallymere::Calculate(kind, inputs[i].views));
+        benchmark::DoNotOptimize(tallymere::Calculate(kind, inputs[i].views, kOptions));
         i = (i + 1) % kInputCount;
     }
 }
@@ -115,7 +116,7 @@ void BM_FormatGeneral(benchmark::State& state) {
     const auto& values = formatValues();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tallymere::FormatGeneral(values[i]));
+        benchmark::DoNotOptimize(tallymere::FormatGeneral(values[i], kOptions));
         i = (i + 1) % kInputCount;
     }
 }

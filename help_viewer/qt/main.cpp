@@ -19,16 +19,19 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tallymere-help"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // A help file is looked for beside the viewer (the build tree) and in the
-    // data folder of the installation the viewer's libexec folder belongs to.
+    // A help file is looked for beside the viewer (the build tree) and in the data folder of
+    // the installation the viewer's libexec folder belongs to.
     const QDir here(QCoreApplication::applicationDirPath());
-    const QStringList searchDirs = {
-        here.absolutePath(),
-        QDir::cleanPath(here.absoluteFilePath(QStringLiteral(TALLYMERE_RELATIVE_HELP_DIR))),
+    const auto folder = [](const QString& path) {
+        return tallymere::pathFromUtf8(QDir::cleanPath(path).toStdString());
     };
+    tallymere::TopicLoader loader({
+        folder(here.absolutePath()),
+        folder(here.absoluteFilePath(QStringLiteral(TALLYMERE_RELATIVE_HELP_DIR))),
+    });
 
-    tallymere::ViewerWindow window(searchDirs);
-    tallymere::ViewerController controller(window, [](std::string_view line) {
+    tallymere::ViewerWindow window;
+    tallymere::ViewerController controller(window, loader, [](std::string_view line) {
         [[maybe_unused]] const auto written = ::write(STDOUT_FILENO, line.data(), line.size());
     });
     tallymere::InputWatcher input(STDIN_FILENO);

@@ -1,64 +1,88 @@
 #pragma once
 
-#include <QStringList>
-#include <QWidget>
+#include <QMainWindow>
+#include <QTextEdit>
+#include <QTextFormat>
+#include <QTimer>
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
-#include "help_viewer/help_file.h"
-
-class QTextEdit;
+#include "help_viewer/help_window.h"
 
 namespace tallymere {
 
-// The help viewer's one window: a topic's title, headings, paragraphs and
-// lists, laid out from the help file's structure. It shows text only, every
-// character as it stands, so nothing in a help file can run a program, open an
-// address or change how the window works. The text can be selected with the
-// mouse and copied; there is no caret. When a file or topic cannot be shown,
-// the window says why in the same place. Closing it, by its title bar or with
-// Escape, only hides it.
-class ViewerWindow : public QWidget {
+// The text view of the help window: a read-only QTextEdit with a caret, so that the text can
+// be read line by line from the keyboard (and by a screen reader, which follows the caret),
+// whose list bullets it paints itself. A block longer than a piece (text_pieces.h) is held as
+// several text blocks, so that none takes long to lay out; copying joins them again.
+class HelpTextView : public QTextEdit {
+  public:
+    explicit HelpTextView(QWidget* parent = nullptr);
+
+    // The text from position `from` to `to`, as it is copied: blocks one a line, the pieces of
+    // one block joined.
+    QString textBetween(int from, int to) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+};
+
+// The help viewer's one window on Linux: a topic's title, headings, paragraphs and lists laid
+// out from the parsed blocks, headings bold and larger, list items behind a bullet with their
+// lines aligned. It shows text only, every character as it stands, so nothing in a help file
+// can run a program, open an address or change how the window works. The text can be
+// selected and copied, with the mouse and from the keyboard. Closing it, by its title bar or
+// with Escape, only hides it.
+//
+// A page goes into the document a slice at a time, a few milliseconds each turn of the event
+// loop, so that however long it is the window shows its start at once and the viewer goes on
+// answering its input while the rest is added.
+class ViewerWindow : public QMainWindow, public HelpWindow {
     Q_OBJECT
 
   public:
-    // searchDirs: the folders a bare help file name is looked for in, in order.
-    explicit ViewerWindow(QStringList searchDirs, QWidget* parent = nullptr);
+    explicit ViewerWindow(QWidget* parent = nullptr);
 
-    // Loads `file` and shows topic `context`, or a message saying what went
-    // wrong. Does not show the window itself.
-    void showTopic(const QString& file, int context);
+    void showPage(const HelpPage& page) override;
+    void bringUp() override;
+    bool inView() const override;
 
-    QString topicTitle() const { return title_; }
+    QString topicTitle() const { return QString::fromStdString(page_.title); }
     // The text as it would be copied: title, then the blocks, one a line.
     QString topicText() const;
-    QTextEdit* textView() const { return text_; }
+    HelpTextView* textView() const { return text_; }
+    // The page is still being added to the document.
+    bool building() const { return buildTimer_.isActive(); }
 
   signals:
     // The user closed the window; it is hidden now.
     void closedByUser();
+    // The whole page is in the document.
+    void pageBuilt();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void showMessage(const QString& title, const QString& text);
-    void setTopic(const QString& title, const std::vector<HelpBlock>& blocks);
-
-    // The topic on show and the file it came from, as it was when read, so
-    // that showing it again needs no reading while the file stays unchanged.
-    struct Loaded {
-        QString path;
-        int context = 0;
-        qint64 size = -1;
-        qint64 modified = 0;  // nanoseconds
-        bool operator==(const Loaded&) const = default;
+    struct PieceFormat {
+        QTextBlockFormat block;
+        QTextCharFormat chars;
     };
-    static Loaded stamp(const QString& path, int context);
+    static int formatIndex(HelpBlock::Kind kind, bool first, bool last, bool afterList);
+    void makeFormats();
+    void buildSome();
+    void appendPiece(QTextCursor& cursor);
 
-    QStringList searchDirs_;
-    QString title_;
-    QTextEdit* text_;
-    Loaded loaded_;
+    HelpTextView* text_;
+    HelpPage page_;
+    // Where the building stands: the block, its pieces and the next of them.
+    std::size_t nextBlock_ = 0;
+    std::vector<std::string_view> pieces_;
+    std::size_t nextPiece_ = 0;
+    QTimer buildTimer_;
+    PieceFormat formats_[3 * 8];
 };
 
 }  // namespace tallymere

@@ -3,8 +3,6 @@
 // for panels; labels have no window (WindowlessPeer).
 #include <vector>
 
-#include "platform/label.h"
-
 #include "platform/win32/button_face.h"
 #include "platform/win32/model_canvas.h"
 #include "platform/win32/native_peer.h"
@@ -163,19 +161,10 @@ class ButtonWindow final : public win32::Win32ChildPeer<ButtonPeer> {
         win32::paintThroughModel(events(), item.hDC, item.rcItem.right - item.rcItem.left,
                                  item.rcItem.bottom - item.rcItem.top);
     }
-    bool unhandledKey(const MSG& message) override {
-        // Enter presses the focused button, as Space does.
-        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
-            win32::shiftState() == 0) {
-            events().clicked();
-            return true;
-        }
-        return false;
-    }
-
-    // Tools that read windows find the caption in the window's text.
-    void setAccessibleName(std::string_view name) override {
-        SetWindowTextW(handle(), toWide(name).c_str());
+    // Tools that read windows find the caption in the window's text, its
+    // accelerator marked.
+    void setCaption(std::string_view caption) override {
+        SetWindowTextW(handle(), toWide(caption).c_str());
     }
 
     bool pressed() const override {
@@ -234,10 +223,12 @@ std::unique_ptr<ButtonPeer> createButtonPeer(WindowPeer& parent, ControlEvents& 
     return std::make_unique<ButtonWindow>(parent, events);
 }
 
-std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& events) {
-    // A label is painted in its parent's window. A panel keeps a window of its own, which
-    // clips what it holds, and whose text tools that read windows find its caption in.
-    if (dynamic_cast<const TLabel*>(&events) != nullptr)
+std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& events,
+                                             bool inParent) {
+    // What may be is painted in its parent's window. Otherwise the control keeps a window of
+    // its own, which clips what it holds, and whose text tools that read windows find its
+    // caption in.
+    if (inParent)
         return std::make_unique<win32::WindowlessPeer>(win32::parentWindow(parent), events);
     return std::make_unique<PaintedPeer>(parent, events);
 }

@@ -97,8 +97,11 @@ void NativePeer::reportFocusIn() {
 }
 
 bool NativePeer::focusedNow() const {
+    // The focus is this control's when its window has it or a window of its own inside it does
+    // (the edit box of a combo box), not when it is in a control placed on this one (a button
+    // on a panel): that control has the focus, and its container has not.
     HWND focus = GetFocus();
-    if (focus == nullptr || (focus != window_ && !IsChild(window_, focus))) return false;
+    if (focus == nullptr || owning(focus) != this) return false;
     return GetActiveWindow() == GetAncestor(window_, GA_ROOT);
 }
 

@@ -101,6 +101,12 @@ class Win32Peer : public Interface, public NativePeer {
     void setAccessibleDescription(std::string_view description) override {
         accessibleDescription_ = description;
     }
+    // A control is numbered as a dialog's controls are (GetDlgCtrlID).
+    void setIdentifier(std::string_view name, int number) override {
+        (void)name;
+        if (number != 0 && (GetWindowLongPtrW(handle(), GWL_STYLE) & WS_CHILD) != 0)
+            SetWindowLongPtrW(handle(), GWLP_ID, number);
+    }
     void setFocus(FocusReason reason) override { giveFocus(reason); }
     bool hasFocus() const override { return focusedNow(); }
     void invalidate() override { invalidateIfShown(handle()); }

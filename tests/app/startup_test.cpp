@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLocale>
 #include <QTest>
 #include <QTimer>
@@ -15,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "app/post.h"
-#include "engine/number_text.h"
 #include "main_window/form1.h"
 #include "platform/application.h"
 #include "platform/qt/qt_widget.h"
@@ -36,7 +34,6 @@ class StartUpTest : public ::testing::Test {
         Form1 = nullptr;
         Postf = nullptr;
         QLocale::setDefault(QLocale::c());
-        setDecimalSeparator('.');
     }
 
     int argc_ = 1;
@@ -128,9 +125,10 @@ TEST_F(StartUpTest, DefaultErrorReportShowsTheMessageWithAFullStop) {
         QWidget* dialog = QApplication::activeModalWidget();
         if (dialog == nullptr) return;
         caption = dialog->windowTitle().toStdString();
-        for (const QLabel* label : dialog->findChildren<QLabel*>())
-            if (!label->text().isEmpty()) text += label->text().toStdString();
-        QTest::keyClick(dialog, Qt::Key_Return);
+        if (const auto* label = dialog->findChild<QWidget*>("MessageText"))
+            text = label->accessibleName().toStdString();
+        QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog,
+                        Qt::Key_Return);
     });
     poll.start(20);
     application_->setTitle("Tallymere");
@@ -142,8 +140,13 @@ TEST_F(StartUpTest, DefaultErrorReportShowsTheMessageWithAFullStop) {
 
 TEST_F(StartUpTest, DecimalSeparatorFollowsTheRegionalSettings) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    followDecimalSeparator(*application_);
+    startUp(*application_);
+    const auto decimalSeparator = [] { return Form1->calcOptions().decimalSeparator; };
     EXPECT_EQ(decimalSeparator(), ',');
+    Form1->WinsEdit->setText("1");
+    Form1->LossesEdit->setText("2");
+    Form1->WLBtnClick(nullptr);
+    EXPECT_EQ(Form1->Panel1->Caption(), ",333333         ") << "the window's answer uses it";
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(decimalSeparator(), ',') << "read again only when the system says so";
@@ -159,7 +162,7 @@ TEST_F(StartUpTest, DecimalSeparatorFollowsTheRegionalSettings) {
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
     ASSERT_NE(QLocale().decimalPoint(), QStringLiteral(","));
     ASSERT_NE(QLocale().decimalPoint(), QStringLiteral("."));
-    setDecimalSeparator(',');
+    ASSERT_EQ(decimalSeparator(), ',');
     QCoreApplication::sendEvent(qApp, &change);
     EXPECT_EQ(decimalSeparator(), '.');
 }

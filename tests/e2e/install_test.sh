@@ -19,6 +19,12 @@ for file in libexec/tallymere/tallymere-help share/tallymere/BBHELP.HLP share/ap
 done
 [[ -f "$build/app/tallymere" && ! -x "$prefix/bin/tallymere" ]] && fail "not installed: bin/tallymere"
 [[ -e "$prefix/bin/tallymere-help" ]] && fail "the help viewer is installed on the PATH"
+if [[ -f "$build/app/tallymere-calc" ]]; then
+    expect_eq "the installed tallymere-calc's answer" "1.12253" \
+        "$("$prefix/bin/tallymere-calc" --decimal-separator . era 304 2 38)"
+    [[ -f "$prefix/share/man/man1/tallymere-calc.1.gz" || -f "$prefix/share/man/man1/tallymere-calc.1" ]] ||
+        fail "not installed: the manual page tallymere-calc(1)"
+fi
 grep -qx 'Exec=tallymere' "$prefix/share/applications/tallymere.desktop" || fail "desktop entry runs no tallymere"
 grep -qx 'Icon=tallymere' "$prefix/share/applications/tallymere.desktop" || fail "desktop entry names no icon"
 

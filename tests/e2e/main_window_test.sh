@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real program on a real X server: its window's title and fixed size, that
+# The real program on a real X server: its window's title, icon and fixed size, that
 # neither resizing nor maximising changes it, that F1 opens the help viewer at
 # the calculator's topic (and again right after the help window was closed,
 # from the same viewer process), and that closing the window ends the program
@@ -17,6 +17,8 @@ win="$(x11_wait_window "Tallymere")" || { echo "no window titled Tallymere" >&2;
 expect_eq "title" "Tallymere" "$(x11_title "$win")"
 expect_eq "client size" "570 441" "$(x11_client_size "$win")"
 expect_eq "outer size" "578 468" "$(x11_outer_size "$win")"
+# MAINICON: 32 x 32, a red frame, a blue block at the bottom.
+expect_eq "title-bar icon" "32x32 #FFFF0000 #FF0000FF" "$(x11_icon "$win")"
 
 x11_resize "$win" 700 560
 x11_settle

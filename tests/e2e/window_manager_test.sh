@@ -42,6 +42,8 @@ check_dialog() {
     expect_eq "$what: window type" "_NET_WM_WINDOW_TYPE_DIALOG" \
         "$(xprop -id "$dialog" _NET_WM_WINDOW_TYPE | sed -n 's/.* = \([A-Z_]*\).*/\1/p')"
     expect_eq "$what: minimise or maximise offered" "none" "$(motif_min_max "$dialog")"
+    # No icon in a dialog's title bar: its icon has every pixel transparent.
+    expect_eq "$what: title-bar icon" "16x16 #00000000 #00000000" "$(x11_icon "$dialog")"
     expect_eq "$what: transient for" "$main_id" \
         "$(xprop -id "$dialog" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')"
     xdotool windowminimize "$dialog"

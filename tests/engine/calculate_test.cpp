@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/result_text.h"
-#include "tests/engine/separator_guard.h"
+#include "tests/engine/separators.h"
 
 namespace tallymere {
 
@@ -29,9 +29,10 @@ std::string withBlanks(const char* visible, int blanks) {
     return std::string(visible) + std::string(static_cast<std::size_t>(blanks), ' ');
 }
 
-CalcOutcome calculate(StatKind kind, const std::vector<std::string>& texts) {
+CalcOutcome calculate(StatKind kind, const std::vector<std::string>& texts,
+                      CalcOptions options = kFullStop) {
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    return Calculate(kind, views);
+    return Calculate(kind, views, options);
 }
 
 CalcOutcome answer(std::string text) { return {Kind::Answer, std::move(text)}; }
@@ -51,12 +52,8 @@ struct CalculateCase {
 class CalculateTest : public testing::TestWithParam<CalculateCase> {};
 
 TEST_P(CalculateTest, GivesTheOutcome) {
-    {
-        SeparatorGuard guard('.');
-        EXPECT_EQ(calculate(GetParam().kind, GetParam().texts), GetParam().withFullStop);
-    }
-    SeparatorGuard guard(',');
-    EXPECT_EQ(calculate(GetParam().kind, GetParam().texts), GetParam().withComma);
+    EXPECT_EQ(calculate(GetParam().kind, GetParam().texts, kFullStop), GetParam().withFullStop);
+    EXPECT_EQ(calculate(GetParam().kind, GetParam().texts, kComma), GetParam().withComma);
 }
 
 const CalculateCase kCalculateCases[] = {
@@ -204,7 +201,6 @@ TEST(CalculateExactnessTest, MatchesLongDoubleDivision) {
     if (std::numeric_limits<long double>::digits != 64) {
         GTEST_SKIP() << "long double has no 64-bit significand here";
     }
-    SeparatorGuard guard('.');
     std::uint64_t state = 99;
     const auto next = [&state](int bits) {
         state = state * 6364136223846793005u + 1442695040888963407u;
@@ -221,7 +217,7 @@ TEST(CalculateExactnessTest, MatchesLongDoubleDivision) {
         if (first != 0) {
             const double slugging = static_cast<double>(static_cast<long double>(second) / first);
             ASSERT_EQ(calculate(StatKind::SP, {a, b}),
-                      answer(MakeResultText(StatKind::SP, slugging)))
+                      answer(MakeResultText(StatKind::SP, slugging, kFullStop)))
                 << a << ", " << b;
         }
 
@@ -235,7 +231,7 @@ TEST(CalculateExactnessTest, MatchesLongDoubleDivision) {
         const StatKind kind = i % 2 == 0 ? StatKind::ERA : StatKind::H;
         ASSERT_EQ(calculate(kind, {std::to_string(fullInnings), std::to_string(thirds),
                                    std::to_string(count)}),
-                  answer(MakeResultText(kind, perNine)))
+                  answer(MakeResultText(kind, perNine, kFullStop)))
             << fullInnings << ", " << thirds << ", " << count;
     }
 }
@@ -252,7 +248,6 @@ std::vector<CalcOutcome> tableOutcomes() {
 // The engine works in integers: it raises no floating-point exception flag, and the rounding
 // mode of the floating-point unit changes none of its answers.
 TEST(CalculateFloatingPointTest, IgnoresAndKeepsTheFloatingPointEnvironment) {
-    SeparatorGuard guard('.');
     const std::vector<CalcOutcome> expected = tableOutcomes();
 
     std::feclearexcept(FE_ALL_EXCEPT);

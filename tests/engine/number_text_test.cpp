@@ -9,17 +9,16 @@
 #include <ostream>
 #include <string>
 
-#include "tests/engine/separator_guard.h"
+#include "tests/engine/separators.h"
 
 namespace tallymere {
 namespace {
 
 using std::string_literals::operator""s;
 
-TEST(DecimalSeparatorTest, IsFullStopUntilSetAndKeepsWhatIsSet) {
-    EXPECT_EQ(decimalSeparator(), '.');
-    SeparatorGuard guard(',');
-    EXPECT_EQ(decimalSeparator(), ',');
+TEST(DecimalSeparatorTest, IsFullStopUnlessTheOptionsNameAnother) {
+    EXPECT_EQ(FormatGeneral(0.5, CalcOptions{}), "0.5");
+    EXPECT_EQ(FormatGeneral(0.5, CalcOptions{';'}), "0;5");
 }
 
 struct ParseCase {
@@ -128,12 +127,8 @@ struct FormatCase {
 class FormatGeneralTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatGeneralTest, WritesTheGeneralText) {
-    {
-        SeparatorGuard guard('.');
-        EXPECT_EQ(FormatGeneral(GetParam().value), GetParam().withFullStop);
-    }
-    SeparatorGuard guard(',');
-    EXPECT_EQ(FormatGeneral(GetParam().value), GetParam().withComma);
+    EXPECT_EQ(FormatGeneral(GetParam().value, kFullStop), GetParam().withFullStop);
+    EXPECT_EQ(FormatGeneral(GetParam().value, kComma), GetParam().withComma);
 }
 
 const FormatCase kFormatCases[] = {
@@ -185,13 +180,12 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatGeneralTest, testing::ValuesIn(kFormatCas
 // Round trip over a wide spread of magnitudes: the text reads back within the precision of 15
 // digits, and its shape follows the fixed/exponent rule.
 TEST(FormatGeneralRoundTripTest, ReadsBackWithinFifteenDigits) {
-    SeparatorGuard guard('.');
     std::uint64_t state = 0x9E3779B97F4A7C15u;
     for (int i = 0; i < 20000; ++i) {
         state = state * 6364136223846793005u + 1442695040888963407u;
         const double value = std::ldexp(static_cast<double>(state >> 11) / 9007199254740992.0,
                                         static_cast<int>(state % 200) - 100);
-        const std::string text = FormatGeneral(value);
+        const std::string text = FormatGeneral(value, kFullStop);
         const double back = std::strtod(text.c_str(), nullptr);
         ASSERT_LE(std::abs(back - value), std::abs(value) * 5.1e-15) << text;
         const bool exponent = text.find('E') != std::string::npos;

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/engine/separator_guard.h"
+#include "tests/engine/separators.h"
 
 namespace tallymere {
 namespace {
@@ -30,12 +30,9 @@ struct ResultCase {
 class MakeResultTextTest : public testing::TestWithParam<ResultCase> {};
 
 TEST_P(MakeResultTextTest, ShowsTheValueAsThePanelDoes) {
-    {
-        SeparatorGuard guard('.');
-        EXPECT_EQ(MakeResultText(GetParam().kind, GetParam().value), GetParam().withFullStop);
-    }
-    SeparatorGuard guard(',');
-    EXPECT_EQ(MakeResultText(GetParam().kind, GetParam().value), GetParam().withComma);
+    EXPECT_EQ(MakeResultText(GetParam().kind, GetParam().value, kFullStop),
+              GetParam().withFullStop);
+    EXPECT_EQ(MakeResultText(GetParam().kind, GetParam().value, kComma), GetParam().withComma);
 }
 
 const ResultCase kResultCases[] = {
@@ -101,7 +98,6 @@ INSTANTIATE_TEST_SUITE_P(Values, MakeResultTextTest, testing::ValuesIn(kResultCa
 // blanks after its seventh; and its visible part reads back as the value to within one unit of
 // the last digit it shows.
 TEST(MakeResultTextShapeTest, HoldsForValuesOfEveryMagnitude) {
-    SeparatorGuard guard('.');
     std::uint64_t state = 12345;
     const StatKind kinds[] = {StatKind::WL,  StatKind::BA, StatKind::OBA, StatKind::SP,
                               StatKind::ERA, StatKind::SO, StatKind::BB,  StatKind::H};
@@ -111,7 +107,7 @@ TEST(MakeResultTextShapeTest, HoldsForValuesOfEveryMagnitude) {
                                   static_cast<int>(state % 80) - 40);
         if (i % 3 == 0) value = -value;
         const StatKind kind = kinds[i % 8];
-        const std::string text = MakeResultText(kind, value);
+        const std::string text = MakeResultText(kind, value, kFullStop);
         ASSERT_FALSE(text.empty()) << value;
         ASSERT_LE(text.size(), 18u) << value;
         const std::size_t visible = std::min<std::size_t>(text.size(), 7);

@@ -1,6 +1,7 @@
 #include "help_viewer/qt/viewer_window.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -75,13 +76,38 @@ class ViewerWindowTest : public ::testing::Test {
         return window_.textView()->cursorRect(cursor).left();
     }
 
+    // Lays out topic `context` of `file` and waits until the whole page is in.
+    void show(const QString& file, int context) {
+        window_.showPage(loader_.load(file.toStdString(), context));
+        ASSERT_TRUE(waitUntil([&] { return !window_.building(); }));
+    }
+
+    static std::filesystem::path path(const QTemporaryDir& dir) {
+        return pathFromUtf8(dir.path().toStdString());
+    }
+
+    // Whether something is painted in the space before the block's first line, where the
+    // bullet of a list item stands.
+    bool hasBullet(const QTextBlock& b) const {
+        const QImage image = window_.textView()->viewport()->grab().toImage();
+        QTextCursor cursor(b);
+        const QRect line = window_.textView()->cursorRect(cursor);
+        const QColor background = image.pixelColor(1, line.center().y());
+        for (int x = std::max(0, line.left() - 22); x < line.left() - 4; ++x)
+            for (int y = line.top(); y <= line.bottom(); ++y)
+                if (std::abs(image.pixelColor(x, y).lightness() - background.lightness()) > 80)
+                    return true;
+        return false;
+    }
+
     QTemporaryDir dir_;
     QTemporaryDir emptyDir_;
-    ViewerWindow window_{{emptyDir_.path(), dir_.path()}};
+    TopicLoader loader_{{path(emptyDir_), path(dir_)}};
+    ViewerWindow window_;
 };
 
 TEST_F(ViewerWindowTest, ShowsTheTopicFoundInAnyOfItsFoldersAsTextOnly) {
-    window_.showTopic("BBHELP.HLP", 20);
+    show("BBHELP.HLP", 20);
     EXPECT_EQ(window_.windowTitle(), "Tallymere Help: How to use Tallymere");
     EXPECT_EQ(window_.topicTitle(), "How to use Tallymere");
     EXPECT_EQ(window_.topicText(), kGoodText);
@@ -96,7 +122,7 @@ TEST_F(ViewerWindowTest, ShowsTheTopicFoundInAnyOfItsFoldersAsTextOnly) {
 TEST_F(ViewerWindowTest, HeadingsStandApartAndListItemsAreIndentedWithAlignedLines) {
     window_.resize(320, 480);
     window_.show();
-    window_.showTopic("BBHELP.HLP", 20);
+    show("BBHELP.HLP", 20);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
 
     const QFont body = block("Type whole numbers.").charFormat().font();
@@ -110,9 +136,10 @@ TEST_F(ViewerWindowTest, HeadingsStandApartAndListItemsAreIndentedWithAlignedLin
 
     const QTextBlock first = block("F1 opens");
     const QTextBlock second = block("Escape closes.");
-    ASSERT_NE(first.textList(), nullptr);
-    EXPECT_EQ(first.textList(), second.textList()) << "the items form one list";
-    EXPECT_EQ(block("Keys").textList(), nullptr);
+    EXPECT_TRUE(hasBullet(first));
+    EXPECT_TRUE(hasBullet(second));
+    EXPECT_FALSE(hasBullet(block("Keys")));
+    EXPECT_FALSE(hasBullet(block("Type whole numbers.")));
     ASSERT_GE(first.layout()->lineCount(), 2);
     const int paragraphStart = lineStart(block("Type whole numbers."), 0);
     EXPECT_GT(lineStart(first, 0), paragraphStart) << "the item is indented";
@@ -120,13 +147,14 @@ TEST_F(ViewerWindowTest, HeadingsStandApartAndListItemsAreIndentedWithAlignedLin
     EXPECT_EQ(lineStart(second, 0), lineStart(first, 0));
 }
 
-// With a steady caret (no blinking), a caret would make the focused text
-// differ from the same text without the focus.
-TEST_F(ViewerWindowTest, TextHasNoCaretAndCanBeSelectedAndCopied) {
+// The text has a caret that moves line by line from the keyboard, as a screen reader follows
+// it; with a steady caret (no blinking), the focused text differs from the same text without
+// the focus by the caret alone.
+TEST_F(ViewerWindowTest, CaretMovesLineByLineAndTextCanBeSelectedAndCopied) {
     QStyleHints* hints = QGuiApplication::styleHints();
     const int flashTime = hints->cursorFlashTime();
     hints->setCursorFlashTime(0);
-    window_.showTopic("BBHELP.HLP", 20);
+    show("BBHELP.HLP", 20);
     window_.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
     QTextEdit* text = window_.textView();
@@ -136,14 +164,80 @@ TEST_F(ViewerWindowTest, TextHasNoCaretAndCanBeSelectedAndCopied) {
     const QImage focused = text->viewport()->grab().toImage();
     text->clearFocus();
     const QImage unfocused = text->viewport()->grab().toImage();
-    EXPECT_TRUE(focused == unfocused) << "a caret is drawn";
+    EXPECT_FALSE(focused == unfocused) << "no caret is drawn";
     hints->setCursorFlashTime(flashTime);
 
     text->setFocus();
+    EXPECT_EQ(text->textCursor().position(), 0);
+    QTest::keyClick(text, Qt::Key_Down);
+    EXPECT_EQ(text->textCursor().block().text(), block("Type whole numbers.").text());
+    QTest::keyClick(text, Qt::Key_Down);
+    QTest::keyClick(text, Qt::Key_Down);
+    EXPECT_EQ(text->textCursor().block().text(), block("F1 opens").text());
+    QTest::keyClick(text, Qt::Key_Down);
+    EXPECT_EQ(text->textCursor().block().text(), block("F1 opens").text()) << "its second line";
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(text->textCursor().position(), text->document()->characterCount() - 1);
+    EXPECT_EQ(window_.topicText(), kGoodText) << "the keys changed no text";
+
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
     QApplication::clipboard()->clear();
-    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), kGoodText);
+}
+
+// A screen reader finds a frame named by the title, holding read-only text with a caret, and
+// reads the line the caret is on.
+TEST_F(ViewerWindowTest, ScreenReaderFindsAFrameWithReadOnlyTextAndFollowsItsCaret) {
+    show("BBHELP.HLP", 20);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    window_.textView()->setFocus();
+
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window_);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), "Tallymere Help: How to use Tallymere");
+
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(window_.textView());
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->state().readOnly);
+    EXPECT_TRUE(text->state().focused);
+    QAccessibleTextInterface* reading = text->textInterface();
+    ASSERT_NE(reading, nullptr);
+    EXPECT_EQ(reading->cursorPosition(), 0);
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(reading->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
+              "How to use Tallymere");
+
+    // Down moves the caret a line on, and the line there is what the reader reads out.
+    QTest::keyClick(window_.textView(), Qt::Key_Down);
+    EXPECT_GT(reading->cursorPosition(), 0);
+    EXPECT_EQ(
+        reading->textAtOffset(reading->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+            .trimmed(),
+        "Type whole numbers. <a href=\"file:///bin/sh\">run me</a> <b>bold?</b>");
+}
+
+// By name, the face the package depends on, not what the system makes of "sans-serif".
+TEST_F(ViewerWindowTest, TextIsSetInLiberationSans) {
+    show("BBHELP.HLP", 20);
+    EXPECT_EQ(QFontInfo(window_.textView()->font()).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(block("Keys").charFormat().font()).family(), "Liberation Sans");
+}
+
+// A block far longer than a line is held in pieces, which copying joins again.
+TEST_F(ViewerWindowTest, LongBlockIsCopiedWhole) {
+    std::string word(3000, 'w');
+    std::string words;
+    for (int i = 0; i < 400; ++i) words += "word" + std::to_string(i) + ' ';
+    words += "end";
+    write("LONG.HLP", QByteArray::fromStdString("TALLYMERE HELP 1\n.topic 20 T\n" + word +
+                                                "\n\n- " + words + "\n"));
+    show("LONG.HLP", 20);
+    EXPECT_GT(window_.textView()->document()->blockCount(), 4);
+    EXPECT_EQ(window_.topicText().toStdString(), "T\n" + word + "\n" + words);
 }
 
 struct Closing {
@@ -158,7 +252,7 @@ void PrintTo(const Closing& row, std::ostream* out) { *out << row.name; }
 TEST_P(ViewerWindowClosing, OnlyHidesTheWindow) {
     int closes = 0;
     QObject::connect(&window_, &ViewerWindow::closedByUser, [&] { ++closes; });
-    window_.showTopic("BBHELP.HLP", 20);
+    show("BBHELP.HLP", 20);
     window_.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
     GetParam().close(window_);
@@ -176,64 +270,23 @@ INSTANTIATE_TEST_SUITE_P(Table, ViewerWindowClosing,
                                                    }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct Unavailable {
-    const char* name;
-    QString requested;
-    int context;
-    const char* expectedWords;
-};
-
-class ViewerWindowUnavailable : public ViewerWindowTest,
-                                public ::testing::WithParamInterface<Unavailable> {};
-void PrintTo(const Unavailable& row, std::ostream* out) { *out << row.name; }
-
-TEST_P(ViewerWindowUnavailable, SaysWhyInItsWindow) {
-    write("DAMAGED.HLP", "TALLYMERE HELP 1\n.topic 20 A\n");
-    write("LONECR.HLP", "TALLYMERE HELP 1\n.topic 20 A\nx\ry\n");
-    write("HUGE.HLP", QByteArray(2 << 20, 'x'));
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("FOLDER.HLP"));
-
-    window_.showTopic(GetParam().requested, GetParam().context);
+// The loader's reasons (topic_loader_test) take the topic's place in the window.
+TEST_F(ViewerWindowTest, MessageTakesTheTopicsPlace) {
+    show("BBHELP.HLP", 20);
+    show("NOHELP.HLP", 20);
     EXPECT_EQ(window_.windowTitle(), "Tallymere Help");
     EXPECT_EQ(window_.topicTitle(), "Help is not available");
-    EXPECT_TRUE(window_.topicText().contains(GetParam().expectedWords))
+    EXPECT_TRUE(window_.topicText().startsWith(
+        "Help is not available\nThe help file \"NOHELP.HLP\" was not found."))
         << window_.topicText().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ViewerWindowUnavailable,
-    ::testing::Values(Unavailable{"MissingFile", "NOHELP.HLP", 20, "was not found"},
-                      Unavailable{"FolderOfThatName", "FOLDER.HLP", 20, "was not found"},
-                      Unavailable{"PathInsteadOfBareName", "../BBHELP.HLP", 20, "bare name"},
-                      Unavailable{"AbsolutePath", "/etc/passwd", 20, "bare name"},
-                      Unavailable{"DamagedFile", "DAMAGED.HLP", 20, "damaged: line 2"},
-                      Unavailable{"LoneCarriageReturn", "LONECR.HLP", 20,
-                                  "damaged: line 3: a carriage return"},
-                      Unavailable{"FileTooLarge", "HUGE.HLP", 20, "could not be read"},
-                      Unavailable{"MissingTopic", "BBHELP.HLP", 21, "no topic number 21"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(ViewerWindowTest, NextRequestReplacesAMessageWithTheTopic) {
-    window_.showTopic("NEW.HLP", 20);
+    show("NEW.HLP", 20);
     EXPECT_EQ(window_.topicTitle(), "Help is not available");
     write("NEW.HLP", kGoodFile);
-    window_.showTopic("NEW.HLP", 20);
+    show("NEW.HLP", 20);
     EXPECT_EQ(window_.topicTitle(), "How to use Tallymere");
-}
-
-// The topic on show is kept while its file stays as it was, and read again
-// once the file has changed, also to a text of the same length.
-TEST_F(ViewerWindowTest, ShowingAgainReadsTheFileOnlyWhenItChanged) {
-    write("SAME.HLP", "TALLYMERE HELP 1\n.topic 20 T\nfirst\n");
-    window_.showTopic("SAME.HLP", 20);
-    EXPECT_TRUE(window_.topicText().endsWith("first"));
-    write("SAME.HLP", "TALLYMERE HELP 1\n.topic 20 T\nsecnd\n");
-    window_.showTopic("SAME.HLP", 20);
-    EXPECT_TRUE(window_.topicText().endsWith("secnd")) << window_.topicText().toStdString();
-    window_.showTopic("SAME.HLP", 21);
-    EXPECT_EQ(window_.topicTitle(), "Help is not available");
-    window_.showTopic("SAME.HLP", 20);
-    EXPECT_EQ(window_.topicTitle(), "T");
 }
 
 // The controller between the viewer's input and its window, with the reports
@@ -260,7 +313,7 @@ class ViewerControllerTest : public ViewerWindowTest {
 
     Lines reports_;
     ShowCounter showCounter_;
-    ViewerController controller_{window_,
+    ViewerController controller_{window_, loader_,
                                  [this](std::string_view line) { reports_.emplace_back(line); }};
 };
 
@@ -325,6 +378,26 @@ TEST_F(ViewerControllerTest, QuitOrTheEndOfInputAsksToEndOnce) {
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(window_.isVisible()) << "nothing is shown after quit";
     EXPECT_TRUE(reports_.empty());
+}
+
+// A page of many blocks goes in over many turns of the event loop: the window shows its start
+// at once, and a request that comes meanwhile is answered before the page is complete.
+TEST_F(ViewerControllerTest, LongPageLeavesTheViewerAnswering) {
+    std::string many = "TALLYMERE HELP 1\n.topic 20 Many\n";
+    for (int i = 0; i < 200000; ++i) many += "- x\n";
+    many += ".topic 30 Other\nOther text.\n";
+    write("MANY.HLP", QByteArray::fromStdString(many));
+    controller_.receive("context 20 MANY.HLP\n");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports_, Lines{"shown 20\n"});
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_TRUE(window_.building());
+    controller_.receive("context 30 MANY.HLP\n");
+    ASSERT_TRUE(waitUntil([&] { return reports_.size() == 2; }));
+    EXPECT_EQ(reports_.back(), "shown 30\n");
+    EXPECT_EQ(window_.topicTitle(), "Other");
+    ASSERT_TRUE(waitUntil([&] { return !window_.building(); }));
+    EXPECT_EQ(window_.topicText(), "Other\nOther text.");
 }
 
 // The viewer program itself, run as the help link runs it.

@@ -52,16 +52,17 @@ fi
 # they say, so it is looked up in the manifest.
 viewer="$(grep '/tallymere-help$' "$work/manifest")"
 [[ -n "$viewer" ]] || fail "the install rules install no tallymere-help"
-for file in /usr/bin/tallymere $viewer /usr/share/tallymere/BBHELP.HLP \
+for file in /usr/bin/tallymere /usr/bin/tallymere-calc $viewer /usr/share/tallymere/BBHELP.HLP \
     /usr/share/applications/tallymere.desktop \
     /usr/share/metainfo/org.tallymere.Tallymere.metainfo.xml \
-    /usr/share/man/man1/tallymere.1.gz /usr/share/icons/hicolor/scalable/apps/tallymere.svg \
+    /usr/share/man/man1/tallymere.1.gz /usr/share/man/man1/tallymere-calc.1.gz \
+    /usr/share/icons/hicolor/scalable/apps/tallymere.svg \
     /usr/share/doc/tallymere/copyright /usr/share/doc/tallymere/changelog.Debian.gz \
     /usr/share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/tallymere.png; do
     grep -qxF "$file" "$work/manifest" || fail "the install rules lay out no $file"
     [[ -f "$root$file" ]] || fail "not in the package: $file"
 done
-for program in /usr/bin/tallymere $viewer; do
+for program in /usr/bin/tallymere /usr/bin/tallymere-calc $viewer; do
     [[ -x "$root$program" ]] || fail "not executable: $program"
     described="$(file -b "$root$program")"
     [[ "$described" == *ELF* && "$described" == *", stripped"* ]] &&
@@ -96,6 +97,9 @@ if command -v appstreamcli >/dev/null; then
         pass "appstreamcli accepts the unpacked tree" ||
         { cat "$work/appstream.log" >&2; fail "appstreamcli rejects the unpacked tree"; }
 fi
+
+expect_eq "the packaged tallymere-calc's answer" "1.12253" \
+    "$("$root/usr/bin/tallymere-calc" --decimal-separator . era 304 2 38)"
 
 x11_start_program app "$root/usr/bin/tallymere"
 if win="$(x11_wait_window "Tallymere" 20)"; then

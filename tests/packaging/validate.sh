@@ -29,17 +29,20 @@ desktop-entry)
     ;;
 man-page)
     require groff groff-base
-    # groff warns of unknown macros, bad escapes and lines it cannot fill.
-    said="$(groff -man -ww -z "$build/man/tallymere.1" 2>&1)"
-    status=$?
-    [[ -n "$said" ]] && echo "$said"
-    [[ $status -eq 0 && -z "$said" ]] || exit 1
-    # The page names the program and its section, and the build filled it in.
-    head -n 2 "$build/man/tallymere.1" | grep -q '^\.TH TALLYMERE 1 ' || { echo "no .TH TALLYMERE 1"; exit 1; }
-    if grep -n '@[A-Z_]*@' "$build/man/tallymere.1"; then
-        echo "placeholders left in the page"
-        exit 1
-    fi
+    for page in tallymere tallymere-calc; do
+        # groff warns of unknown macros, bad escapes and lines it cannot fill.
+        said="$(groff -man -ww -z "$build/man/$page.1" 2>&1)"
+        status=$?
+        [[ -n "$said" ]] && echo "$page.1: $said"
+        [[ $status -eq 0 && -z "$said" ]] || exit 1
+        # The page names the program and its section, and the build filled it in.
+        head -n 2 "$build/man/$page.1" | grep -q "^\.TH ${page^^} 1 " ||
+            { echo "$page.1: no .TH ${page^^} 1"; exit 1; }
+        if grep -n '@[A-Z_]*@' "$build/man/$page.1"; then
+            echo "$page.1: placeholders left in the page"
+            exit 1
+        fi
+    done
     ;;
 *)
     echo "usage: $0 metainfo|desktop-entry|man-page SOURCE_DIR BUILD_DIR" >&2

@@ -9,7 +9,8 @@
 #   x11_start_session [stock]        start Xvfb and openbox; exports DISPLAY. openbox
 #                                    has our settings and frame theme, or with "stock"
 #                                    the settings and theme it comes with (skips the
-#                                    test when they are not installed)
+#                                    test when they are not installed); the screen is
+#                                    1280 x 1024 unless X11_SCREEN_SIZE says "WxH"
 #   x11_start_program VAR CMD...     start CMD in the background; its pid goes into VAR
 #   x11_wait_window REGEX [SECONDS]  print the id of the first visible window whose
 #                                    whole title matches REGEX
@@ -28,6 +29,9 @@
 #   x11_resize WIN WIDTH HEIGHT      ask for a new client size, as dragging the frame does
 #   x11_maximize WIN                 ask the window manager to maximise the window
 #   x11_window_state WIN             the window's _NET_WM_STATE atoms, one line
+#   x11_icon WIN                     the window's first _NET_WM_ICON image as "WIDTHxHEIGHT
+#                                    #AARRGGBB #AARRGGBB", the colours of its pixels at the
+#                                    top-left corner and at (20,27); "none" without an icon
 #   x11_close WIN                    close the window as its title bar's close box does
 #   x11_wait_exit PID [SECONDS]      wait for a started program (not from a subshell);
 #                                    its exit code is the status, 124 if it did not end
@@ -155,7 +159,7 @@ x11_start_session() {
     trap x11_stop_session EXIT
 
     # Xvfb picks a free display and writes its number to the given descriptor.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${X11_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp -noreset \
         3>"$x11_session_dir/display" 2>"$x11_session_dir/xvfb.log" &
     x11_server_pid=$!
     x11_poll 20 grep -q . "$x11_session_dir/display" || {
@@ -277,6 +281,13 @@ x11_resize() { xdotool windowsize "$1" "$2" "$3"; }
 x11_maximize() { wmctrl -i -r "$1" -b add,maximized_vert,maximized_horz; }
 
 x11_window_state() { xprop -id "$1" _NET_WM_STATE | sed -n 's/.* = //p'; }
+
+x11_icon() {
+    xprop -id "$1" -f _NET_WM_ICON 32c ' $0+' _NET_WM_ICON 2>/dev/null | tr -d ',' | awk '
+        NF < 4 || $2 !~ /^[0-9]+$/ { print "none"; exit }
+        { w = $2; h = $3; at = 4 + 27 * w + 20
+          printf "%dx%d #%08X #%08X\n", w, h, $4, at <= NF ? $at : 0; exit }'
+}
 
 x11_close() { wmctrl -i -c "$1"; }
 
@@ -404,6 +415,8 @@ x11_a11y_wait_for() {
 }
 
 x11_a11y_focused() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" focused "$@"; }
+
+x11_a11y_caret() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" caret "$@"; }
 
 x11_a11y_labels() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" labels "$@"; }
 

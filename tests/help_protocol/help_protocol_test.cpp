@@ -1,4 +1,4 @@
-#include "platform/help_protocol.h"
+#include "help_protocol/help_protocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,76 @@
+; The Windows installer of Tallymere, built on Linux by makensis (cmake/windows_package.cmake
+; passes the defines): installs the program, its help viewer and its help file for all users
+; into Program Files, with a Start-menu shortcut and an entry in Add/Remove Programs; its
+; uninstaller removes exactly what it put there. /S installs and uninstalls silently.
+;
+;   makensis -DVERSION=1.0.0 -DAPP_DIR=build-windows/app -DICON=MAINICON.ico
+;            -DOUTFILE=tallymere-1.0.0-setup.exe cmake/tallymere.nsi
+
+Unicode true
+SetCompressor /SOLID lzma
+RequestExecutionLevel admin
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallymere"
+
+Name "Tallymere ${VERSION}"
+OutFile "${OUTFILE}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
+InstallDir "$PROGRAMFILES\Tallymere"
+ShowInstDetails nevershow
+ShowUninstDetails nevershow
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey "ProductName" "Tallymere"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "FileDescription" "Tallymere installer"
+VIAddVersionKey "LegalCopyright" ""
+
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+Function .onInit
+  SetShellVarContext all
+FunctionEnd
+
+Function un.onInit
+  SetShellVarContext all
+FunctionEnd
+
+Section "Tallymere"
+  SetOutPath "$INSTDIR"
+  File "${APP_DIR}/tallymere.exe"
+  File "${APP_DIR}/tallymere-help.exe"
+  File "${APP_DIR}/BBHELP.HLP"
+  File "${APP_DIR}/tallymere-calc.exe"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  ; The shortcut shows the program's own icon, its resource MAINICON.
+  CreateShortcut "$SMPROGRAMS\Tallymere.lnk" "$INSTDIR\tallymere.exe" "" \
+      "$INSTDIR\tallymere.exe" 0
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Tallymere"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tallymere.exe,0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  SectionGetSize 0 $0
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section "Uninstall"
+  Delete "$SMPROGRAMS\Tallymere.lnk"
+  Delete "$INSTDIR\tallymere.exe"
+  Delete "$INSTDIR\tallymere-help.exe"
+  Delete "$INSTDIR\BBHELP.HLP"
+  Delete "$INSTDIR\tallymere-calc.exe"
+  Delete "$INSTDIR\uninstall.exe"
+  ; Only when empty: files a user put there stay.
+  RMDir "$INSTDIR"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd
