@@ -51,6 +51,11 @@ QString shownText(const QString& text, int start, int end) {
     return shown;
 }
 
+// The distance between tab stops a layout with these options uses.
+qreal tabStopDistance(const QTextOption& option) {
+    return option.tabStopDistance() > 0 ? option.tabStopDistance() : 80;
+}
+
 QString withShortcut(const QString& text, QKeySequence::StandardKey key) {
     if (!QGuiApplication::styleHints()->showShortcutsInContextMenus()) return text;
     const QKeySequence sequence(key);
@@ -369,13 +374,18 @@ std::unique_ptr<LineEditWidget::Slice> LineEditWidget::makeSlice(int start, int 
     option.setTextDirection(textDirection());
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     if (tabs) {
-        // Tab stops count from the start of the text, not of the slice.
-        const qreal distance = option.tabStopDistance();
+        // Tab stops count from the start of the text, not of the slice: the
+        // slice gets stops of its own up to its width, which shifting every
+        // stop changes by less than one stop.
+        const qreal distance = tabStopDistance(option);
         const qreal phase = tabPhase(start);
-        const qreal reach = QFontMetricsF(font()).maxWidth() * shown.size() +
-                            distance * (shown.count(QLatin1Char('\t')) + 1);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const qreal reach = layout.lineAt(0).naturalTextWidth() + 2 * distance;
         QList<QTextOption::Tab> stops;
-        for (qreal at = distance - phase; at <= reach + distance; at += distance)
+        for (qreal at = distance - phase; at <= reach; at += distance)
             stops.append(QTextOption::Tab(at, QTextOption::LeftTab));
         option.setTabs(stops);
     }
@@ -405,11 +415,10 @@ qreal LineEditWidget::tabPhase(int start) const {
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    return std::fmod(line.cursorToX(start - from), option.tabStopDistance());
+    return std::fmod(line.cursorToX(start - from), tabStopDistance(option));
 }
 
 Qt::LayoutDirection LineEditWidget::textDirection() const {
-    if (direction_ != Qt::LayoutDirectionAuto) return direction_;
     return buffer_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
@@ -901,10 +910,6 @@ void LineEditWidget::changeEvent(QEvent* event) {
         case QEvent::FontChange:
         case QEvent::StyleChange:
         case QEvent::LayoutDirectionChange:
-            direction_ = layoutDirection();
-            invalidateLayout();
-            update();
-            break;
         case QEvent::PaletteChange:
         case QEvent::EnabledChange:
             invalidateLayout();
