@@ -3,6 +3,7 @@
 // for panels; labels have no window (WindowlessPeer).
 #include <vector>
 
+#include "platform/bit_btn.h"
 #include "platform/label.h"
 
 #include "platform/win32/button_face.h"
@@ -135,6 +136,7 @@ class ComboBoxWindow final : public win32::Win32ChildPeer<ComboBoxPeer> {
         placement.width = 0;
         placement.height = 0;
         attach(win32::createControl(L"COMBOBOX", L"", placement));
+        win32::setAccessibleKind(handle(), win32::ControlKind::ComboBox);
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
         if (GetComboBoxInfo(handle(), &info)) alias(info.hwndList);
@@ -152,6 +154,13 @@ class ButtonWindow final : public win32::Win32ChildPeer<ButtonPeer> {
     ButtonWindow(WindowPeer& parent, ControlEvents& events) : Win32ChildPeer(events) {
         attach(win32::createControl(
             L"BUTTON", L"", win32::childPlacement(parent, WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY)));
+        win32::setAccessibleKind(handle(), win32::ControlKind::PushButton);
+        // Its accelerator is the caption's, which the model paints and the window's text lacks.
+        win32::setAccessibleShortcut(handle(), [this]() -> std::string {
+            const auto* button = dynamic_cast<const TBitBtn*>(&this->events());
+            const char key = button != nullptr ? button->accelerator() : '\0';
+            return key != '\0' ? std::string("Alt+") + key : std::string();
+        });
     }
 
     void command(int code) override {
@@ -176,6 +185,7 @@ class ButtonWindow final : public win32::Win32ChildPeer<ButtonPeer> {
     // Tools that read windows find the caption in the window's text.
     void setAccessibleName(std::string_view name) override {
         SetWindowTextW(handle(), toWide(name).c_str());
+        win32::setAccessibleName(handle(), name);
     }
 
     bool pressed() const override {
@@ -197,7 +207,10 @@ class PaintedPeer final : public win32::Win32ChildPeer<ChildPeer> {
     ~PaintedPeer() override { detach(); }
 
     // Tools that read windows find what the model shows in the window's text.
-    void setAccessibleName(std::string_view name) override { window_.setText(toWide(name)); }
+    void setAccessibleName(std::string_view name) override {
+        window_.setText(toWide(name));
+        win32::setAccessibleName(handle(), name);
+    }
 
   private:
     // Where the model paints nothing the parent shows through: the parent, if the model paints

@@ -79,14 +79,18 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
         applyLimits();
     }
     void setFrame(bool dialogFrame, bool maximizeButton) override {
+        dialog_ = dialogFrame;
+        win32::setAccessibleDialog(handle(), dialogFrame);
         window_.setFrame(dialogFrame ? win32::FormFrame::Dialog : win32::FormFrame::Sizeable,
                          maximizeButton);
         applyLimits();
         setClientSize(clientWidth_, clientHeight_);
     }
     void show() override {
+        const bool opening = !IsWindowVisible(handle());
         window_.show(SW_SHOW);
         activate();
+        if (opening && dialog_) win32::announceDialog(handle(), false);
     }
     void activate() override {
         SetForegroundWindow(handle());
@@ -142,6 +146,7 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
     int clientWidth_ = 0, clientHeight_ = 0;
     std::vector<HWND> disabled_;
     std::vector<bool*> loops_;
+    bool dialog_ = false;
 };
 
 }  // namespace

@@ -3,10 +3,12 @@
 // buttons do; the window moves the focus between the buttons and lets Enter press the focused
 // one. The text control (id 101) holds the text exactly as passed, for tools that read it.
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/virtual_keys.h"
+#include "platform/win32/accessibility.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/message_loop.h"
@@ -66,6 +68,7 @@ class MessageDialogWindow final : public MessageDialogPeer {
         for (HWND other : disabled) EnableWindow(other, FALSE);
         window_.show(SW_SHOW);
         SetForegroundWindow(window_.handle());
+        win32::announceDialog(window_.handle(), true);
         if (content_.defaultButton >= 0 && content_.defaultButton < static_cast<int>(row_.size()))
             SetFocus(row_[static_cast<std::size_t>(content_.defaultButton)]);
         if (!done_)
@@ -141,6 +144,8 @@ class MessageDialogWindow final : public MessageDialogPeer {
         };
         window_.create(form);
         HWND dialog = window_.handle();
+        win32::watchAccessible(dialog);
+        win32::setAccessibleDialog(dialog, true);
 
         win32::WindowPlacement icon;
         icon.style = WS_VISIBLE | SS_ICON;
@@ -162,7 +167,10 @@ class MessageDialogWindow final : public MessageDialogPeer {
         label.height = textBox.bottom;
         label.parent = dialog;
         label.id = kTextId;
-        setFont(win32::createControl(L"STATIC", text, label));
+        HWND message = win32::createControl(L"STATIC", text, label);
+        setFont(message);
+        win32::watchAccessible(message);
+        win32::setAccessibleRole(message, AccessibleRole::StaticText);
 
         int left = (clientWidth - rowWidth) / 2;
         for (int i = 0; i < count; ++i) {
@@ -178,6 +186,16 @@ class MessageDialogWindow final : public MessageDialogPeer {
                 L"BUTTON", win32::toWide(content_.buttons[static_cast<std::size_t>(i)].caption),
                 button);
             setFont(control);
+            win32::watchAccessible(control);
+            win32::setAccessibleKind(control, win32::ControlKind::PushButton);
+            const std::string& caption = content_.buttons[static_cast<std::size_t>(i)].caption;
+            const std::size_t mark = caption.find('&');
+            if (mark != std::string::npos && mark + 1 < caption.size()) {
+                const std::string keys =
+                    std::string("Alt+") +
+                    static_cast<char>(std::toupper(static_cast<unsigned char>(caption[mark + 1])));
+                win32::setAccessibleShortcut(control, [keys] { return keys; });
+            }
             row_.push_back(control);
             left += kButtonWidth + kButtonGap;
         }
