@@ -17,4 +17,7 @@ struct CalcSettings {
 CalcOutcome calculate(StatKind kind, std::span<const std::string_view> texts,
                       const CalcSettings& settings);
 
+// An answer as the command line gives it: the window's text without the blanks that pad it.
+std::string_view shownAnswer(const CalcOutcome& outcome);
+
 }  // namespace tallymere::calc

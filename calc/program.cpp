@@ -40,8 +40,7 @@ int runStatistic(const Arguments& arguments, std::FILE* out, std::FILE* err,
     const CalcOutcome outcome = calculate(statistic.kind, arguments.values, settings);
     switch (outcome.kind) {
         case CalcOutcome::Kind::Answer: {
-            std::string_view answer = outcome.text;
-            while (!answer.empty() && answer.back() == ' ') answer.remove_suffix(1);
+            const std::string_view answer = shownAnswer(outcome);
             std::fprintf(out, "%.*s\n", static_cast<int>(answer.size()), answer.data());
             return std::fflush(out) == 0 ? kExitAnswer : kExitUnusable;
         }

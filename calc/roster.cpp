@@ -191,7 +191,7 @@ class RosterWriter {
             calculate(statistic.kind, std::span(texts.data(), statistic.inputCount), settings_);
         switch (outcome.kind) {
             case CalcOutcome::Kind::Answer:
-                output_.writeField(trimTrailingBlanks(outcome.text));
+                output_.writeField(shownAnswer(outcome));
                 return;
             case CalcOutcome::Kind::RuleWarning:
                 addNote(statistic, ruleWarningText(statistic.kind));
@@ -200,11 +200,6 @@ class RosterWriter {
                 addNote(statistic, inputErrorText(statistic.kind));
                 return;
         }
-    }
-
-    static std::string_view trimTrailingBlanks(std::string_view text) {
-        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-        return text;
     }
 
     void addNote(const Statistic& statistic, std::string_view message) {

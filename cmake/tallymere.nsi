@@ -44,6 +44,7 @@ Section "Tallymere"
   File "${APP_DIR}/tallymere.exe"
   File "${APP_DIR}/tallymere-help.exe"
   File "${APP_DIR}/BBHELP.HLP"
+  File "${APP_DIR}/tallymere-calc.exe"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   ; The shortcut shows the program's own icon, its resource MAINICON.
@@ -67,6 +68,7 @@ Section "Uninstall"
   Delete "$INSTDIR\tallymere.exe"
   Delete "$INSTDIR\tallymere-help.exe"
   Delete "$INSTDIR\BBHELP.HLP"
+  Delete "$INSTDIR\tallymere-calc.exe"
   Delete "$INSTDIR\uninstall.exe"
   ; Only when empty: files a user put there stay.
   RMDir "$INSTDIR"

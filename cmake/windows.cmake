@@ -51,4 +51,5 @@ add_subdirectory(main_window)
 add_subdirectory(app)
 include(cmake/windows_package.cmake)  # the installer and the portable zip
 add_subdirectory(bench/startup)
+add_subdirectory(bench/help)
 add_subdirectory(tests)

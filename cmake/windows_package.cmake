@@ -1,22 +1,22 @@
 # The Windows packages, built with the programs: the installer (cmake/tallymere.nsi, made by
 # NSIS's makensis, Debian's nsis) and a portable zip of the three files that run from any
-# folder. Without makensis only the zip is built.
+# folder and the console program tallymere-calc.exe. Without makensis only the zip is built.
 #
 #   build-windows/tallymere-VERSION-setup.exe   build-windows/tallymere-VERSION-win32.zip
 find_program(TALLYMERE_MAKENSIS makensis)
 
 set(tallymere_package_files
     ${CMAKE_BINARY_DIR}/app/tallymere.exe ${CMAKE_BINARY_DIR}/app/tallymere-help.exe
-    ${CMAKE_BINARY_DIR}/app/BBHELP.HLP)
+    ${CMAKE_BINARY_DIR}/app/BBHELP.HLP ${CMAKE_BINARY_DIR}/app/tallymere-calc.exe)
 set(TALLYMERE_PORTABLE_ZIP ${CMAKE_BINARY_DIR}/tallymere-${PROJECT_VERSION}-win32.zip)
 # Run in app/ so that the archive holds the bare file names.
 add_custom_command(
   OUTPUT ${TALLYMERE_PORTABLE_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${TALLYMERE_PORTABLE_ZIP}
   COMMAND ${CMAKE_COMMAND} -E tar cf ${TALLYMERE_PORTABLE_ZIP} --format=zip
-          tallymere.exe tallymere-help.exe BBHELP.HLP
+          tallymere.exe tallymere-help.exe BBHELP.HLP tallymere-calc.exe
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/app
-  DEPENDS tallymere tallymere-help tallymere_help_file ${tallymere_package_files}
+  DEPENDS tallymere tallymere-help tallymere_help_file tallymere-calc ${tallymere_package_files}
   COMMENT "Packing the portable zip")
 set(tallymere_packages ${TALLYMERE_PORTABLE_ZIP})
 
@@ -30,7 +30,7 @@ if(TALLYMERE_MAKENSIS)
     COMMAND ${TALLYMERE_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}
             -DAPP_DIR=${CMAKE_BINARY_DIR}/app -DICON=${icon} -DOUTFILE=${TALLYMERE_INSTALLER}
             ${script}
-    DEPENDS ${script} ${icon} tallymere tallymere-help tallymere_help_file
+    DEPENDS ${script} ${icon} tallymere tallymere-help tallymere_help_file tallymere-calc
             ${tallymere_package_files}
     COMMENT "Building the installer with makensis")
   list(APPEND tallymere_packages ${TALLYMERE_INSTALLER})

@@ -3,23 +3,14 @@
 #
 #   tallymere_add_windows_resources(TARGET [ICON icon.xpm] [GLYPHS a.xpm b.xpm ...])
 
-# The icon writer runs on the build machine, so it is built with the host's compiler.
-find_program(TALLYMERE_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-set(tallymere_xpm_to_ico ${CMAKE_BINARY_DIR}/host/xpm_to_ico)
-set(tallymere_xpm_to_ico_sources
-    ${PROJECT_SOURCE_DIR}/platform/win32/tools/xpm_to_ico.cpp
-    ${PROJECT_SOURCE_DIR}/platform/win32/icon_file.cpp
-    ${PROJECT_SOURCE_DIR}/platform/image.cpp)
-add_custom_command(
-  OUTPUT ${tallymere_xpm_to_ico}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
-  COMMAND ${TALLYMERE_HOST_CXX} -std=c++20 -O1 -I${PROJECT_SOURCE_DIR}
-          ${tallymere_xpm_to_ico_sources} -o ${tallymere_xpm_to_ico}
-  DEPENDS ${tallymere_xpm_to_ico_sources}
-          ${PROJECT_SOURCE_DIR}/platform/win32/icon_file.h
-          ${PROJECT_SOURCE_DIR}/platform/image.h
-  COMMENT "Building the host tool xpm_to_ico")
-add_custom_target(tallymere_xpm_to_ico DEPENDS ${tallymere_xpm_to_ico})
+# The icon writer runs on the build machine.
+include(${CMAKE_CURRENT_LIST_DIR}/host_tool.cmake)
+tallymere_host_tool(xpm_to_ico
+  SOURCES ${PROJECT_SOURCE_DIR}/platform/win32/tools/xpm_to_ico.cpp
+          ${PROJECT_SOURCE_DIR}/platform/win32/icon_file.cpp
+          ${PROJECT_SOURCE_DIR}/platform/image.cpp
+  DEPENDS ${PROJECT_SOURCE_DIR}/platform/win32/icon_file.h ${PROJECT_SOURCE_DIR}/platform/image.h)
+set(tallymere_xpm_to_ico ${xpm_to_ico_COMMAND})
 
 function(tallymere_add_windows_resources target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "ICON" "GLYPHS")
@@ -41,6 +32,9 @@ function(tallymere_add_windows_resources target)
     get_filename_component(name ${glyph} NAME_WE)
     string(APPEND rc_text "${name} RCDATA \"${glyph}\"\n")
   endforeach()
+  if(arg_ICON)
+    add_dependencies(${target} xpm_to_ico_host)
+  endif()
   file(WRITE ${dir}/resources.rc.in "${rc_text}")
   configure_file(${dir}/resources.rc.in ${dir}/resources.rc COPYONLY)
   target_sources(${target} PRIVATE ${dir}/resources.rc)

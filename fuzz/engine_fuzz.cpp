@@ -1,13 +1,24 @@
 // libFuzzer target for the engine, checked against the reference model in this folder. An input
 // is read as:
 //   byte 1     the statistic, its value modulo 8 ("0" is WL ... "4" is ERA ... "7" is H);
-//   byte 2     the decimal separator: "," when its bit 0 is set ("1"), "." otherwise ("0"); and
-//              with bit 1 set ("2", "3") the double below keeps its full range;
+//   byte 2     the decimal separator: "," when its bit 0 is set ("1"), "." otherwise ("0");
+//              with bit 1 set ("2", "3") the double below keeps its full range; with bit 2 set
+//              ("4" to "7") the texts are numbers at the 32-bit limits, made as told below;
 //   the rest   the texts, split at line feeds (at most four pieces), whose first eight bytes are
 //              also read as a double. Unless asked for the full range, its binary exponent is
 //              folded into -31 to 34 (about 2.3e-10 to 1.7e10), the range of the statistics,
 //              where the engine takes its common path; elsewhere it takes a slower one.
 // So "40" followed by "7\n0\n3" is an earned run average of 7 innings and 3 runs with ".".
+//
+// Numbers at the limits: one text for each number the statistic takes, each made from two bytes
+// of the rest (a missing byte reads as 0), a kind and an offset. Kind modulo 4: 0 the offset
+// itself (-128 to 127); 1 INT32_MAX and 2 INT32_MIN, each plus the offset divided by 32 (-4 to
+// 3); 3 the number that makes the statistic's sum or product of the numbers so far land on
+// INT32_MAX (INT32_MIN with bit 2 of the kind set), plus the offset divided by 32: the second
+// number of a winning percentage, the thirds after the full innings, and otherwise as near as a
+// product of three or nine comes. Bit 3 of the kind writes the number in hexadecimal ("$"),
+// where it fits 32 bits; bit 4 puts blanks before it. Random bytes thus land on the limits, and
+// on sums and products at them, often enough to be found from an empty corpus.
 //
 // Every input checks ParseInteger on each piece; Calculate's outcome kind and answer text; and
 // FormatGeneral, and MakeResultText for the statistic, with both separators, on the double read
@@ -138,6 +149,54 @@ void checkModel() {
     }
 }
 
+// The texts of numbers at the 32-bit limits, as the comment at the top tells.
+std::vector<std::string> limitTexts(StatKind kind, std::string_view bytes) {
+    const bool pitcher = isPitcherStat(kind);
+    const std::size_t count = pitcher ? 3 : 2;
+    const auto byteAt = [&](std::size_t i) {
+        return i < bytes.size() ? static_cast<std::uint8_t>(bytes[i]) : std::uint8_t{0};
+    };
+    std::vector<std::int64_t> numbers;
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t how = byteAt(2 * i);
+        const auto offset = static_cast<std::int8_t>(byteAt(2 * i + 1));
+        const std::int64_t small = offset / 32;
+        const std::int64_t limit = (how & 4) != 0 ? INT32_MIN : INT32_MAX;
+        std::int64_t number = 0;
+        switch (how % 4) {
+            case 0:
+                number = offset;
+                break;
+            case 1:
+                number = std::int64_t{INT32_MAX} + small;
+                break;
+            case 2:
+                number = std::int64_t{INT32_MIN} + small;
+                break;
+            default:
+                if (pitcher && i == 1)
+                    number = limit - 3 * numbers[0];  // full innings' thirds plus these
+                else if (pitcher)
+                    number = limit / (i == 0 ? 3 : 9);  // three times innings, nine times count
+                else if (i == 1)
+                    number = limit - numbers[0];  // wins plus losses
+                else
+                    number = limit / 2;
+                number += small;
+        }
+        numbers.push_back(number);
+        char text[32];
+        if ((how & 8) != 0 && number >= INT32_MIN && number <= INT32_MAX)
+            std::snprintf(text, sizeof text, "$%08X",
+                          static_cast<unsigned>(static_cast<std::uint32_t>(number)));
+        else
+            std::snprintf(text, sizeof text, "%lld", static_cast<long long>(number));
+        texts.push_back(((how & 16) != 0 ? "  " : "") + std::string(text));
+    }
+    return texts;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -151,8 +210,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t head = std::min<std::size_t>(size, 2);
     const std::string_view input(reinterpret_cast<const char*>(data) + head, size - head);
 
-    std::vector<std::string_view> texts;
-    for (std::size_t start = 0;;) {
+    const bool atLimits = size > 1 && (data[1] & 4) != 0;
+    const std::vector<std::string> made =
+        atLimits ? limitTexts(kind, input) : std::vector<std::string>();
+    std::vector<std::string_view> texts(made.begin(), made.end());
+    for (std::size_t start = 0; !atLimits;) {
         const std::size_t end = input.find('\n', start);
         if (end == std::string_view::npos || texts.size() == 3) {
             texts.push_back(input.substr(start));

@@ -71,6 +71,9 @@ fault "pitcher whole values with .000 up to 19" engine/result_text.cpp \
 fault "fixed notation down to 0.00001" engine/decimal_form.cpp \
     'form.exponent < -3 || form.exponent > 15) return writeExponent' \
     'form.exponent < -4 || form.exponent > 15) return writeExponent'
+fault "overflow check rejects INT32_MAX itself" engine/calculate.cpp \
+    'if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;' \
+    'if (value < INT32_MIN || value >= INT32_MAX) return std::nullopt;'
 
 # Replaces the one occurrence of FROM by TO in FILE; fails when FROM is not found exactly once.
 plant() {

@@ -11,6 +11,12 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(TComponent* owner) : TForm1Layout(owner) {
     loadStoredLayout(*this);
     nameInputsForAssistiveTools(*this);
+    // Ctrl+C and Ctrl+Insert take the answer elsewhere, without the blanks that pad it.
+    setCopyText([this] {
+        std::string answer = Panel1->Caption();
+        answer.erase(answer.find_last_not_of(' ') + 1);
+        return answer;
+    });
 
     calcOptions_.decimalSeparator = systemDecimalSeparator();
     if (Application != nullptr) {

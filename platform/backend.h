@@ -2,7 +2,7 @@
 
 // The contract between the component model and a window system. The model
 // (components, forms, keyboard and focus rules, painting of the controls it
-// draws, the message dialog's rules) knows only this header; a backend
+// draws, the message dialog, laid out as a form) knows only this header; a backend
 // (platform/qt/, platform/win32/) implements the peer classes for its native
 // windows and defines the free functions at the end. Which backend a program
 // gets is decided when it is linked (TALLYMERE_BACKEND in platform/CMakeLists.txt).
@@ -31,6 +31,7 @@
 // interface thread, from the backend's message handling; the model lets no
 // exception escape them.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,7 +47,8 @@ namespace tallymere {
 // program, or with its window becoming active again.
 enum class FocusReason { Keyboard, Mouse, Program, Activation };
 
-// Flags for drawing and measuring text. Text without WordWrap is one line.
+// Flags for drawing and measuring text. A line break (CR LF, or a lone CR or
+// LF) always starts a new line; without WordWrap nothing else does.
 namespace TextFlags {
 inline constexpr unsigned WordWrap = 1;  // break lines at blanks to fit the width
 inline constexpr unsigned Mnemonic = 2;  // "&x" underlines x, "&&" shows "&"
@@ -61,7 +63,13 @@ enum class AccessibleRole {
     // blanks, and each new name is told to assistive tools as it comes, without
     // the focus moving.
     StatusBar,
+    // A window that asks the user something: read whole, its texts included,
+    // as it opens.
+    Alert,
 };
+
+// The system's pictures for a message of each kind.
+enum class SystemIcon { Warning, Error, Question };
 
 struct TextExtent {
     int width = 0;
@@ -108,6 +116,15 @@ class ControlEvents {
     virtual void paint(Canvas& canvas) { (void)canvas; }
 };
 
+// Where a window `outerLength` pixels long starts when it is centred on a span
+// of the screen `length` long from `start`: in the middle, but for a window
+// longer than the span at the span's start, so that its title bar and its left
+// edge stay on the screen. The model centres forms by it, and a backend that
+// centres again by the frame it learns from the window system does too.
+constexpr int centredStart(int start, int length, int outerLength) {
+    return start + (length > outerLength ? (length - outerLength) / 2 : 0);
+}
+
 // Every native window.
 class WindowPeer {
   public:
@@ -129,6 +146,10 @@ class WindowPeer {
     // This window is the caption of `control`: assistive tools read the control
     // by it. Null for none.
     virtual void setAccessibleLabelFor(WindowPeer* control) { (void)control; }
+    // What tools and tests that read windows tell the window by among its
+    // siblings: the component's name and, where the window system numbers a
+    // window's children, a number (0: none given).
+    virtual void setIdentifier(std::string_view name, int number) { (void)name, (void)number; }
     // Gives the window the keyboard focus; reported back through focusIn with this reason.
     virtual void setFocus(FocusReason reason) = 0;
     // True while the window has the keyboard focus of an active window.
@@ -183,9 +204,12 @@ class ComboBoxPeer : public ChildPeer {
 
 // A push button. The backend draws its face; the model paints its glyph and
 // caption over it (ControlEvents::paint) and reports presses through clicked().
-// Enter on a focused button presses it, as Space does.
+// Space presses it; Enter and every other key are the model's.
 class ButtonPeer : public ChildPeer {
   public:
+    // The caption, "&" before the accelerator, for tools that read the
+    // window's text; the model paints it.
+    virtual void setCaption(std::string_view caption) = 0;
     // True while the button is held down (the face's content then moves by a pixel).
     virtual bool pressed() const = 0;
 };
@@ -244,46 +268,6 @@ class ApplicationPeer {
     virtual void quit() = 0;
 };
 
-// What a message dialog shows: kind, caption, the text exactly as passed (CR LF
-// breaks lines; blanks stay), the buttons left to right, and which button is
-// the default one, focused when the dialog opens.
-struct MessageDialogContent {
-    enum class Icon { Warning, Error, Question };
-    struct Button {
-        std::string caption;  // "&" before the accelerator
-        std::string name;     // an identifier for assistive tools and tests
-    };
-    Icon icon = Icon::Warning;
-    std::string caption;
-    std::string text;
-    std::vector<Button> buttons;
-    int defaultButton = 0;
-};
-
-class MessageDialogEvents {
-  public:
-    virtual ~MessageDialogEvents() = default;
-    // A key went down that the focused button did not take.
-    virtual bool keyDown(int virtualKey, int shift) = 0;
-    // The button of this index was pressed.
-    virtual void buttonClicked(int index) = 0;
-    // The user asked to close the dialog by its title bar.
-    virtual void closeRequested() = 0;
-};
-
-// A modal dialog window made for one question; destroying the peer destroys it.
-class MessageDialogPeer {
-  public:
-    virtual ~MessageDialogPeer() = default;
-    // Shows the dialog centred on the screen, application-modal over the active
-    // window, and handles events until close(); returns close()'s result.
-    virtual TModalResult run() = 0;
-    // Closes the dialog, making run() return the result.
-    virtual void close(TModalResult result) = 0;
-    // Presses the button of this index as a click does.
-    virtual void clickButton(int index) = 0;
-};
-
 // Makes the peers. A child's native window goes inside its parent's, which
 // exists already, above its siblings; the peer reports to `events`, which
 // outlives it. A new window is hidden until setVisible or show.
@@ -293,13 +277,16 @@ std::unique_ptr<ComboBoxPeer> createComboBoxPeer(WindowPeer& parent, ControlEven
 std::unique_ptr<ButtonPeer> createButtonPeer(WindowPeer& parent, ControlEvents& events);
 // A window that takes no focus and is drawn wholly by the model (label, panel);
 // where the model paints nothing (a transparent label) the parent shows through.
-std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& events);
+// With `inParent` the control may be painted inside its parent's window: the
+// parent's peer then paints it, after its own painting and in z-order, cut off
+// at its bounds, and a backend need make no window for it (a label). Without,
+// it has a window of its own, which clips what stands in it (a panel).
+std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& events,
+                                             bool inParent);
 std::unique_ptr<ApplicationPeer> createApplicationPeer(int& argc, char** argv,
                                                        ApplicationEvents& events);
-std::unique_ptr<MessageDialogPeer> createMessageDialogPeer(const MessageDialogContent& content,
-                                                           MessageDialogEvents& events);
 
-// Screen, fonts, theme, sound and locale.
+// Screen, fonts, theme, sound, locale and clipboard.
 namespace native {
 // The screen's resolution in pixels per inch.
 int screenPixelsPerInch();
@@ -312,10 +299,72 @@ int fontLineHeight(const TFont& font);
 TextExtent measureText(const TFont& font, std::string_view text, unsigned flags, int wrapWidth);
 // The RGB value (0xRRGGBB) a theme colour (clWindow, clBtnFace, ...) has now.
 std::uint32_t themeColorRgb(TColor color);
+// The system's picture for a message of this kind, at the size it shows it.
+Image systemIcon(SystemIcon icon);
 // Plays the system's default sound.
 void beep();
 // The decimal separator of the user's regional settings, as UTF-8.
 std::string decimalSeparator();
+// Puts the text (UTF-8) on the system's clipboard, where Paste takes it from (on X the
+// clipboard, not the primary selection).
+void setClipboardText(std::string_view text);
 }  // namespace native
+
+// The help viewer's process as the help link drives it: a child program whose
+// standard input takes request lines and whose standard output carries the
+// viewer's reports. Whatever the viewer does (writes without end, never reads,
+// ends at once), no call waits on it beyond the bounds given here, and the
+// process keeps no more than a small bound of what goes either way. When to
+// start the viewer and what to make of its reports is the link's business.
+namespace help_process_limits {
+// The most input the process keeps queued for a viewer that does not read it.
+inline constexpr std::size_t kQueuedInput = 4096;
+// The most output one poll() reads, or one read of the event loop: a pipe's
+// worth (the pipe itself holds the rest, and the viewer waits).
+inline constexpr std::size_t kOutputPerRead = 65536;
+}  // namespace help_process_limits
+
+// What the viewer's process reports to the link.
+class HelpProcessEvents {
+  public:
+    virtual ~HelpProcessEvents() = default;
+    // Bytes the viewer wrote, in order, as they are read; the process keeps
+    // none of them.
+    virtual void output(std::string_view bytes) = 0;
+};
+
+class HelpProcess {
+  public:
+    virtual ~HelpProcess() = default;  // stops the process if it still runs
+
+    // Starts `program` with no arguments, its input and output connected to
+    // this object and its error output shared with the running program. Waits
+    // for the start only. False when the program could not be started.
+    virtual bool start(const std::string& program) = 0;
+    // Hands `bytes` to the viewer's input without waiting; what its pipe does
+    // not take at once stays queued. False when the viewer's input is closed
+    // or more than kQueuedInput bytes wait unread: the viewer is not listening.
+    virtual bool write(std::string_view bytes) = 0;
+    // Hands what the viewer has written so far to output(), at most
+    // kOutputPerRead bytes, without waiting for more. A backend whose event
+    // loop reads pipes hands the output on as it comes too, a read at a time,
+    // so that none piles up between polls.
+    virtual void poll() = 0;
+    // True from a successful start until the process has ended.
+    virtual bool running() = 0;
+    // How long the process ran, in milliseconds, once it has ended; -1 while
+    // it runs and before a start.
+    virtual int lifetimeMs() = 0;
+    // Closes the viewer's input, waits up to waitMs for the process to end, and
+    // stops it if it has not.
+    virtual void finish(int waitMs) = 0;
+};
+
+// A process for the help viewer that reports to `events`, which outlives it.
+std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents& events);
+
+// The folder that holds the running program's executable, or empty when it
+// cannot be known.
+std::string runningProgramFolder();
 
 }  // namespace tallymere

@@ -22,9 +22,15 @@ std::unique_ptr<WindowPeer> TBitBtn::createPeer(WindowPeer* parent) {
     return createButtonPeer(*parent, *this);
 }
 
+void TBitBtn::pushState() {
+    TControl::pushState();
+    buttonPeer()->setCaption(caption_);
+}
+
 void TBitBtn::setCaption(std::string caption) {
     caption_ = std::move(caption);
     setAccessibleName(withoutAcceleratorMarks(caption_));
+    if (HandleAllocated()) buttonPeer()->setCaption(caption_);
     invalidate();
 }
 
@@ -141,7 +147,7 @@ TBitBtn::ContentLayout TBitBtn::contentLayout() const {
 void TBitBtn::paint(Canvas& canvas) {
     const ContentLayout layout = contentLayout();
     // A pressed button's face content moves one pixel down and right.
-    const int shift = HandleAllocated() && static_cast<ButtonPeer*>(peer())->pressed() ? 1 : 0;
+    const int shift = HandleAllocated() && buttonPeer()->pressed() ? 1 : 0;
     const bool enabled = enabledWithParents();
     if (!glyphs_.empty()) {
         const std::size_t index = !enabled && glyphs_.size() > 1 ? 1 : 0;

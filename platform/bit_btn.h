@@ -71,9 +71,11 @@ class TBitBtn : public TControl {
 
   protected:
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
+    void pushState() override;
     bool takesFocus() const override { return true; }
 
   private:
+    ButtonPeer* buttonPeer() const { return static_cast<ButtonPeer*>(peer()); }
     void loadGlyph();
 
     std::string caption_;

@@ -125,6 +125,7 @@ void TControl::pushState() {
     peer.setAccessibleRole(accessibleRole_);
     peer.setAccessibleName(accessibleName_);
     peer.setAccessibleDescription(accessibleDescription_);
+    if (!Name().empty() || controlId_ != 0) peer.setIdentifier(Name(), controlId_);
     if (parent_ != nullptr) {
         auto& child = static_cast<ChildPeer&>(peer);
         child.setBounds(left_, top_, std::max(0, width_), std::max(0, height_));

@@ -147,6 +147,11 @@ class TControl : public TComponent, public ControlEvents {
     // What they are told the control is, where its kind does not say so.
     AccessibleRole accessibleRole() const { return accessibleRole_; }
     void setAccessibleRole(AccessibleRole role);
+    // The number that tools reading windows tell the control's window by, where
+    // the window system numbers them (beside its Name); 0 for none. Given
+    // before the window is made.
+    int controlId() const { return controlId_; }
+    void setControlId(int id) { controlId_ = id; }
 
     // True for a control that can hold the keyboard focus (a windowed control
     // that takes the focus, shown, enabled, in the tab cycle).
@@ -235,6 +240,7 @@ class TControl : public TComponent, public ControlEvents {
     std::string accessibleName_;
     std::string accessibleDescription_;
     AccessibleRole accessibleRole_ = AccessibleRole::Default;
+    int controlId_ = 0;
     TNotifyEvent onClick_, onEnter_, onExit_;
 };
 

@@ -149,8 +149,8 @@ void TForm::setActiveControl(TControl* control) {
 
 void TForm::placeOnFirstShow() {
     if (position_ == TPosition::poScreenCenter) {
-        const int left = std::max(0, (screenWidth() - Width()) / 2);
-        const int top = std::max(0, (screenHeight() - Height()) / 2);
+        const int left = centredStart(0, screenWidth(), Width());
+        const int top = centredStart(0, screenHeight(), Height());
         TControl::setBounds(left, top, Width(), Height());
         // The window system centres by the frame it really draws.
         formPeer()->moveToScreenCentre(Left(), Top());
@@ -185,7 +185,10 @@ void TForm::Hide() {
 
 void TForm::setModalResult(TModalResult result) {
     modalResult_ = result;
-    if (modal_ && result != mrNone) formPeer()->endModalLoop();
+    if (!modal_ || result == mrNone) return;
+    // The window goes at once; ShowModal returns once the event is handled.
+    Hide();
+    formPeer()->endModalLoop();
 }
 
 TModalResult TForm::ShowModal() {

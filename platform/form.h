@@ -125,6 +125,10 @@ class TForm : public TControl {
 
     const std::string& HelpFile() const { return helpFile_; }
     void setHelpFile(std::string file) { helpFile_ = std::move(file); }
+    // What F1 asks for the nearest help context in this form, in place of the
+    // application's help.
+    using HelpHandler = std::function<void(int context)>;
+    void setHelpHandler(HelpHandler handler) { helpHandler_ = std::move(handler); }
 
     TModalResult ModalResult() const { return modalResult_; }
     // Setting a result other than mrNone closes a modally shown form.
@@ -160,11 +164,16 @@ class TForm : public TControl {
     // Handles a key going down in the form while `focused` (the form itself, or
     // one of its controls) has the focus, before the control sees it: the
     // shortcuts of the popup menus from the focused control up through its
-    // parents, Tab, F1, Escape for the cancel button, Enter for the default
-    // button, and the buttons' accelerators (with Alt anywhere, alone while a
+    // parents, Tab, F1, Escape for the cancel button, Enter for the focused
+    // button or else the default one, the arrow keys along the buttons of a
+    // dialog, and the buttons' accelerators (with Alt anywhere, alone while a
     // button has the focus). `shift` holds the flags of platform/virtual_keys.h.
     // True when the form took the key.
     bool keyDownIn(TControl& focused, int virtualKey, int shift);
+    // What Ctrl+C and Ctrl+Insert copy to the clipboard while the focus is not in an edit box
+    // with selected text (where they copy the selection); an empty text copies nothing. Without
+    // one the keys go to the focused control.
+    void setCopyText(std::function<std::string()> copyText) { copyText_ = std::move(copyText); }
     // Follows the focus moving to `control` of this form: AutoSelect, then the
     // exit event of the control entered before and the entry event of this one.
     void focusMovedTo(TControl& control, FocusReason reason);
@@ -213,6 +222,8 @@ class TForm : public TControl {
     bool oldCreateOrder_ = false;
     TControl* activeControl_ = nullptr;
     std::string helpFile_;
+    HelpHandler helpHandler_;
+    std::function<std::string()> copyText_;
     TModalResult modalResult_ = mrNone;
     bool shownBefore_ = false;
     bool showing_ = false;

@@ -3,30 +3,16 @@
 # holding `object Form1: TForm1` it is the class TForm1Layout in "main_window/form1_layout.h",
 # which TARGET and everything linking it can include.
 
-# The generator runs on the build machine: in a cross build it is built with the host's compiler.
-set(tallymere_form_generator_sources
-    ${CMAKE_CURRENT_LIST_DIR}/tools/form_class_generator.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/layout_reader.cpp)
-if(CMAKE_CROSSCOMPILING)
-  find_program(TALLYMERE_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-  set(tallymere_form_generator ${CMAKE_BINARY_DIR}/host/form_class_generator)
-  add_custom_command(
-    OUTPUT ${tallymere_form_generator}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
-    COMMAND ${TALLYMERE_HOST_CXX} -std=c++20 -O1 -I${PROJECT_SOURCE_DIR}
-            ${tallymere_form_generator_sources} -o ${tallymere_form_generator}
-    DEPENDS ${tallymere_form_generator_sources}
-            ${CMAKE_CURRENT_LIST_DIR}/layout_reader.h
-            ${CMAKE_CURRENT_LIST_DIR}/component_classes.def
-    COMMENT "Building the host tool form_class_generator")
-  add_custom_target(tallymere_form_generator_host DEPENDS ${tallymere_form_generator})
-else()
-  add_executable(form_class_generator ${tallymere_form_generator_sources})
-  target_include_directories(form_class_generator PRIVATE ${PROJECT_SOURCE_DIR})
-  set(tallymere_form_generator form_class_generator)  # CMake runs and depends on the target
-endif()
+# The generator runs on the build machine.
+include(${PROJECT_SOURCE_DIR}/cmake/host_tool.cmake)
+tallymere_host_tool(form_class_generator
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tools/form_class_generator.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/layout_reader.cpp
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/layout_reader.h
+          ${CMAKE_CURRENT_LIST_DIR}/component_classes.def)
+
 # Seen from every folder that calls the function below.
-set_property(GLOBAL PROPERTY TALLYMERE_FORM_GENERATOR ${tallymere_form_generator})
+set_property(GLOBAL PROPERTY TALLYMERE_FORM_GENERATOR ${form_class_generator_COMMAND})
 
 function(tallymere_form_class target layout)
   get_property(generator GLOBAL PROPERTY TALLYMERE_FORM_GENERATOR)
@@ -43,8 +29,8 @@ function(tallymere_form_class target layout)
     DEPENDS ${generator} ${path}
     COMMENT "Writing the form class of ${folder}/${name}.layout"
     VERBATIM)
-  if(TARGET tallymere_form_generator_host)
-    add_dependencies(${target} tallymere_form_generator_host)
+  if(TARGET form_class_generator_host)
+    add_dependencies(${target} form_class_generator_host)
   endif()
   target_sources(${target} PRIVATE ${output})
   target_include_directories(${target} PUBLIC ${root})

@@ -1,12 +1,14 @@
 // The keyboard and focus rules every form shares: the tab cycle, entry and
-// exit events, F1, Escape, Enter, accelerators and popup-menu shortcuts, on
+// exit events, F1, Escape, Enter, accelerators, popup-menu shortcuts and copying, on
 // top of the keys and focus moves the native windows report.
 
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/backend.h"
 #include "platform/bit_btn.h"
 #include "platform/combo_box.h"
+#include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/menus.h"
 #include "platform/virtual_keys.h"
@@ -117,15 +119,45 @@ bool TForm::keyDownIn(TControl& focused, int virtualKey, int shift) {
         }
     }
 
-    const bool onButton = dynamic_cast<TBitBtn*>(&focused) != nullptr;
+    // A key sent before the focus moved on is for the control that has it now.
+    TControl* const now = focusedControl();
+    TControl& target = now != nullptr ? *now : focused;
+
+    const bool copyKey = (virtualKey == 'C' || virtualKey == vkInsert) && shift == scCtrl;
+    if (copyKey && copyText_) {
+        const auto* edit = dynamic_cast<const TEdit*>(&target);
+        if (edit == nullptr || edit->SelLength() == 0) {
+            if (const std::string text = copyText_(); !text.empty()) native::setClipboardText(text);
+            return true;
+        }
+    }
+
+    auto* const button = dynamic_cast<TBitBtn*>(&target);
+    const bool onButton = button != nullptr;
     if (virtualKey == vkTab && (shift & (scCtrl | scAlt)) == 0) {
         selectNext((shift & scShift) == 0);
         return true;
     }
     if (virtualKey == vkF1 && shift == 0) {
-        if (const int context = focusedHelpContext(); context != 0 && Application != nullptr)
+        const int context = focusedHelpContext();
+        if (context != 0 && helpHandler_)
+            helpHandler_(context);
+        else if (context != 0 && Application != nullptr)
             Application->HelpContext(context);
         return true;
+    }
+    // Enter presses the focused button, as Space does.
+    if (virtualKey == vkReturn && shift == 0 && onButton) {
+        button->Click();
+        return true;
+    }
+    // In a dialog the arrow keys go round its buttons.
+    if (onButton && shift == 0 && borderStyle_ == TFormBorderStyle::bsDialog) {
+        if (virtualKey == vkLeft || virtualKey == vkUp || virtualKey == vkRight ||
+            virtualKey == vkDown) {
+            selectNext(virtualKey == vkRight || virtualKey == vkDown);
+            return true;
+        }
     }
     if (virtualKey == vkEscape && shift == 0) {
         if (auto* box = dynamic_cast<TComboBox*>(&focused); box != nullptr && box->DroppedDown())

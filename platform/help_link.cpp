@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/help_process.h"
 #include "help_protocol/help_protocol.h"
+#include "platform/backend.h"
 #include "platform/message_dialog.h"
 
 namespace tallymere {
@@ -13,7 +13,16 @@ namespace {
 
 // How long the end of the program waits for a released viewer to end before
 // it stops it; a viewer answers a quit request at once.
-constexpr int kReleaseWaitMs = 2000;
+constexpr int kReleaseWaitMs = 1000;
+
+// A viewer that ends sooner than this after its start has failed; after two
+// such ends in a row it is not started again.
+constexpr int kQuickEndMs = 2000;
+constexpr int kQuickEndsToGiveUp = 2;
+
+// The viewer's reports are short lines; a longer run of bytes without a line
+// feed is no report and is dropped up to its line feed rather than kept.
+constexpr std::size_t kMaxReportLength = 256;
 
 #ifdef _WIN32
 constexpr const char* kViewerName = "tallymere-help.exe";
@@ -26,7 +35,7 @@ bool isFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-std::string quoted(const std::string& path) { return '"' + path + '"'; }
+std::string inQuotes(const std::string& path) { return '"' + path + '"'; }
 
 void showFailureDialog(const std::string& message) {
     MessageDlg(message, DialogKind::Error, DialogButton::OK, 0, {});
@@ -40,51 +49,103 @@ std::vector<std::string> helpViewerCandidates(const std::string& programFolder) 
             (folder / ".." / "libexec" / "tallymere" / kViewerName).lexically_normal().string()};
 }
 
-struct HelpLink::Impl {
+struct HelpLink::Impl final : HelpProcessEvents {
     enum class LastRequest { None, Context, Quit };
 
     std::string viewerProgram;
     FailureReport report;
     std::unique_ptr<HelpProcess> viewer;
+    std::string viewerPath;  // the program the viewer was started from
     // What the viewer last reported of its window, or, after a request, that
     // it is about to show it.
     bool windowShown = false;
     LastRequest last = LastRequest::None;
     int lastContext = 0;
     bool failureReported = false;
+    // Viewers in a row that ended soon after their start; at kQuickEndsToGiveUp
+    // the link gives up on the viewer until the program starts again.
+    int quickEnds = 0;
+    bool givenUp = false;
+    // The report line being read, and whether the line is too long to be one
+    // and is being dropped up to its line feed.
+    std::string pending;
+    bool dropping = false;
+
+    // Splits the viewer's output into report lines as it comes; all it keeps
+    // is the one line not yet complete, and that only up to kMaxReportLength.
+    void output(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const std::size_t end = bytes.find('\n');
+            const std::string_view piece = bytes.substr(0, end);
+            if (!dropping && pending.size() + piece.size() > kMaxReportLength) {
+                pending.clear();
+                dropping = true;
+            }
+            if (!dropping) pending.append(piece);
+            if (end == std::string_view::npos) return;
+            if (!dropping) take(pending);
+            pending.clear();
+            dropping = false;
+            bytes.remove_prefix(end + 1);
+        }
+    }
+
+    void take(std::string_view line) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (const auto report = parseViewerReport(line))
+            windowShown = report->kind == ViewerReport::Kind::Shown;
+    }
 
     // Reads the viewer's reports so far; a viewer that has ended shows nothing.
     void follow() {
         if (!viewer) return;
-        for (const std::string& line : viewer->readLines())
-            if (const auto report = parseViewerReport(line))
-                windowShown = report->kind == ViewerReport::Kind::Shown;
-        if (!viewer->running()) {
-            viewer.reset();
-            windowShown = false;
+        viewer->poll();
+        if (!viewer->running()) drop();
+    }
+
+    // Lets go of the viewer, stopping it if it still runs, and counts a
+    // viewer that ended by itself soon after its start.
+    void drop() {
+        const bool endedByItself = !viewer->running();
+        viewer->finish(0);
+        const int lifetime = viewer->lifetimeMs();
+        viewer.reset();
+        windowShown = false;
+        pending.clear();
+        dropping = false;
+        if (!endedByItself || lifetime < 0 || lifetime >= kQuickEndMs) {
+            quickEnds = 0;
+            return;
         }
+        if (++quickEnds < kQuickEndsToGiveUp) return;
+        givenUp = true;
+        fail("Help cannot be shown: the help viewer " + inQuotes(viewerPath) +
+             " ended as soon as it was started.");
     }
 
     // Starts the viewer; false, after telling the user the first time, when
     // it is missing or cannot be started.
     bool start() {
+        if (givenUp) return false;
         const std::vector<std::string> candidates =
             viewerProgram.empty() ? helpViewerCandidates(runningProgramFolder())
                                   : std::vector<std::string>{viewerProgram};
         for (const std::string& program : candidates) {
             if (!isFile(program)) continue;
-            viewer = makeHelpProcess();
+            viewer = createHelpProcess(*this);
+            viewerPath = program;
             if (viewer->start(program)) return true;
             viewer.reset();
-            fail("Help cannot be shown: the help viewer " + quoted(program) +
+            fail("Help cannot be shown: the help viewer " + inQuotes(program) +
                  " could not be started.");
             return false;
         }
         if (candidates.size() == 1)
-            fail("Help cannot be shown: the help viewer " + quoted(candidates[0]) + " is missing.");
+            fail("Help cannot be shown: the help viewer " + inQuotes(candidates[0]) +
+                 " is missing.");
         else
             fail("Help cannot be shown: the help viewer is missing. It was looked for as " +
-                 quoted(candidates[0]) + " and as " + quoted(candidates[1]) + ".");
+                 inQuotes(candidates[0]) + " and as " + inQuotes(candidates[1]) + ".");
         return false;
     }
 
@@ -113,20 +174,26 @@ void HelpLink::showContext(std::string_view file, int context) {
     if (!impl_->viewer && !impl_->start()) return;
     impl_->last = Impl::LastRequest::Context;
     impl_->lastContext = context;
-    impl_->viewer->write(line);
+    // A viewer that does not take its requests is no longer listening; the
+    // next request starts another.
+    if (!impl_->viewer->write(line)) {
+        impl_->drop();
+        return;
+    }
     impl_->windowShown = true;
 }
 
 void HelpLink::release() {
     impl_->last = Impl::LastRequest::Quit;
-    impl_->windowShown = false;
-    if (!impl_->viewer) return;
-    if (impl_->viewer->running()) {
+    if (impl_->viewer && impl_->viewer->running()) {
         impl_->viewer->write(formatQuitRequest());
-        // The end of its input ends the viewer too, should the request not reach it.
+        // The end of its input ends the viewer too, should the request not reach
+        // it; one that ends neither way is stopped.
         impl_->viewer->finish(kReleaseWaitMs);
     }
+    // Reports read while it ended count no more.
     impl_->viewer.reset();
+    impl_->windowShown = false;
 }
 
 bool HelpLink::isViewerOpen() const {

@@ -14,7 +14,7 @@ namespace tallymere {
 // when the user closes its window it goes on running hidden, and the next
 // request shows the window again. The link follows what the viewer reports of
 // its window (help_protocol.h) to know whether the window is shown. It knows
-// no toolkit: the viewer's process comes from the backend (help_process.h).
+// no toolkit: the viewer's process comes from the backend (backend.h).
 class HelpLink {
   public:
     // Tells the user that help cannot be shown, and why.

@@ -29,6 +29,11 @@ class TLabel : public TControl {
     // The control this label is the caption of, or none.
     TControl* FocusControl() const { return focusControl_; }
     void setFocusControl(TControl* control);
+    // A label is painted inside its parent's window; with a window of its own,
+    // tools that read windows find its text there. Chosen before the window is
+    // made.
+    bool OwnWindow() const { return ownWindow_; }
+    void setOwnWindow(bool ownWindow) { ownWindow_ = ownWindow; }
 
     void loaded() override;
     bool canFocus() const override { return false; }
@@ -49,6 +54,7 @@ class TLabel : public TControl {
     bool autoSize_ = true;
     bool wordWrap_ = false;
     bool transparent_ = false;
+    bool ownWindow_ = false;
     TControl* focusControl_ = nullptr;
 };
 

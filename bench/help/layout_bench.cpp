@@ -19,10 +19,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/help/worst_cases.h"
 #include "help_viewer/help_file.h"
 #include "help_viewer/qt/viewer_window.h"
 #include "help_viewer/topic_loader.h"
@@ -30,33 +30,6 @@
 namespace {
 
 using namespace tallymere;
-
-constexpr std::size_t kLimit = TopicLoader::kMaxFileSize;
-const std::string kHeader = "TALLYMERE HELP 1\n.topic 20 Worst case\n";
-
-// A file of the header and then `unit` as often as fits within the size limit.
-std::string repeated(const std::string& unit, const std::string& tail = "") {
-    std::string text = kHeader;
-    const std::size_t count = (kLimit - text.size() - tail.size()) / unit.size();
-    text.reserve(kLimit);
-    for (std::size_t i = 0; i < count; ++i) text += unit;
-    return text + tail;
-}
-
-struct Case {
-    const char* name;
-    std::function<std::string()> file;
-};
-
-const std::vector<Case> kCases = {
-    {"list_items", [] { return repeated("- x\n"); }},
-    {"one_word", [] { return kHeader + std::string(kLimit - kHeader.size() - 1, 'w') + "\n"; }},
-    {"headings", [] { return repeated(".heading x\n", "x\n"); }},
-    {"paragraphs", [] { return repeated("x\n\n"); }},
-    {"one_paragraph", [] { return repeated("x ", "\n"); }},
-    {"one_word_astral", [] { return repeated("\xF0\x9F\x98\x80", "\n"); }},  // U+1F600
-    {"one_word_accented", [] { return repeated("e\xCC\x81", "\n"); }},       // e + U+0301
-};
 
 using Clock = QElapsedTimer;
 
@@ -73,7 +46,7 @@ struct Figures {
 
 double ms(const Clock& clock) { return clock.nsecsElapsed() / 1e6; }
 
-Figures run(const Case& c, const std::filesystem::path& dir) {
+Figures run(const bench::WorstCase& c, const std::filesystem::path& dir) {
     Figures f;
     const std::string text = c.file();
     f.bytes = text.size();
@@ -142,7 +115,7 @@ int main(int argc, char** argv) {
     std::printf("%-18s %8s %8s %8s %9s %9s %10s %10s %13s\n", "case", "bytes", "blocks", "load_ms",
                 "shown_ms", "built_ms", "rest_ms", "turn_ms", "plain_qt_ms");
     bool met = true;
-    for (const Case& c : kCases) {
+    for (const bench::WorstCase& c : bench::worstCases()) {
         bool wanted = argc == 1;
         for (int i = 1; i < argc; ++i) wanted = wanted || c.name == std::string(argv[i]);
         if (!wanted) continue;

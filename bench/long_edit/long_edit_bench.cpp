@@ -25,6 +25,7 @@
 
 using namespace tallymere;
 using namespace tallymere::bench;
+using tallymere::qt::LineEditWidget;
 
 namespace {
 

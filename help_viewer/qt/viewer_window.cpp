@@ -1,5 +1,7 @@
 #include "help_viewer/qt/viewer_window.h"
 
+#include "help_viewer/text_pieces.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,11 +34,6 @@ constexpr int kHeadingSpaceAbove = 14;
 constexpr int kListIndent = 32;  // where an item's lines begin
 constexpr int kBulletGap = 14;   // from the bullet's centre to the item's text
 
-// A piece is at most this many UTF-16 units: laying out a block takes time that grows faster
-// than its length when a word in it is longer than a line.
-constexpr int kPieceLength = 512;
-// A piece ends after a blank found this close to its end, else between two characters.
-constexpr int kBlankSearch = 128;
 // What one turn of the event loop spends adding pieces.
 constexpr int kSliceMilliseconds = 8;
 
@@ -168,7 +165,7 @@ void ViewerWindow::showPage(const HelpPage& page) {
     cursor.insertText(QString::fromStdString(page_.title), titleChars);
 
     nextBlock_ = 0;
-    nextOffset_ = 0;
+    nextPiece_ = 0;
     buildSome();
     text_->moveCursor(QTextCursor::Start);
     if (nextBlock_ < page_.blocks.size()) buildTimer_.start();
@@ -232,36 +229,21 @@ void ViewerWindow::makeFormats() {
 // Adds the next piece of the page: a whole block, or as much of a long one as makes a piece.
 void ViewerWindow::appendPiece(QTextCursor& cursor) {
     const HelpBlock& block = page_.blocks[nextBlock_];
-    const bool first = nextOffset_ == 0;
-    if (first) {
-        blockText_ = QString::fromStdString(block.text);
-        if (blockText_.size() > kPieceLength)
-            graphemes_ = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, blockText_);
-    }
-    int end = blockText_.size();
-    if (end - nextOffset_ > kPieceLength) {
-        end = nextOffset_ + kPieceLength;
-        const int blank = blockText_.lastIndexOf(QLatin1Char(' '), end - 1);
-        if (blank >= end - kBlankSearch && blank > nextOffset_) {
-            end = blank + 1;
-        } else {
-            graphemes_.setPosition(end);
-            if (!graphemes_.isAtBoundary() && graphemes_.toPreviousBoundary() > nextOffset_)
-                end = graphemes_.position();
-        }
-    }
-    const bool last = end == blockText_.size();
-
+    if (nextPiece_ == 0) pieces_ = textPieces(block.text);
+    const bool first = nextPiece_ == 0;
+    const bool last = nextPiece_ + 1 == pieces_.size();
     const bool afterList =
         nextBlock_ > 0 && page_.blocks[nextBlock_ - 1].kind == HelpBlock::Kind::ListItem;
     const PieceFormat& format = formats_[formatIndex(block.kind, first, last, afterList)];
     cursor.insertBlock(format.block, format.chars);
-    cursor.insertText(blockText_.mid(nextOffset_, end - nextOffset_), format.chars);
+    const std::string_view piece = pieces_[nextPiece_];
+    cursor.insertText(QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size())),
+                      format.chars);
     if (last) {
         ++nextBlock_;
-        nextOffset_ = 0;
+        nextPiece_ = 0;
     } else {
-        nextOffset_ = end;
+        ++nextPiece_;
     }
 }
 

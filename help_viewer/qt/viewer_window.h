@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QTextBoundaryFinder>
 #include <QTextEdit>
 #include <QTextFormat>
 #include <QTimer>
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
 #include "help_viewer/help_window.h"
 
@@ -13,9 +14,8 @@ namespace tallymere {
 
 // The text view of the help window: a read-only QTextEdit with a caret, so that the text can
 // be read line by line from the keyboard (and by a screen reader, which follows the caret),
-// whose list bullets it paints itself. A block of text longer than a few hundred characters is
-// held as several pieces, one text block each, so that no single block takes long to lay out;
-// copying joins the pieces again.
+// whose list bullets it paints itself. A block longer than a piece (text_pieces.h) is held as
+// several text blocks, so that none takes long to lay out; copying joins them again.
 class HelpTextView : public QTextEdit {
   public:
     explicit HelpTextView(QWidget* parent = nullptr);
@@ -77,11 +77,10 @@ class ViewerWindow : public QMainWindow, public HelpWindow {
 
     HelpTextView* text_;
     HelpPage page_;
-    // Where the building stands: the block, and the offset in its text of the next piece.
+    // Where the building stands: the block, its pieces and the next of them.
     std::size_t nextBlock_ = 0;
-    int nextOffset_ = 0;
-    QString blockText_;
-    QTextBoundaryFinder graphemes_;
+    std::vector<std::string_view> pieces_;
+    std::size_t nextPiece_ = 0;
     QTimer buildTimer_;
     PieceFormat formats_[3 * 8];
 };

@@ -5,12 +5,13 @@
 // A thread reads the input and posts what it read to the window's thread.
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
-#include "help_viewer/request_reader.h"
+#include "help_viewer/topic_loader.h"
+#include "help_viewer/viewer_session.h"
 #include "help_viewer/win32/viewer_window.h"
-#include "help_protocol/help_protocol.h"
-#include "platform/win32/wide_text.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ DWORD WINAPI readInput(void* parameter) {
     return 0;
 }
 
-void report(const std::string& line) {
+void report(std::string_view line) {
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD written = 0;
     // A report written after the calculator has gone fails, and the viewer runs on.
@@ -54,59 +55,40 @@ std::wstring programFolder() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    tallymere::ViewerWindow window(programFolder());
+    // Help files are looked for beside the viewer, where the program starts it from.
+    tallymere::TopicLoader loader({std::filesystem::path(programFolder())});
+    tallymere::ViewerWindow window;
+
+    const DWORD thread = GetCurrentThreadId();
     bool ended = false;
-    window.onClosedContext = &ended;
-    window.onClosed = [](void* context) {
-        if (!*static_cast<bool*>(context)) report(tallymere::formatClosedReport());
-    };
+    tallymere::ViewerSession session(
+        window, loader,
+        {[](std::string_view line) { report(line); },
+         [thread] { PostThreadMessageW(thread, kShowPending, 0, 0); }, [&ended] { ended = true; }});
+    window.onClosed = [&session] { session.closedByUser(); };
 
     // The thread's message queue exists before the reader posts to it.
     MSG message;
     PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-    HANDLE thread =
-        CreateThread(nullptr, 0, readInput,
-                     new Input{GetStdHandle(STD_INPUT_HANDLE), GetCurrentThreadId()}, 0, nullptr);
-    if (thread != nullptr) CloseHandle(thread);
+    HANDLE reader = CreateThread(nullptr, 0, readInput,
+                                 new Input{GetStdHandle(STD_INPUT_HANDLE), thread}, 0, nullptr);
+    if (reader != nullptr) CloseHandle(reader);
 
-    tallymere::RequestReader reader;
-    std::string shownFile;
-    int shownContext = 0;
-    bool showQueued = false;
     while (!ended && GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (message.hwnd == nullptr) {
             switch (message.message) {
                 case kInputBytes: {
                     auto* bytes = reinterpret_cast<std::string*>(message.lParam);
-                    reader.feed(*bytes);
+                    session.receive(*bytes);
                     delete bytes;
-                    if (reader.quitRequested()) {
-                        ended = true;
-                    } else if (!showQueued) {
-                        // Requests that arrive together are shown once, as the last of them.
-                        showQueued = true;
-                        PostThreadMessageW(GetCurrentThreadId(), kShowPending, 0, 0);
-                    }
                     continue;
                 }
                 case kInputEnded:
-                    ended = true;
+                    session.inputEnded();
                     continue;
-                case kShowPending: {
-                    showQueued = false;
-                    const auto request = reader.takeRequest();
-                    if (!request) continue;
-                    // The topic on show, visible and not minimised, changes nothing.
-                    if (window.showing() && request->file == shownFile &&
-                        request->context == shownContext)
-                        continue;
-                    window.showTopic(request->file, request->context);
-                    shownFile = request->file;
-                    shownContext = request->context;
-                    window.bringUp();
-                    report(tallymere::formatShownReport(request->context));
+                case kShowPending:
+                    session.showPending();
                     continue;
-                }
                 default:
                     break;
             }

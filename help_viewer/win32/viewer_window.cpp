@@ -1,6 +1,11 @@
 #include "help_viewer/win32/viewer_window.h"
 
-#include "help_protocol/help_protocol.h"
+#include <richedit.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "platform/win32/wide_text.h"
 
 namespace tallymere {
@@ -8,69 +13,55 @@ namespace tallymere {
 namespace {
 
 constexpr wchar_t kViewerClass[] = L"TallymereHelpViewer";
-constexpr wchar_t kWindowTitle[] = L"Tallymere Help";
-// A help file is a few kilobytes; anything far larger is not one of ours.
-constexpr DWORD kMaxFileSize = 1 << 20;
-constexpr char kBullet[] = "    \xE2\x80\xA2  ";  // U+2022 BULLET, indented
+constexpr UINT kAppendPart = WM_APP + 20;
+// A part of a long page holds about this many bytes of text.
+constexpr std::size_t kPartBytes = 16 * 1024;
+constexpr wchar_t kOriginalProcedure[] = L"TallymereRichEditProcedure";
+constexpr wchar_t kViewerWindow[] = L"TallymereHelpViewerWindow";
 
-// The number of characters (code points) of UTF-8 text, for underlining it.
-std::size_t characters(const std::string& text) {
-    std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
+struct Reading {
+    const std::string* text;
+    std::size_t at;
+};
+
+DWORD CALLBACK readRtf(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
+    auto* reading = reinterpret_cast<Reading*>(cookie);
+    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(wanted),
+                                                    reading->text->size() - reading->at);
+    reading->text->copy(reinterpret_cast<char*>(buffer), count, reading->at);
+    reading->at += count;
+    *given = static_cast<LONG>(count);
+    return 0;
 }
 
-// The whole file, or nothing when it cannot be read or is too large to be a help file.
-bool readFile(const std::wstring& path, std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= kMaxFileSize;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(size.QuadPart));
-        DWORD got = 0;
-        ok = bytes.empty() ||
-             (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
-              got == bytes.size());
+// The rich edit control's procedure, with its caret taken away after every message: the
+// control makes one whenever it has the focus or its selection moves, and the page has none.
+// Copying goes to the viewer window, which joins the pieces of long blocks again.
+LRESULT CALLBACK withoutCaret(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto original = reinterpret_cast<WNDPROC>(GetPropW(window, kOriginalProcedure));
+    const bool control = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+    if (message == WM_COPY ||
+        (message == WM_KEYDOWN && control && (wParam == 'C' || wParam == VK_INSERT))) {
+        static_cast<ViewerWindow*>(GetPropW(window, kViewerWindow))->copySelection();
+        return 0;
     }
-    CloseHandle(file);
-    return ok;
-}
-
-bool isFile(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const LRESULT result = CallWindowProcW(original, window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        RemovePropW(window, kOriginalProcedure);
+        RemovePropW(window, kViewerWindow);
+    } else if (GetFocus() == window) {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        if (GetGUIThreadInfo(GetCurrentThreadId(), &thread) && thread.hwndCaret == window)
+            DestroyCaret();
+    }
+    return result;
 }
 
 }  // namespace
 
-std::string layoutTopic(const std::string& title, const std::vector<HelpBlock>& blocks) {
-    std::string text = title + "\r\n" + std::string(characters(title), '=') + "\r\n";
-    bool inList = false;
-    for (const HelpBlock& block : blocks) {
-        switch (block.kind) {
-            case HelpBlock::Kind::Heading:
-                text += "\r\n" + block.text + "\r\n" + std::string(characters(block.text), '-') +
-                        "\r\n";
-                inList = false;
-                break;
-            case HelpBlock::Kind::Paragraph:
-                text += "\r\n" + block.text + "\r\n";
-                inList = false;
-                break;
-            case HelpBlock::Kind::ListItem:
-                if (!inList) text += "\r\n";
-                text += kBullet + block.text + "\r\n";
-                inList = true;
-                break;
-        }
-    }
-    return text;
-}
-
-ViewerWindow::ViewerWindow(std::wstring helpFolder) : helpFolder_(std::move(helpFolder)) {
+ViewerWindow::ViewerWindow() {
+    LoadLibraryW(L"Msftedit.dll");
     win32::registerHandledClass({kViewerClass, CS_HREDRAW | CS_VREDRAW,
                                  LoadIconW(win32::moduleInstance(), L"MAINICON"),
                                  GetSysColorBrush(COLOR_WINDOW)});
@@ -81,16 +72,22 @@ ViewerWindow::ViewerWindow(std::wstring helpFolder) : helpFolder_(std::move(help
     AdjustWindowRectEx(&outer, placement.style, FALSE, placement.exStyle);
     placement.width = outer.right - outer.left;
     placement.height = outer.bottom - outer.top;
-    window_ = win32::createHandledWindow(*this, kViewerClass, kWindowTitle, placement);
+    window_ = win32::createHandledWindow(*this, kViewerClass, L"Tallymere Help", placement);
 
+    // The body text in the system's message face and size.
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+    look_.face = win32::toUtf8(metrics.lfMessageFont.lfFaceName);
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const int pixels = metrics.lfMessageFont.lfHeight < 0 ? -metrics.lfMessageFont.lfHeight : 13;
+    look_.bodyHalfPoints = std::max(12, (pixels * 144 + dpi / 2) / dpi);
 
     win32::WindowPlacement edit;
-    edit.style =
-        WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_NOHIDESEL;
+    edit.style = WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
+                 ES_AUTOVSCROLL | ES_NOHIDESEL | ES_SAVESEL;
     edit.left = edit.top = 0;
     RECT client{};
     GetClientRect(window_, &client);
@@ -98,79 +95,103 @@ ViewerWindow::ViewerWindow(std::wstring helpFolder) : helpFolder_(std::move(help
     edit.height = client.bottom;
     edit.parent = window_;
     edit.id = 1;
-    text_ = win32::createControl(L"EDIT", L"", edit);
-    SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    SendMessageW(text_, EM_SETLIMITTEXT, 0, 0);
+    text_ = win32::createControl(MSFTEDIT_CLASS, L"", edit);
+    SendMessageW(text_, EM_EXLIMITTEXT, 0, 0x7FFFFFFF);
     SendMessageW(text_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(12, 12));
+    SetPropW(text_, kOriginalProcedure,
+             reinterpret_cast<HANDLE>(GetWindowLongPtrW(text_, GWLP_WNDPROC)));
+    SetPropW(text_, kViewerWindow, this);
+    SetWindowLongPtrW(text_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&withoutCaret));
 }
 
 ViewerWindow::~ViewerWindow() {
     if (window_ != nullptr) DestroyWindow(window_);
-    if (font_ != nullptr) DeleteObject(font_);
 }
 
-void ViewerWindow::showMessage(const std::string& text) {
-    SetWindowTextW(window_, kWindowTitle);
-    std::vector<HelpBlock> blocks;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start)
-            blocks.push_back({HelpBlock::Kind::Paragraph, text.substr(start, end - start)});
-        start = end + 1;
-    }
-    setTopic("Help is not available", blocks);
+void ViewerWindow::stream(const std::string& rtf, bool append) {
+    Reading reading{&rtf, 0};
+    EDITSTREAM source{reinterpret_cast<DWORD_PTR>(&reading), 0, &readRtf};
+    SendMessageW(text_, EM_STREAMIN, append ? (SF_RTF | SFF_SELECTION) : SF_RTF,
+                 reinterpret_cast<LPARAM>(&source));
 }
 
-void ViewerWindow::setTopic(const std::string& title, const std::vector<HelpBlock>& blocks) {
-    SetWindowTextW(text_, win32::toWide(layoutTopic(title, blocks)).c_str());
+void ViewerWindow::showPage(const HelpPage& page) {
+    page_ = page;
+    nextBlock_ = 0;
+    length_ = 0;
+    joins_.clear();
+    SetWindowTextW(window_, win32::toWide(page_.windowTitle).c_str());
+    appendPart();
     SendMessageW(text_, EM_SETSEL, 0, 0);
     SendMessageW(text_, EM_SCROLLCARET, 0, 0);
 }
 
-void ViewerWindow::showTopic(const std::string& file, int context) {
-    const auto quote = [](const std::string& text) {
-        std::string quoted;
-        quoted.reserve(text.size() + 2);
-        quoted.append(1, '"').append(text).append(1, '"');
-        return quoted;
-    };
-    const std::string quoted = quote(file);
-    if (!isBareFileName(file)) {
-        showMessage("The help file " + quoted +
-                    " was asked for with a folder in its name. The help viewer opens help files "
-                    "by their bare name only.");
-        return;
+// Streams the next part of the page in: the first replaces what the control held, the others
+// go at its end, with the user's selection and scrolling kept as they were.
+void ViewerWindow::appendPart() {
+    const std::size_t begin = nextBlock_;
+    std::size_t end = begin;
+    for (std::size_t bytes = 0; end < page_.blocks.size() && bytes < kPartBytes; ++end)
+        bytes += page_.blocks[end].text.size() + 16;
+    const RtfPart part = pageRtf(page_, look_, begin, end);
+    for (const long join : part.joins) joins_.push_back(length_ + join);
+    length_ += part.length;
+    const std::string& rtf = part.rtf;
+    if (begin == 0) {
+        stream(rtf, false);
+    } else {
+        CHARRANGE selection{};
+        POINT scrolled{};
+        SendMessageW(text_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+        SendMessageW(text_, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scrolled));
+        SendMessageW(text_, WM_SETREDRAW, FALSE, 0);
+        // A position past the end stands for the end.
+        CHARRANGE atEnd{0x7FFFFFFF, 0x7FFFFFFF};
+        SendMessageW(text_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&atEnd));
+        stream(rtf, true);
+        SendMessageW(text_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+        SendMessageW(text_, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scrolled));
+        SendMessageW(text_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(text_, nullptr, TRUE);
     }
-    const std::wstring path = helpFolder_ + L"\\" + win32::toWide(file);
-    const std::string shownPath = quote(win32::toUtf8(path));
-    if (!isFile(path)) {
-        showMessage("The help file " + quoted +
-                    " was not found. The help viewer looked in these folders:\n" +
-                    win32::toUtf8(helpFolder_));
-        return;
+    nextBlock_ = end;
+    if (nextBlock_ < page_.blocks.size()) {
+        PostMessageW(window_, kAppendPart, 0, 0);
+    } else {
+        page_.blocks.clear();  // the control holds it now
+        page_.blocks.shrink_to_fit();
     }
-    std::string bytes;
-    if (!readFile(path, bytes)) {
-        showMessage("The help file " + shownPath + " could not be read.");
-        return;
+}
+
+void ViewerWindow::copySelection() {
+    CHARRANGE range{};
+    SendMessageW(text_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    if (range.cpMax <= range.cpMin) return;
+    std::wstring selected(static_cast<std::size_t>(range.cpMax - range.cpMin) + 1, L'\0');
+    TEXTRANGEW request{range, selected.data()};
+    selected.resize(static_cast<std::size_t>(
+        SendMessageW(text_, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&request))));
+    std::wstring text;
+    text.reserve(selected.size() + selected.size() / 16);
+    auto join = std::lower_bound(joins_.begin(), joins_.end(), range.cpMin);
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        const long at = range.cpMin + static_cast<long>(i);
+        while (join != joins_.end() && *join < at) ++join;
+        if (join != joins_.end() && *join == at) continue;
+        if (selected[i] == L'\r')
+            text += L"\r\n";
+        else
+            text += selected[i];
     }
-    const HelpFileParse parse = parseHelpFile(bytes);
-    if (!parse.file) {
-        showMessage("The help file " + shownPath + " is damaged: line " +
-                    std::to_string(parse.error.line) + ": " + parse.error.message + ".");
-        return;
+    if (!OpenClipboard(window_)) return;
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
     }
-    const HelpTopic* topic = parse.file->find(context);
-    if (topic == nullptr) {
-        showMessage("The help file " + shownPath + " has no topic number " +
-                    std::to_string(context) + ".");
-        return;
-    }
-    SetWindowTextW(window_,
-                   (std::wstring(kWindowTitle) + L": " + win32::toWide(topic->title)).c_str());
-    setTopic(topic->title, topic->blocks);
+    CloseClipboard();
 }
 
 void ViewerWindow::bringUp() {
@@ -180,26 +201,25 @@ void ViewerWindow::bringUp() {
     SetFocus(text_);
 }
 
-bool ViewerWindow::showing() const { return IsWindowVisible(window_) && !IsIconic(window_); }
+bool ViewerWindow::inView() const { return IsWindowVisible(window_) && !IsIconic(window_); }
 
 void ViewerWindow::closeByUser() {
     ShowWindow(window_, SW_HIDE);
-    if (onClosed) onClosed(onClosedContext);
+    if (onClosed) onClosed();
 }
 
 LRESULT ViewerWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case kAppendPart:
+            // A part still to come belongs to the page on show, not to one replaced meanwhile.
+            if (nextBlock_ > 0 && nextBlock_ < page_.blocks.size()) appendPart();
+            return 0;
         case WM_SIZE:
             if (text_ != nullptr) MoveWindow(text_, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
             return 0;
         case WM_SETFOCUS:
             if (text_ != nullptr) SetFocus(text_);
             return 0;
-        case WM_CTLCOLORSTATIC:
-            // A read-only EDIT asks as a STATIC does; it keeps the colours of a text window.
-            SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
-            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         case WM_CLOSE:
             closeByUser();
             return 0;

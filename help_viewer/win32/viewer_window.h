@@ -2,55 +2,60 @@
 
 #include <windows.h>
 
-#include <string>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
-#include "help_viewer/help_file.h"
+#include "help_viewer/help_window.h"
+#include "help_viewer/rtf_page.h"
 #include "platform/win32/window_class.h"
 
 namespace tallymere {
 
-// The help viewer's one window on Windows: a topic's title, headings, paragraphs and lists in
-// a read-only multi-line EDIT control, headings set apart by blank lines and underlining, list
-// items indented behind a bullet. It shows text only, every character as it stands. When a file
-// or topic cannot be shown, the window says why in the same place. Closing it, by its title bar
-// or with Escape, only hides it and calls onClosed.
-class ViewerWindow : public win32::MessageHandler {
+// The help viewer's one window on Windows: a read-only rich edit control (Msftedit's
+// RICHEDIT50W, part of Windows and of Wine) showing a page built from its parsed blocks, the
+// title and headings bold and larger, list items behind a bullet with a hanging indent. It
+// shows text only, every character as it stands (pageRtf escapes them all). The text can be
+// selected and copied with the mouse and the keyboard; no caret is shown. Closing it, by its
+// title bar or with Escape, only hides it and calls onClosed.
+//
+// A long page goes in a part at a time, one part each turn of the message loop, so that the
+// window shows its start at once and the viewer goes on answering its input meanwhile.
+class ViewerWindow : public win32::MessageHandler, public HelpWindow {
   public:
-    // helpFolder: the folder help files are looked for in, by their bare names.
-    explicit ViewerWindow(std::wstring helpFolder);
+    ViewerWindow();
     ~ViewerWindow() override;
     ViewerWindow(const ViewerWindow&) = delete;
     ViewerWindow& operator=(const ViewerWindow&) = delete;
 
-    HWND handle() const { return window_; }
-    // Loads `file` and shows topic `context`, or a message saying what went wrong. Does not
-    // show the window itself.
-    void showTopic(const std::string& file, int context);
-    // Shows the window, restored if minimised, above the others and active.
-    void bringUp();
-    bool showing() const;
+    void showPage(const HelpPage& page) override;
+    void bringUp() override;
+    bool inView() const override;
+
     // Hides the window as closing it does, and calls onClosed.
     void closeByUser();
+    std::function<void()> onClosed;
 
-    void (*onClosed)(void* context) = nullptr;
-    void* onClosedContext = nullptr;
-
+    HWND handle() const { return window_; }
+    // Parts of the page are still to go in.
+    bool building() const { return !page_.blocks.empty(); }
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  private:
-    void showMessage(const std::string& text);
-    void setTopic(const std::string& title, const std::vector<HelpBlock>& blocks);
+    // Copies the selected text to the clipboard with the pieces of each block joined again, as
+    // Ctrl+C, Ctrl+Insert and WM_COPY do in the text.
+    void copySelection();
 
-    std::wstring helpFolder_;
+  private:
+    void appendPart();
+    void stream(const std::string& rtf, bool append);
+
     HWND window_ = nullptr;
     HWND text_ = nullptr;
-    HFONT font_ = nullptr;
+    RtfLook look_;
+    HelpPage page_;
+    std::size_t nextBlock_ = 0;
+    long length_ = 0;          // of what the control holds, in its characters
+    std::vector<long> joins_;  // where paragraph ends join the pieces of one block
 };
-
-// The text the window shows for a topic: the title underlined with "=", each heading after a
-// blank line and underlined with "-", paragraphs after a blank line, list items on lines of
-// their own behind an indented bullet; lines end in CR LF.
-std::string layoutTopic(const std::string& title, const std::vector<HelpBlock>& blocks);
 
 }  // namespace tallymere

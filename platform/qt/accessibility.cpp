@@ -118,6 +118,8 @@ QAccessible::Role qtAccessibleRole(AccessibleRole role, QAccessible::Role native
             return QAccessible::StaticText;
         case AccessibleRole::StatusBar:
             return QAccessible::StatusBar;
+        case AccessibleRole::Alert:
+            return QAccessible::AlertMessage;
         case AccessibleRole::Default:
             break;
     }

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
-#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -71,16 +71,6 @@ class ButtonWidget : public qt::FocusReporting<QPushButton> {
         events_.paint(canvas);
     }
 
-    void keyPressEvent(QKeyEvent* event) override {
-        // Enter presses the focused button, as Space does.
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            event->modifiers() == Qt::NoModifier) {
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-
   private:
     QStyleOptionButton option_;
 };
@@ -92,7 +82,16 @@ class ButtonWindow final : public qt::QtChildPeer<ButtonPeer> {
 
     // The style draws the face in the palette's button colour.
     void setColor(TColor color) override { qt::setRoleColor(*widget(), QPalette::Button, color); }
-    bool pressed() const override { return static_cast<QPushButton*>(widget())->isDown(); }
+    bool pressed() const override { return button().isDown(); }
+    void setCaption(std::string_view caption) override {
+        button().setText(qt::toQString(caption));
+        // The accelerators are the form's, which press at once; Qt's mnemonic
+        // would take Alt and the letter first.
+        button().setShortcut(QKeySequence());
+    }
+
+  private:
+    QPushButton& button() const { return *static_cast<QPushButton*>(widget()); }
 };
 
 }  // namespace

@@ -31,7 +31,7 @@ class ComboWidget : public qt::FocusReporting<QComboBox> {
         QStringList items;
         for (int i = 0; i < count(); ++i) items.append(itemText(i));
         const QString key =
-            QStringLiteral("list %1 %2x%3 %4 %5 on %6 %7 %8")
+            QStringLiteral("list %1 %2x%3 %4 %5 on %6 %7 %8 %9")
                 .arg(style->name())
                 .arg(width())
                 .arg(height())

@@ -7,7 +7,7 @@ namespace tallymere {
 
 namespace {
 
-class EditWidget : public qt::FocusReporting<LineEditWidget> {
+class EditWidget : public qt::FocusReporting<qt::LineEditWidget> {
   public:
     explicit EditWidget(ControlEvents& events) : FocusReporting(events) {}
 };
@@ -17,7 +17,7 @@ class EditWindow final : public qt::QtChildPeer<EditPeer> {
     EditWindow(WindowPeer& parent, ControlEvents& events)
         : QtChildPeer(new EditWidget(events), parent, events) {}
 
-    LineEditWidget& edit() const { return *static_cast<LineEditWidget*>(widget()); }
+    qt::LineEditWidget& edit() const { return *static_cast<qt::LineEditWidget*>(widget()); }
 
     void setColor(TColor color) override { qt::setRoleColor(*widget(), QPalette::Base, color); }
     void setText(std::string_view text) override { edit().setText(qt::toQString(text)); }

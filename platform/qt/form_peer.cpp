@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
@@ -52,6 +53,16 @@ class FormWidget : public QWidget {
         }
     }
 
+    // A key pressed while no control of the window has the focus comes to the
+    // window itself: it is the form's.
+    void keyPressEvent(QKeyEvent* event) override {
+        const int virtualKey = qt::virtualKeyOf(event->key());
+        if (QApplication::focusWidget() == nullptr && virtualKey != 0 &&
+            events_.keyDown(virtualKey, qt::shiftStateOf(event->modifiers())))
+            return;
+        QWidget::keyPressEvent(event);
+    }
+
     // The form decides: it hides the window, or ends its modal loop.
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
@@ -72,7 +83,7 @@ class FormWindow final : public qt::QtPeer<FormPeer> {
     }
 
     void setCaption(std::string_view caption) override {
-        widget()->setWindowTitle(qt::toQString(caption));
+        widget()->setWindowTitle(qt::literalTitle(caption));
     }
     void setClientSize(int width, int height) override { widget()->resize(width, height); }
     void moveTo(int left, int top) override { widget()->move(left, top); }
@@ -99,8 +110,12 @@ class FormWindow final : public qt::QtPeer<FormPeer> {
         // A window shows the program's icon; an empty one set here would leave the choice to the
         // icon theme, which gives a generic picture.
         widget()->setWindowIcon(dialogFrame ? qt::blankWindowIcon() : QApplication::windowIcon());
-        qt::setAccessibleRole(*widget(), dialogFrame ? QAccessible::Dialog : QAccessible::Window);
+        pushRole();
         if (visible) widget()->show();
+    }
+    void setAccessibleRole(AccessibleRole role) override {
+        alert_ = role == AccessibleRole::Alert;
+        pushRole();
     }
     void show() override {
         // A dialog belongs to the window it was opened from.
@@ -127,8 +142,16 @@ class FormWindow final : public qt::QtPeer<FormPeer> {
     }
 
   private:
+    // An alert is read whole by screen readers as it opens.
+    void pushRole() {
+        qt::setAccessibleRole(*widget(), alert_         ? QAccessible::AlertMessage
+                                         : dialogFrame_ ? QAccessible::Dialog
+                                                        : QAccessible::Window);
+    }
+
     QPointer<QEventLoop> loop_;
     bool dialogFrame_ = false;
+    bool alert_ = false;
 };
 
 }  // namespace

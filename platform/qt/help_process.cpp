@@ -1,9 +1,13 @@
 // The help viewer's process on Qt: a QProcess with its standard input and
-// output piped to the program and its error output forwarded.
-#include "platform/help_process.h"
-
+// output piped to the program and its error output forwarded. QProcess reads
+// the viewer's output into a buffer of its own whenever the event loop runs;
+// it is taken out and handed on as it comes, so that the buffer never holds
+// more than one read from the pipe.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
+
+#include "platform/backend.h"
 
 namespace tallymere {
 
@@ -12,59 +16,86 @@ namespace {
 // Starting is a fork and an exec; a program that cannot run fails at once.
 constexpr int kStartWaitMs = 5000;
 
-// The viewer's reports are short lines; a longer run of bytes without a line
-// feed is no report and is dropped rather than kept.
-constexpr qint64 kMaxLineLength = 4096;
-
 class QtHelpProcess final : public HelpProcess {
   public:
+    explicit QtHelpProcess(HelpProcessEvents& events) : events_(events) {
+        QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] { handOver(); });
+        QObject::connect(&process_, &QProcess::finished, [this] {
+            if (lifetimeMs_ < 0) lifetimeMs_ = static_cast<int>(started_.elapsed());
+        });
+    }
+
+    ~QtHelpProcess() override {
+        // QProcess's own destructor would wait up to 30 s for a stopped process.
+        QObject::disconnect(&process_, nullptr, nullptr, nullptr);
+        finish(0);
+    }
+
     bool start(const std::string& program) override {
         process_.setProgram(QString::fromStdString(program));
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        lifetimeMs_ = -1;
+        started_.start();
         process_.start(QIODevice::ReadWrite);
         return process_.waitForStarted(kStartWaitMs);
     }
 
-    void write(std::string_view line) override {
-        process_.write(line.data(), static_cast<qint64>(line.size()));
-        // Hands the line to the system now rather than on the event loop's
-        // next turn; a pipe takes a short line at once.
+    bool write(std::string_view bytes) override {
+        if (process_.state() != QProcess::Running) return false;
+        process_.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        // Hands the bytes to the pipe now rather than on the event loop's next
+        // turn; the pipe does not block, and takes what fits.
         process_.waitForBytesWritten(0);
+        return process_.state() == QProcess::Running &&
+               process_.bytesToWrite() <= static_cast<qint64>(help_process_limits::kQueuedInput);
     }
 
-    std::vector<std::string> readLines() override {
+    void poll() override {
         // Takes in what the viewer has written but the event loop has not read
         // yet, so that a report the viewer made before the user's next key
         // press is known when that key press is handled. Waits for nothing.
         if (process_.state() == QProcess::Running) process_.waitForReadyRead(0);
-        std::vector<std::string> lines;
-        while (process_.canReadLine()) {
-            QByteArray line = process_.readLine();
-            line.chop(1);
-            if (line.size() <= kMaxLineLength) lines.push_back(line.toStdString());
-        }
-        if (process_.bytesAvailable() > kMaxLineLength) process_.readAll();
-        return lines;
+        handOver();
     }
 
-    bool running() override { return process_.state() != QProcess::NotRunning; }
+    bool running() override {
+        // Notices an end the event loop has not seen yet.
+        if (process_.state() == QProcess::Running) process_.waitForFinished(0);
+        return process_.state() != QProcess::NotRunning;
+    }
+
+    int lifetimeMs() override { return running() ? -1 : lifetimeMs_; }
 
     void finish(int waitMs) override {
         if (process_.state() == QProcess::NotRunning) return;
         process_.closeWriteChannel();
         if (!process_.waitForFinished(waitMs)) {
             process_.kill();
-            process_.waitForFinished(waitMs);
+            // A killed process ends at once; this only collects it.
+            process_.waitForFinished(1000);
         }
     }
 
   private:
+    // Everything QProcess has read, handed on and dropped: that is one read
+    // from the pipe, at most the pipe's size.
+    void handOver() {
+        char buffer[4096];
+        for (qint64 got; (got = process_.read(buffer, sizeof buffer)) > 0;)
+            events_.output(std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
+
+    HelpProcessEvents& events_;
     QProcess process_;
+    QElapsedTimer started_;
+    int lifetimeMs_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<HelpProcess> makeHelpProcess() { return std::make_unique<QtHelpProcess>(); }
+std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents& events) {
+    return std::make_unique<QtHelpProcess>(events);
+}
 
 std::string runningProgramFolder() {
     if (QCoreApplication::instance() == nullptr) return {};

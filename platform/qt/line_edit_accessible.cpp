@@ -6,7 +6,7 @@
 
 #include "platform/qt/line_edit_widget.h"
 
-namespace tallymere {
+namespace tallymere::qt {
 
 namespace {
 
@@ -199,4 +199,4 @@ void installLineEditAccessibility() {
     (void)installed;
 }
 
-}  // namespace tallymere
+}  // namespace tallymere::qt

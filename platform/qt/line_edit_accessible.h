@@ -1,10 +1,10 @@
 #pragma once
 
-namespace tallymere {
+namespace tallymere::qt {
 
 // Makes assistive technologies see every LineEditWidget as an editable text
 // with its name, description, text, caret and selection. Safe to call often;
 // the first call installs the factory.
 void installLineEditAccessibility();
 
-}  // namespace tallymere
+}  // namespace tallymere::qt

@@ -9,12 +9,14 @@
 #include <QTextLayout>
 #include <QWidget>
 #include <memory>
-#include <vector>
+
+#include "platform/qt/line_edit_buffer.h"
+#include "platform/qt/line_edit_keys.h"
 
 class QMenu;
 class QStyleOptionFrame;
 
-namespace tallymere {
+namespace tallymere::qt {
 
 // A one-line text box that stays quick however long its text grows.
 //
@@ -22,7 +24,8 @@ namespace tallymere {
 // every paint, so a box holding megabytes takes seconds for each key and keeps
 // a core busy just blinking its caret. This box keeps the text in one string
 // and lays out only the slice of it that can be seen: a thousand or so
-// characters from where the view starts. Its scroll is a text position plus a
+// characters from where the view starts (a right-to-left text is laid out
+// whole, as Qt's box does). Its scroll is a text position plus a
 // pixel offset from it, the caret's blink repaints only the caret, and undo
 // keeps the edits made rather than copies of the text.
 //
@@ -31,51 +34,48 @@ namespace tallymere {
 // click for a word, triple click for all, Shift+click), clipboard and X11
 // selection, undo and redo, context menu, drops, input method and accessible
 // text.
-class LineEditWidget : public QWidget {
+//
+// The text, caret, selection, undo and moves are a LineEditBuffer's; this
+// class is the view: the slices, the scroll, painting, the caret's blink,
+// the input method, the mouse, the keys and the context menu.
+class LineEditWidget : public QWidget, private LineEditBuffer::Listener {
     Q_OBJECT
 
   public:
     explicit LineEditWidget(QWidget* parent = nullptr);
     ~LineEditWidget() override;
 
-    const QString& text() const { return text_; }
+    const LineEditBuffer& buffer() const { return buffer_; }
+    const QString& text() const { return buffer_.text(); }
     // Replaces the whole text, puts the caret at its end and forgets the undo
     // history, as a program's change does.
     void setText(const QString& text);
 
-    bool isReadOnly() const { return readOnly_; }
+    bool isReadOnly() const { return buffer_.isReadOnly(); }
     void setReadOnly(bool readOnly);
 
-    int cursorPosition() const { return cursor_; }
-    void setCursorPosition(int position);
-    bool hasSelectedText() const { return cursor_ != anchor_; }
+    int cursorPosition() const { return buffer_.cursor(); }
+    void setCursorPosition(int position) { buffer_.setCursorPosition(position); }
+    bool hasSelectedText() const { return buffer_.hasSelectedText(); }
     // The selected range; -1 for start and end when nothing is selected.
-    int selectionStart() const;
-    int selectionEnd() const;
-    int selectionLength() const;
-    QString selectedText() const;
+    int selectionStart() const { return buffer_.selectionStart(); }
+    int selectionEnd() const { return buffer_.selectionEnd(); }
+    int selectionLength() const { return buffer_.selectionLength(); }
+    QString selectedText() const { return buffer_.selectedText(); }
     // Selects `length` characters from `start`; a negative length selects
     // backwards, leaving the caret at the range's start.
-    void setSelection(int start, int length);
-    void selectAll();
-    void deselect();
+    void setSelection(int start, int length) { buffer_.setSelection(start, length); }
+    void selectAll() { buffer_.selectAll(); }
+    void deselect() { buffer_.deselect(); }
 
     // Editing as the keys do it; each change is a step for undo. A read-only
     // box changes only by setText.
-    void insert(const QString& text);
-    void del();        // the selection, or the character after the caret
-    void backspace();  // the selection, or the character before the caret
-    void cursorForward(bool mark, int steps = 1);
-    void cursorBackward(bool mark, int steps = 1);
-    void cursorWordForward(bool mark);
-    void cursorWordBackward(bool mark);
-    void home(bool mark);
-    void end(bool mark);
-
-    bool isUndoAvailable() const { return !readOnly_ && !undo_.empty(); }
-    bool isRedoAvailable() const { return !readOnly_ && !redo_.empty(); }
-    void undo();
-    void redo();
+    void insert(const QString& text) { buffer_.insert(text); }
+    void del() { buffer_.del(); }  // the selection, or the character after the caret
+    bool isUndoAvailable() const { return buffer_.isUndoAvailable(); }
+    bool isRedoAvailable() const { return buffer_.isRedoAvailable(); }
+    void undo() { buffer_.undo(); }
+    void redo() { buffer_.redo(); }
 
     void cut();
     void copy(QClipboard::Mode mode = QClipboard::Clipboard) const;
@@ -122,18 +122,6 @@ class LineEditWidget : public QWidget {
     void initStyleOption(QStyleOptionFrame* option) const;
 
   private:
-    // What made an edit: consecutive edits of one kind, with nothing between
-    // them, are undone together, as typing a word is.
-    enum class EditKind { Typing, DeleteBackward, DeleteForward, Other };
-    struct Edit {
-        int position;      // where the text was replaced
-        QString removed;   // what stood there before
-        QString inserted;  // what stands there since
-        int cursorBefore;
-        int anchorBefore;
-        EditKind kind;
-    };
-
     // A laid-out piece of the text, with the input method's composition
     // inserted at the caret when the caret lies in it.
     struct Slice {
@@ -147,27 +135,22 @@ class LineEditWidget : public QWidget {
         qreal x(int textPosition) const;
     };
 
-    void replaceRange(int start, int end, const QString& inserted, EditKind kind);
-    void record(Edit edit);
-    void textReplaced(int start, const QString& removed, const QString& inserted);
-    void moveCursor(int position, bool mark);
-    void setCursorAndAnchor(int cursor, int anchor);
-    void selectionChanged();
-    void separate() { separated_ = true; }
-    void removeSelection(EditKind kind);
+    // LineEditBuffer::Listener
+    void aboutToEdit() override { commitPreedit(); }
+    void textReplaced(int start, const QString& removed, const QString& inserted) override;
+    void caretMoved(bool cursorMoved, bool selectionMoved) override;
+
+    void runKey(EditKey key, const QKeyEvent& event);
     void commitPreedit();
-    void selectWordAt(int position);
     void copySelectionToX11Selection() const;
 
-    int nextGrapheme(int position) const;
-    int previousGrapheme(int position) const;
-    int graphemeStartAt(int position) const;
-    int nextWord(int position) const;
-    int previousWord(int position) const;
-
+    // The direction the text is laid out in: the box's own when one was set,
+    // else that of the text's first strongly directed character.
+    Qt::LayoutDirection textDirection() const;
     QRect lineRect() const;
     int sliceLimit() const;
     std::unique_ptr<Slice> makeSlice(int start, int end) const;
+    qreal tabPhase(int start) const;
     void ensureLayout() const;
     void updateScroll() const;
     void scrollToPlace(int position, bool caret, qreal viewX) const;
@@ -182,14 +165,8 @@ class LineEditWidget : public QWidget {
     void notifyAccessibleCursor();
     QString surroundingText(int* start) const;
 
-    QString text_;
-    int cursor_ = 0;
-    int anchor_ = 0;
-    bool readOnly_ = false;
-
-    std::vector<Edit> undo_;
-    std::vector<Edit> redo_;
-    bool separated_ = true;
+    LineEditBuffer buffer_{this};
+    Qt::LayoutDirection direction_ = Qt::LayoutDirectionAuto;
 
     QString preedit_;
     int preeditCursor_ = 0;
@@ -198,9 +175,11 @@ class LineEditWidget : public QWidget {
     mutable int imWindowStart_ = 0;
 
     // The view: the text position its left edge lies at or after, and how far
-    // past that position's left edge the view starts, in pixels.
+    // past that position's left edge the view starts, in pixels. A text laid
+    // out whole scrolls by the offset alone, from the line's left end.
     mutable int scrollPosition_ = 0;
     mutable qreal scrollOffset_ = 0;
+    mutable bool wholeLine_ = true;
     mutable std::unique_ptr<Slice> shown_;
     mutable bool layoutDirty_ = true;
 
@@ -218,4 +197,4 @@ class LineEditWidget : public QWidget {
     bool dropCaret_ = false;
 };
 
-}  // namespace tallymere
+}  // namespace tallymere::qt

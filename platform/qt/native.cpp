@@ -1,10 +1,12 @@
-// Screen, fonts, theme colours, sound and locale as Qt reports them.
+// Screen, fonts, theme colours, sound, locale and clipboard as Qt reports them.
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPalette>
 #include <QScreen>
+#include <QStyle>
 #include <array>
 #include <cmath>
 
@@ -79,15 +81,16 @@ int fontLineHeight(const TFont& font) {
 
 TextExtent measureText(const TFont& font, std::string_view text, unsigned flags, int wrapWidth) {
     const QFontMetrics metrics(qt::toQFont(font));
-    const QString shown = qt::toQString(text);
+    const QString shown = qt::withLineFeeds(text);
     if (flags & TextFlags::WordWrap) {
         const QRect box =
             metrics.boundingRect(QRect(0, 0, std::max(1, wrapWidth), 1 << 20),
                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
         return {box.width(), box.height()};
     }
-    if (flags & TextFlags::Mnemonic) {
-        const QSize size = metrics.size(Qt::TextShowMnemonic, shown);
+    if ((flags & TextFlags::Mnemonic) || qt::hasLineBreak(text)) {
+        const QSize size =
+            metrics.size((flags & TextFlags::Mnemonic) ? Qt::TextShowMnemonic : 0, shown);
         return {size.width(), size.height()};
     }
     return {metrics.horizontalAdvance(shown), metrics.height()};
@@ -97,11 +100,27 @@ std::uint32_t themeColorRgb(TColor color) {
     return QApplication::palette().color(qt::themeRole(color)).rgb() & 0xFFFFFF;
 }
 
+Image systemIcon(SystemIcon icon) {
+    QStyle::StandardPixmap kind = QStyle::SP_MessageBoxWarning;
+    if (icon == SystemIcon::Error) kind = QStyle::SP_MessageBoxCritical;
+    if (icon == SystemIcon::Question) kind = QStyle::SP_MessageBoxQuestion;
+    QStyle* style = QApplication::style();
+    // The style may hold the picture smaller than the size it asks for.
+    const int extent = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    const QPixmap picture = style->standardIcon(kind).pixmap(QSize(extent, extent));
+    return qt::fromQImage(picture.toImage());
+}
+
 void beep() { QApplication::beep(); }
 
 std::string decimalSeparator() {
     // The default locale is the system's unless the program has set another.
     return QLocale().decimalPoint().toStdString();
+}
+
+void setClipboardText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QClipboard::Clipboard);
 }
 
 }  // namespace native

@@ -46,11 +46,13 @@ class PaintedWindow final : public qt::QtChildPeer<ChildPeer> {
                         peer != nullptr ? peer->widget() : nullptr);
     }
     void setAccessibleName(std::string_view name) override {
-        QtChildPeer::setAccessibleName(name);
+        // Assistive tools on this desktop break lines at line feeds alone.
+        const QString shown = qt::withLineFeeds(name);
+        widget()->setAccessibleName(shown);
         // What a status bar shows is told each time it is set, the same answer
         // again included: the user asked for it.
         if (role_ == AccessibleRole::StatusBar)
-            qt::announce(*widget(), qt::withoutTrailingBlanks(qt::toQString(name)));
+            qt::announce(*widget(), qt::withoutTrailingBlanks(shown));
     }
 
   private:
@@ -59,7 +61,9 @@ class PaintedWindow final : public qt::QtChildPeer<ChildPeer> {
 
 }  // namespace
 
-std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& events) {
+// Every painted control gets a widget of its own, so that assistive tools,
+// which read widgets, find every label.
+std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& events, bool) {
     return std::make_unique<PaintedWindow>(parent, events);
 }
 

@@ -32,6 +32,30 @@ QImage toQImage(const Image& image) {
     return out;
 }
 
+Image fromQImage(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    Image out;
+    out.width = argb.width();
+    out.height = argb.height();
+    out.pixels.reserve(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) out.pixels.push_back(argb.pixel(x, y));
+    return out;
+}
+
+QString withLineFeeds(std::string_view text) {
+    QString shown = toQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+QString literalTitle(std::string_view caption) {
+    QString title = toQString(caption);
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    return title;
+}
+
 QIcon blankWindowIcon() {
     QPixmap blank(16, 16);
     blank.fill(Qt::transparent);

@@ -20,11 +20,22 @@ namespace tallymere::qt {
 QColor toQColor(TColor color);
 QFont toQFont(const TFont& font);
 QImage toQImage(const Image& image);
+Image fromQImage(const QImage& image);
 
 inline QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 inline std::string toStdString(const QString& text) { return text.toStdString(); }
+// The text with each line break (CR LF, or a lone CR or LF) as the line feed
+// Qt breaks lines at; nothing else changes.
+QString withLineFeeds(std::string_view text);
+// True when the text holds a line break.
+inline bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+// A window title that shows as typed: Qt reads "[*]" as the place of the
+// modified mark unless it is doubled.
+QString literalTitle(std::string_view caption);
 
 // Dialogs show no picture in their title bar. Without an icon of its own a
 // window shows the application's, so a dialog gets a fully transparent one.

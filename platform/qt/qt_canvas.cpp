@@ -16,11 +16,14 @@ void QtCanvas::drawLine(int x1, int y1, int x2, int y2, TColor color) {
 void QtCanvas::drawText(int left, int top, int width, int height, std::string_view text,
                         const TFont& font, TColor color, unsigned flags) {
     int qtFlags = Qt::AlignLeft | Qt::AlignTop;
-    qtFlags |= (flags & TextFlags::WordWrap) ? Qt::TextWordWrap : Qt::TextSingleLine;
+    if (flags & TextFlags::WordWrap)
+        qtFlags |= Qt::TextWordWrap;
+    else if (!hasLineBreak(text))
+        qtFlags |= Qt::TextSingleLine;
     if (flags & TextFlags::Mnemonic) qtFlags |= Qt::TextShowMnemonic;
     painter_.setFont(toQFont(font));
     painter_.setPen(toQColor(color));
-    painter_.drawText(QRect(left, top, width, height), qtFlags, toQString(text));
+    painter_.drawText(QRect(left, top, width, height), qtFlags, withLineFeeds(text));
 }
 
 void QtCanvas::drawImage(int x, int y, const Image& image) {

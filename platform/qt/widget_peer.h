@@ -4,8 +4,8 @@
 // to, and the WindowPeer and ChildPeer methods done the same way for every
 // widget.
 
-#include <QFocusEvent>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -70,6 +70,9 @@ class QtPeer : public Interface, public WidgetPeer {
     }
     void setAccessibleDescription(std::string_view description) override {
         widget()->setAccessibleDescription(toQString(description));
+    }
+    void setIdentifier(std::string_view name, int) override {
+        widget()->setObjectName(toQString(name));
     }
     void setFocus(FocusReason reason) override { widget()->setFocus(qtFocusReason(reason)); }
     bool hasFocus() const override { return widget()->hasFocus(); }

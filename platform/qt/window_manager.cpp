@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/qt/widget_peer.h"
 
 // The frame is asked for where both libxcb and Qt's X support are there.
@@ -121,8 +122,8 @@ void place(QWidget& window, const QMargins& frame) {
     const QSize client = window.size();
     const QSize whole = client.grownBy(frame);
     const QRect area = screen->geometry();
-    const QPoint outer(area.x() + (area.width() - whole.width()) / 2,
-                       area.y() + (area.height() - whole.height()) / 2);
+    const QPoint outer(centredStart(area.x(), area.width(), whole.width()),
+                       centredStart(area.y(), area.height(), whole.height()));
     // The client's own corner, so that where the frame goes is not left to
     // how the window manager reads a frame-inclusive position.
     window.setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), client));

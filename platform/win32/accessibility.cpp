@@ -36,7 +36,7 @@ struct Annotation {
     bool dialog = false;
     std::optional<ControlKind> kind;
     bool liveRegionMarked = false;
-    std::function<std::string()> shortcut;
+    std::wstring shortcut;
 };
 
 std::map<HWND, Annotation>& annotations() {
@@ -236,7 +236,8 @@ class WindowAccessible final : public IAccessible {
             own = ROLE_SYSTEM_STATICTEXT;
         } else if (const Annotation* annotation = annotationOf(window_);
                    isSelf(child) && annotation != nullptr) {
-            if (annotation->dialog) own = ROLE_SYSTEM_DIALOG;
+            if (annotation->dialog || annotation->role == AccessibleRole::Alert)
+                own = ROLE_SYSTEM_DIALOG;
             if (annotation->kind == ControlKind::PushButton) own = ROLE_SYSTEM_PUSHBUTTON;
             if (annotation->kind == ControlKind::ComboBox) own = ROLE_SYSTEM_COMBOBOX;
             if (annotation->role == AccessibleRole::StatusBar) own = ROLE_SYSTEM_STATUSBAR;
@@ -271,10 +272,8 @@ class WindowAccessible final : public IAccessible {
         if (label(child) != nullptr) return noString(keys);
         if (isSelf(child)) {
             if (const Annotation* annotation = annotationOf(window_);
-                annotation != nullptr && annotation->shortcut) {
-                const std::string shortcut = annotation->shortcut();
-                if (!shortcut.empty()) return giveString(toWide(shortcut), keys);
-            }
+                annotation != nullptr && !annotation->shortcut.empty())
+                return giveString(annotation->shortcut, keys);
         }
         return standard_->get_accKeyboardShortcut(child, keys);
     }
@@ -481,8 +480,8 @@ void setAccessibleDialog(HWND window, bool dialog) { annotations()[window].dialo
 
 void setAccessibleKind(HWND window, ControlKind kind) { annotations()[window].kind = kind; }
 
-void setAccessibleShortcut(HWND window, std::function<std::string()> shortcut) {
-    annotations()[window].shortcut = std::move(shortcut);
+void setAccessibleShortcut(HWND window, std::string_view keys) {
+    annotations()[window].shortcut = toWide(keys);
 }
 
 void announceDialog(HWND window, bool alert) {

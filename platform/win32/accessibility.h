@@ -15,7 +15,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,8 +34,8 @@ void setAccessibleDialog(HWND window, bool dialog);
 // "client" of a button or a combo box). A combo box's value is the item it shows.
 enum class ControlKind { PushButton, ComboBox };
 void setAccessibleKind(HWND window, ControlKind kind);
-// The keys that press the control ("Alt+C"), asked for when a tool wants them.
-void setAccessibleShortcut(HWND window, std::function<std::string()> shortcut);
+// The keys that press the control ("Alt+C"); empty for none.
+void setAccessibleShortcut(HWND window, std::string_view keys);
 
 // Tells tools a dialog opened; an alert (a message dialog) is announced as one.
 void announceDialog(HWND window, bool alert);

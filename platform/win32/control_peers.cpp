@@ -1,10 +1,8 @@
 // The native windows of the controls: the system's EDIT and COMBOBOX, an owner-drawn BUTTON
 // whose face is drawn here and whose glyph and caption the model paints, and a painted window
 // for panels; labels have no window (WindowlessPeer).
+#include <cctype>
 #include <vector>
-
-#include "platform/bit_btn.h"
-#include "platform/label.h"
 
 #include "platform/win32/button_face.h"
 #include "platform/win32/model_canvas.h"
@@ -149,18 +147,27 @@ class ComboBoxWindow final : public win32::Win32ChildPeer<ComboBoxPeer> {
     std::vector<std::string> items_;
 };
 
+// The keys that press a button whose caption marks its accelerator with "&" ("&Close": "Alt+C");
+// empty without one. "&&" shows an "&".
+std::string acceleratorKeys(std::string_view caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return std::string("Alt+") +
+               static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+    }
+    return {};
+}
+
 class ButtonWindow final : public win32::Win32ChildPeer<ButtonPeer> {
   public:
     ButtonWindow(WindowPeer& parent, ControlEvents& events) : Win32ChildPeer(events) {
         attach(win32::createControl(
             L"BUTTON", L"", win32::childPlacement(parent, WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY)));
         win32::setAccessibleKind(handle(), win32::ControlKind::PushButton);
-        // Its accelerator is the caption's, which the model paints and the window's text lacks.
-        win32::setAccessibleShortcut(handle(), [this]() -> std::string {
-            const auto* button = dynamic_cast<const TBitBtn*>(&this->events());
-            const char key = button != nullptr ? button->accelerator() : '\0';
-            return key != '\0' ? std::string("Alt+") + key : std::string();
-        });
     }
 
     void command(int code) override {
@@ -172,20 +179,11 @@ class ButtonWindow final : public win32::Win32ChildPeer<ButtonPeer> {
         win32::paintThroughModel(events(), item.hDC, item.rcItem.right - item.rcItem.left,
                                  item.rcItem.bottom - item.rcItem.top);
     }
-    bool unhandledKey(const MSG& message) override {
-        // Enter presses the focused button, as Space does.
-        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
-            win32::shiftState() == 0) {
-            events().clicked();
-            return true;
-        }
-        return false;
-    }
-
-    // Tools that read windows find the caption in the window's text.
-    void setAccessibleName(std::string_view name) override {
-        SetWindowTextW(handle(), toWide(name).c_str());
-        win32::setAccessibleName(handle(), name);
+    // Tools that read windows find the caption in the window's text, its
+    // accelerator marked.
+    void setCaption(std::string_view caption) override {
+        SetWindowTextW(handle(), toWide(caption).c_str());
+        win32::setAccessibleShortcut(handle(), acceleratorKeys(caption));
     }
 
     bool pressed() const override {
@@ -247,10 +245,12 @@ std::unique_ptr<ButtonPeer> createButtonPeer(WindowPeer& parent, ControlEvents& 
     return std::make_unique<ButtonWindow>(parent, events);
 }
 
-std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& events) {
-    // A label is painted in its parent's window. A panel keeps a window of its own, which
-    // clips what it holds, and whose text tools that read windows find its caption in.
-    if (dynamic_cast<const TLabel*>(&events) != nullptr)
+std::unique_ptr<ChildPeer> createPaintedPeer(WindowPeer& parent, ControlEvents& events,
+                                             bool inParent) {
+    // What may be is painted in its parent's window. Otherwise the control keeps a window of
+    // its own, which clips what it holds, and whose text tools that read windows find its
+    // caption in.
+    if (inParent)
         return std::make_unique<win32::WindowlessPeer>(win32::parentWindow(parent), events);
     return std::make_unique<PaintedPeer>(parent, events);
 }

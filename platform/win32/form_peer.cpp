@@ -4,7 +4,6 @@
 #include <climits>
 #include <vector>
 
-#include "platform/form.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/model_canvas.h"
@@ -48,7 +47,16 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
         detach();
     }
 
-    void setVisible(bool visible) override { ShowWindow(handle(), visible ? SW_SHOW : SW_HIDE); }
+    void setVisible(bool visible) override {
+        // A modal window going away gives the others their input back first, so that the one
+        // below it becomes the active window, with the focus where it was.
+        if (!visible) setModal(false);
+        ShowWindow(handle(), visible ? SW_SHOW : SW_HIDE);
+    }
+    void setAccessibleRole(AccessibleRole role) override {
+        alert_ = role == AccessibleRole::Alert;
+        win32::setAccessibleRole(handle(), role);
+    }
     void setColor(TColor color) override { window_.setBackground(win32::colorRef(color)); }
     void rememberFocus(HWND control) override { window_.setInitialFocus(control); }
 
@@ -60,19 +68,15 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
         SetWindowPos(handle(), nullptr, 0, 0, outer.cx, outer.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    void moveTo(int left, int top) override {
+    void moveTo(int left, int top) override { window_.moveTo({left, top}); }
+    // Centred by the size the frame really has, which the model only estimates.
+    void moveToScreenCentre(int, int) override {
         RECT outer{};
         GetWindowRect(handle(), &outer);
         const int width = outer.right - outer.left;
         const int height = outer.bottom - outer.top;
-        // A form centred on the screen is centred by the size its frame really has, which the
-        // model only estimates.
-        if (const auto* form = dynamic_cast<const TForm*>(&events());
-            form != nullptr && form->Position() == TPosition::poScreenCenter) {
-            left = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
-            top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
-        }
-        window_.moveTo({left, top});
+        window_.moveTo({std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2),
+                        std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2)});
     }
     void setSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) override {
         limits_ = {minWidth, minHeight, maxWidth, maxHeight};
@@ -90,7 +94,7 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
         const bool opening = !IsWindowVisible(handle());
         window_.show(SW_SHOW);
         activate();
-        if (opening && dialog_) win32::announceDialog(handle(), false);
+        if (opening && (dialog_ || alert_)) win32::announceDialog(handle(), alert_);
     }
     void activate() override {
         SetForegroundWindow(handle());
@@ -147,6 +151,7 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
     std::vector<HWND> disabled_;
     std::vector<bool*> loops_;
     bool dialog_ = false;
+    bool alert_ = false;
 };
 
 }  // namespace

@@ -1,19 +1,21 @@
 // The help viewer's process on Windows: CreateProcessW with pipes for its standard input and
 // output, its error output shared with the program's. The program is named by its full path,
-// so that no search of the current folder or the PATH can start another one.
-#include "platform/help_process.h"
-
+// so that no search of the current folder or the PATH can start another one. The program's ends
+// of the pipes are in the pipes' nonblocking mode (PIPE_NOWAIT), so that neither a viewer that
+// never reads nor one that never stops writing can hold the program up; the viewer's ends block
+// as usual.
 #include <windows.h>
 
+#include <algorithm>
+
+#include "platform/backend.h"
 #include "platform/win32/wide_text.h"
 
 namespace tallymere {
 
 namespace {
 
-// The viewer's reports are short lines; a longer run of bytes without a line feed is no report
-// and is dropped rather than kept.
-constexpr std::size_t kMaxLineLength = 4096;
+namespace limits = help_process_limits;
 
 class Handle {
   public:
@@ -35,8 +37,14 @@ class Handle {
     HANDLE handle_ = nullptr;
 };
 
+bool setNoWait(HANDLE pipe) {
+    DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+    return SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr) != 0;
+}
+
 class Win32HelpProcess final : public HelpProcess {
   public:
+    explicit Win32HelpProcess(HelpProcessEvents& events) : events_(events) {}
     ~Win32HelpProcess() override { finish(0); }
 
     bool start(const std::string& program) override {
@@ -44,9 +52,14 @@ class Win32HelpProcess final : public HelpProcess {
         Handle childInput, childOutput;
         if (!CreatePipe(childInput.out(), input_.out(), &inherit, 0)) return false;
         if (!CreatePipe(output_.out(), childOutput.out(), &inherit, 0)) return false;
-        // Only the child's ends are inherited.
+        // Only the child's ends are inherited, and only the program's ends wait for nothing.
         SetHandleInformation(input_.get(), HANDLE_FLAG_INHERIT, 0);
         SetHandleInformation(output_.get(), HANDLE_FLAG_INHERIT, 0);
+        if (!setNoWait(input_.get()) || !setNoWait(output_.get())) {
+            input_.reset();
+            output_.reset();
+            return false;
+        }
 
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -66,71 +79,108 @@ class Win32HelpProcess final : public HelpProcess {
         }
         CloseHandle(info.hThread);
         process_.reset(info.hProcess);
+        startTick_ = GetTickCount64();
+        lifetimeMs_ = -1;
+        queued_.clear();
         return true;
     }
 
-    void write(std::string_view line) override {
-        if (input_.get() == nullptr) return;
-        DWORD written = 0;
-        while (!line.empty() &&
-               WriteFile(input_.get(), line.data(), static_cast<DWORD>(line.size()), &written,
-                         nullptr) &&
-               written > 0)
-            line.remove_prefix(written);
+    bool write(std::string_view bytes) override {
+        if (input_.get() == nullptr) return false;
+        queued_.append(bytes);
+        if (!flush()) {
+            input_.reset();
+            queued_.clear();
+            return false;
+        }
+        return queued_.size() <= limits::kQueuedInput;
     }
 
-    std::vector<std::string> readLines() override {
-        // Takes what is waiting in the pipe without waiting for more.
-        DWORD waiting = 0;
-        while (output_.get() != nullptr &&
-               PeekNamedPipe(output_.get(), nullptr, 0, nullptr, &waiting, nullptr) &&
-               waiting > 0) {
-            char buffer[1024];
+    void poll() override {
+        if (input_.get() != nullptr && !queued_.empty() && !flush()) {
+            input_.reset();
+            queued_.clear();
+        }
+        // A nonblocking read returns what the pipe holds, or fails at once when it is empty
+        // (ERROR_NO_DATA) or the viewer has closed its end.
+        char buffer[4096];
+        std::size_t total = 0;
+        while (output_.get() != nullptr && total < limits::kOutputPerRead) {
             DWORD got = 0;
-            const DWORD ask = std::min<DWORD>(waiting, sizeof buffer);
-            if (!ReadFile(output_.get(), buffer, ask, &got, nullptr) || got == 0) break;
-            pending_.append(buffer, got);
+            if (!ReadFile(output_.get(), buffer, sizeof buffer, &got, nullptr) || got == 0) break;
+            events_.output(std::string_view(buffer, got));
+            total += got;
         }
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t end; (end = pending_.find('\n', start)) != std::string::npos;
-             start = end + 1) {
-            std::string line = pending_.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.size() <= kMaxLineLength) lines.push_back(std::move(line));
-        }
-        pending_.erase(0, start);
-        if (pending_.size() > kMaxLineLength) pending_.clear();
-        return lines;
     }
 
     bool running() override {
         return process_.get() != nullptr && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
     }
 
+    int lifetimeMs() override {
+        if (process_.get() == nullptr || running()) return lifetimeMs_;
+        noteLifetime();
+        return lifetimeMs_;
+    }
+
     void finish(int waitMs) override {
         input_.reset();  // the viewer reads the end of its input and ends
-        if (process_.get() != nullptr &&
-            WaitForSingleObject(process_.get(), static_cast<DWORD>(std::max(0, waitMs))) !=
-                WAIT_OBJECT_0) {
+        queued_.clear();
+        if (process_.get() == nullptr) return;
+        const DWORD wait = static_cast<DWORD>(std::max(0, waitMs));
+        if (WaitForSingleObject(process_.get(), wait) != WAIT_OBJECT_0) {
             TerminateProcess(process_.get(), 1);
-            WaitForSingleObject(process_.get(), static_cast<DWORD>(std::max(0, waitMs)));
+            // A stopped process ends at once; this only waits for the system to say so.
+            WaitForSingleObject(process_.get(), 1000);
         }
+        noteLifetime();
         process_.reset();
         output_.reset();
-        pending_.clear();
     }
 
   private:
+    // Writes what is queued as far as the pipe takes it without waiting; false when the viewer
+    // has closed its input.
+    bool flush() {
+        while (!queued_.empty()) {
+            DWORD written = 0;
+            const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(queued_.size(), 4096));
+            if (!WriteFile(input_.get(), queued_.data(), ask, &written, nullptr)) return false;
+            if (written == 0) break;  // the pipe is full
+            queued_.erase(0, written);
+        }
+        return true;
+    }
+
+    // The time from the start to the end, from the system's record of the process, or as the
+    // program saw it where the system keeps none.
+    void noteLifetime() {
+        if (lifetimeMs_ >= 0 || process_.get() == nullptr) return;
+        FILETIME created{}, ended{}, kernel{}, user{};
+        const auto ticks = [](const FILETIME& time) {
+            return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+        };
+        if (GetProcessTimes(process_.get(), &created, &ended, &kernel, &user) &&
+            ticks(ended) >= ticks(created) && ticks(ended) != 0)
+            lifetimeMs_ = static_cast<int>((ticks(ended) - ticks(created)) / 10000);
+        else
+            lifetimeMs_ = static_cast<int>(GetTickCount64() - startTick_);
+    }
+
+    HelpProcessEvents& events_;
     Handle process_;
-    Handle input_;   // the program's end of the viewer's standard input
-    Handle output_;  // the program's end of the viewer's standard output
-    std::string pending_;
+    Handle input_;        // the program's end of the viewer's standard input
+    Handle output_;       // the program's end of the viewer's standard output
+    std::string queued_;  // input the pipe has not taken yet
+    ULONGLONG startTick_ = 0;
+    int lifetimeMs_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<HelpProcess> makeHelpProcess() { return std::make_unique<Win32HelpProcess>(); }
+std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents& events) {
+    return std::make_unique<Win32HelpProcess>(events);
+}
 
 std::string runningProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');

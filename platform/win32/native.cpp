@@ -1,4 +1,9 @@
-// Screen, fonts, theme colours, sound and locale as Windows reports them.
+// Screen, fonts, theme colours, sound, locale and clipboard as Windows reports them.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "platform/backend.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/native_peer.h"
@@ -76,12 +81,92 @@ std::uint32_t themeColorRgb(TColor color) {
     }
 }
 
+Image systemIcon(SystemIcon icon) {
+    const wchar_t* name = IDI_EXCLAMATION;
+    if (icon == SystemIcon::Error) name = IDI_HAND;
+    if (icon == SystemIcon::Question) name = IDI_QUESTION;
+    HICON handle = LoadIconW(nullptr, name);
+    const int width = GetSystemMetrics(SM_CXICON);
+    const int height = GetSystemMetrics(SM_CYICON);
+    if (handle == nullptr || width <= 0 || height <= 0) return {};
+    // Drawn once on black and once on white: where the two differ the picture lets its
+    // background through, which gives each pixel's opacity whatever kind of mask it has.
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    HDC dc = CreateCompatibleDC(nullptr);
+    const auto drawnOn = [&](DWORD background) {
+        void* bits = nullptr;
+        win32::GdiHandle<HBITMAP> bitmap(
+            CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+        std::vector<std::uint32_t> pixels;
+        if (bitmap.get() == nullptr) return pixels;
+        {
+            win32::Selected selected(dc, bitmap.get());
+            PatBlt(dc, 0, 0, width, height, background);
+            DrawIconEx(dc, 0, 0, handle, width, height, 0, nullptr, DI_NORMAL);
+            GdiFlush();
+        }
+        const auto* drawn = static_cast<const std::uint32_t*>(bits);
+        pixels.assign(drawn, drawn + static_cast<std::size_t>(width) * height);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> black = drawnOn(BLACKNESS);
+    const std::vector<std::uint32_t> white = drawnOn(WHITENESS);
+    DeleteDC(dc);
+    if (black.empty() || white.empty()) return {};
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(black.size());
+    for (std::size_t i = 0; i < black.size(); ++i) {
+        const auto channel = [](std::uint32_t p, int shift) { return (p >> shift) & 0xFFu; };
+        // On black a pixel shows colour x alpha; on white that plus 255 x (1 - alpha).
+        const int through = std::clamp(
+            static_cast<int>(channel(white[i], 8)) - static_cast<int>(channel(black[i], 8)), 0,
+            255);
+        const auto alpha = static_cast<std::uint32_t>(255 - through);
+        std::uint32_t pixel = alpha << 24;
+        if (alpha != 0)
+            for (int shift : {16, 8, 0})
+                pixel |= std::min<std::uint32_t>(
+                             255u, (channel(black[i], shift) * 255u + alpha / 2) / alpha)
+                         << shift;
+        image.pixels[i] = pixel;
+    }
+    return image;
+}
+
 void beep() { win32::messageBeep(MB_OK); }
 
 std::string decimalSeparator() {
     wchar_t separator[8] = {};
     if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) return ".";
     return win32::toUtf8(separator);
+}
+
+void setClipboardText(std::string_view text) {
+    const std::wstring wide = win32::toWide(text);
+    // The clipboard needs an owner window: opened without one, EmptyClipboard leaves it with
+    // none and SetClipboardData fails. The key that asks for the copy went to the active one.
+    if (!OpenClipboard(GetActiveWindow())) return;
+    EmptyClipboard();
+    const SIZE_T bytes = (wide.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void* data = GlobalLock(memory)) {
+            std::memcpy(data, wide.c_str(), bytes);
+            GlobalUnlock(memory);
+            // Once set, the memory is the system's.
+            if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+        } else {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
 }
 
 }  // namespace tallymere::native

@@ -107,6 +107,12 @@ class Win32Peer : public Interface, public NativePeer {
     void setAccessibleRole(AccessibleRole role) override {
         win32::setAccessibleRole(handle(), role);
     }
+    // A control is numbered as a dialog's controls are (GetDlgCtrlID).
+    void setIdentifier(std::string_view name, int number) override {
+        (void)name;
+        if (number != 0 && (GetWindowLongPtrW(handle(), GWL_STYLE) & WS_CHILD) != 0)
+            SetWindowLongPtrW(handle(), GWLP_ID, number);
+    }
     void setFocus(FocusReason reason) override { giveFocus(reason); }
     bool hasFocus() const override { return focusedNow(); }
     void invalidate() override { invalidateIfShown(handle()); }

@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLocale>
 #include <QTest>
 #include <QTimer>
@@ -126,9 +125,10 @@ TEST_F(StartUpTest, DefaultErrorReportShowsTheMessageWithAFullStop) {
         QWidget* dialog = QApplication::activeModalWidget();
         if (dialog == nullptr) return;
         caption = dialog->windowTitle().toStdString();
-        for (const QLabel* label : dialog->findChildren<QLabel*>())
-            if (!label->text().isEmpty()) text += label->text().toStdString();
-        QTest::keyClick(dialog, Qt::Key_Return);
+        if (const auto* label = dialog->findChild<QWidget*>("MessageText"))
+            text = label->accessibleName().toStdString();
+        QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog,
+                        Qt::Key_Return);
     });
     poll.start(20);
     application_->setTitle("Tallymere");

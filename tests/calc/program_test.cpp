@@ -37,7 +37,7 @@ Outcome run(const std::vector<std::string_view>& args, std::string_view input = 
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
+    if (!input.empty()) std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     const int code = runProgram(args, in, out, err);
     Outcome result{code, readBack(out), readBack(err)};

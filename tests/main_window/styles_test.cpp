@@ -90,14 +90,14 @@ class MainWindowUnderStyle : public ::testing::TestWithParam<const char*> {
 struct StyledControls {
     QList<QPushButton*> buttons;
     QList<QComboBox*> lists;
-    QList<LineEditWidget*> boxes;
+    QList<qt::LineEditWidget*> boxes;
 };
 
 StyledControls styledControls(QWidget& window) {
     StyledControls found{
         window.findChildren<QPushButton*>(), window.findChildren<QComboBox*>(), {}};
     for (QWidget* widget : window.findChildren<QWidget*>())
-        if (auto* box = dynamic_cast<LineEditWidget*>(widget)) found.boxes.append(box);
+        if (auto* box = dynamic_cast<qt::LineEditWidget*>(widget)) found.boxes.append(box);
     return found;
 }
 
@@ -114,7 +114,7 @@ TEST_P(MainWindowUnderStyle, TextIsReadableOnWhatTheStylePaints) {
     };
     for (QPushButton* button : controls.buttons) check(*button, QPalette::ButtonText);
     for (QComboBox* list : controls.lists) check(*list, QPalette::ButtonText);
-    for (LineEditWidget* box : controls.boxes) check(*box, QPalette::Text);
+    for (qt::LineEditWidget* box : controls.boxes) check(*box, QPalette::Text);
 }
 
 // Where WITH and WITHOUT, two pictures of one widget, differ: the ink of a text.
@@ -152,7 +152,7 @@ TEST_P(MainWindowUnderStyle, EveryTextIsShownWhole) {
         list->setCurrentIndex(shown);
     }
     ASSERT_EQ(controls.boxes.size(), 16);
-    for (LineEditWidget* box : controls.boxes) {
+    for (qt::LineEditWidget* box : controls.boxes) {
         if (box->hasFocus()) continue;  // its caret blinks
         const std::string name = qt::controlOf(*Form1, box)->Name();
         box->setText(QString());

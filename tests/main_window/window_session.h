@@ -26,6 +26,8 @@
 #include "main_window/form1.h"
 #include "platform/application.h"
 #include "platform/beep.h"
+#include "platform/form.h"
+#include "platform/label.h"
 #include "platform/qt/qt_widget.h"
 #include "tests/support/fake_viewer_log.h"
 
@@ -61,7 +63,11 @@ struct MessageSeen {
 inline MessageSeen readMessage(QWidget& dialog) {
     MessageSeen seen;
     seen.caption = dialog.windowTitle().toStdString();
-    seen.text = dialog.property("messageText").toString().toStdString();
+    // The text as the dialog's form holds it, exactly as passed.
+    if (TForm* form = activeForm(); form != nullptr && qt::widgetOf(*form) == &dialog) {
+        if (auto* label = dynamic_cast<TLabel*>(form->FindComponent("MessageText")))
+            seen.text = label->Caption();
+    }
     auto found = dialog.findChildren<QPushButton*>();
     std::vector<QPushButton*> buttons(found.begin(), found.end());
     std::sort(buttons.begin(), buttons.end(),
@@ -102,6 +108,8 @@ class ModalWatcher {
             handled_ = nullptr;
             return;
         }
+        // Input reaches a window once it is the active one.
+        if (modal != handled_ && !modal->isActiveWindow()) return;
         if (modal == handled_) {
             if (!deadline_.hasExpired()) return;
             if (!leftOpenExpected_) ADD_FAILURE() << "a modal window stayed open";

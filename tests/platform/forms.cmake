@@ -18,3 +18,11 @@ add_test(NAME form_class_generator_test
          COMMAND ${TALLYMERE_BASH} ${CMAKE_CURRENT_LIST_DIR}/form_class_generator_test.sh
                  $<TARGET_FILE:form_class_generator> ${CMAKE_CXX_COMPILER} ${PROJECT_SOURCE_DIR}
                  ${CMAKE_CURRENT_BINARY_DIR}/form_class_generator_test)
+
+# The line edit's table again on the X11 platform, whose key scheme and mouse
+# selection differ from the offscreen platform's.
+add_test(NAME line_edit_widget_test_x11
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/on_x11.sh $<TARGET_FILE:line_edit_widget_test>
+                 --gtest_brief=1)
+set_tests_properties(line_edit_widget_test_x11 PROPERTIES LABELS x11 TIMEOUT 300
+                     SKIP_RETURN_CODE 77 ${tallymere_test_properties})

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QDialog>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -260,9 +259,11 @@ TEST(HelpLinkDefaultViewer, MissingViewerIsToldInAnErrorDialogOnce) {
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QWidget* dialog = QApplication::activeModalWidget();
         if (dialog == nullptr || !dialog->isVisible()) return;
-        Seen seen{dialog->windowTitle(), dialog->property("messageText").toString(), {}};
+        const auto* label = dialog->findChild<QWidget*>("MessageText");
+        Seen seen{
+            dialog->windowTitle(), label != nullptr ? label->accessibleName() : QString(), {}};
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
             seen.buttons << button->text();
         dialogs.push_back(seen);

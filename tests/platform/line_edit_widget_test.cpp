@@ -26,7 +26,7 @@
 
 #include "platform/qt/line_edit_widget.h"
 
-namespace tallymere {
+namespace tallymere::qt {
 namespace {
 
 // What a user sees of a box's content: the text, the caret and the selection.
@@ -750,4 +750,4 @@ TEST_F(LineEditTest, DroppedTextGoesWhereItFalls) {
 }
 
 }  // namespace
-}  // namespace tallymere
+}  // namespace tallymere::qt

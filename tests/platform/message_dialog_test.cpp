@@ -4,12 +4,10 @@
 #include "platform/message_dialog.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -27,16 +25,21 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/qt/qt_widget.h"
+
 namespace tallymere {
 namespace {
 
-using Action = std::function<void(QDialog&)>;
+using Action = std::function<void(QWidget&)>;
 
 struct Outcome {
     TModalResult result = mrNone;
     bool closedByAction = false;
     std::vector<int> helpRequests;
-    QPointer<QDialog> dialog;  // null once MessageDlg has returned
+    QPointer<QWidget> dialog;  // null once MessageDlg has returned
 };
 
 // What to ask MessageDlg, built up from a warning with OK, no topic and a
@@ -75,8 +78,9 @@ Outcome runDialog(const Request& request, const Action& act) {
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
+        // Keys reach a window once it is the active one.
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || !dialog->isVisible() || !dialog->isActiveWindow()) return;
         poll.stop();
         outcome.dialog = dialog;
         act(*dialog);
@@ -100,12 +104,12 @@ Outcome runDialog(const Request& request, const Action& act) {
 
 // Keys go where a real key press goes: to the focused button, or to the
 // dialog when none has the focus.
-void press(QDialog& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void press(QWidget& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = dialog.focusWidget() != nullptr ? dialog.focusWidget() : &dialog;
     QTest::keyClick(target, key, modifiers);
 }
 
-std::vector<QPushButton*> buttonsLeftToRight(QDialog& dialog) {
+std::vector<QPushButton*> buttonsLeftToRight(QWidget& dialog) {
     auto buttons = dialog.findChildren<QPushButton*>();
     std::vector<QPushButton*> sorted(buttons.begin(), buttons.end());
     std::sort(sorted.begin(), sorted.end(),
@@ -113,7 +117,7 @@ std::vector<QPushButton*> buttonsLeftToRight(QDialog& dialog) {
     return sorted;
 }
 
-QPushButton* buttonCaptioned(QDialog& dialog, const QString& caption) {
+QPushButton* buttonCaptioned(QWidget& dialog, const QString& caption) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
         if (button->text() == caption) return button;
     }
@@ -122,7 +126,7 @@ QPushButton* buttonCaptioned(QDialog& dialog, const QString& caption) {
 }
 
 Action clickOn(const char* caption) {
-    return [caption](QDialog& dialog) {
+    return [caption](QWidget& dialog) {
         if (QPushButton* button = buttonCaptioned(dialog, QString::fromLatin1(caption))) {
             QTest::mouseClick(button, Qt::LeftButton);
         }
@@ -130,7 +134,7 @@ Action clickOn(const char* caption) {
 }
 
 Action keys(std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> sequence) {
-    return [sequence](QDialog& dialog) {
+    return [sequence](QWidget& dialog) {
         for (const auto& [key, modifiers] : sequence) press(dialog, key, modifiers);
     };
 }
@@ -171,7 +175,7 @@ TEST_P(MessageDialogPress, GivesTheButtonsResultOrStaysOpen) {
     EXPECT_TRUE(outcome.dialog.isNull()) << "the dialog outlived its question";
 }
 
-const auto noFocus = [](QDialog& dialog) {
+const auto noFocus = [](QWidget& dialog) {
     if (QWidget* focused = dialog.focusWidget()) focused->clearFocus();
 };
 
@@ -185,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"EnterWithoutFocusPressesDefault",
                   OkHelp,
                   20,
-                  [](QDialog& d) {
+                  [](QWidget& d) {
                       press(d, Qt::Key_Tab);
                       noFocus(d);
                       press(d, Qt::Key_Return);
@@ -237,8 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"Help", OkHelp, 20, clickOn("&Help"), std::nullopt, {20}},
         PressCase{"HelpWithTopicZero", OkHelp, 0, clickOn("&Help"), std::nullopt, {}},
         PressCase{
-            "TitleBarCloseConfirmation", YesNo, 0, [](QDialog& d) { d.close(); }, mrCancel, {}},
-        PressCase{"TitleBarCloseWarning", OkHelp, 20, [](QDialog& d) { d.close(); }, mrCancel, {}}),
+            "TitleBarCloseConfirmation", YesNo, 0, [](QWidget& d) { d.close(); }, mrCancel, {}},
+        PressCase{"TitleBarCloseWarning", OkHelp, 20, [](QWidget& d) { d.close(); }, mrCancel, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RowCase {
@@ -254,7 +258,7 @@ class MessageDialogRow : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(MessageDialogRow, StandsInOneCentredRowInFixedOrder) {
     const RowCase& row = GetParam();
-    runDialog(Request().buttons(row.buttons), [&](QDialog& dialog) {
+    runDialog(Request().buttons(row.buttons), [&](QWidget& dialog) {
         const std::vector<QPushButton*> buttons = buttonsLeftToRight(dialog);
         std::vector<QString> captions;
         for (QPushButton* button : buttons) captions.push_back(button->text());
@@ -302,17 +306,20 @@ class MessageDialogKind : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(MessageDialogKind, ShowsItsCaptionAndIcon) {
     const KindCase& row = GetParam();
-    runDialog(Request().kind(row.kind).caption(row.caption), [&](QDialog& dialog) {
+    runDialog(Request().kind(row.kind).caption(row.caption), [&](QWidget& dialog) {
         ASSERT_NE(dialog.windowHandle(), nullptr);
         EXPECT_EQ(dialog.windowHandle()->title(), row.title);
-        auto* iconLabel = dialog.findChild<QLabel*>(QStringLiteral("MessageIcon"));
-        ASSERT_NE(iconLabel, nullptr);
-        const QPixmap shown = iconLabel->pixmap();
-        ASSERT_FALSE(shown.isNull());
-        const QImage expected =
-            dialog.style()->standardIcon(row.icon, nullptr, &dialog).pixmap(shown.size()).toImage();
-        EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32),
-                  expected.convertToFormat(QImage::Format_ARGB32));
+        auto* icon = dialog.findChild<QWidget*>(QStringLiteral("MessageIcon"));
+        ASSERT_NE(icon, nullptr);
+        // The style's picture, on the dialog's face, is what the icon shows.
+        const int extent = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+        const QPixmap picture = dialog.style()->standardIcon(row.icon).pixmap(extent, extent);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(icon->size(), picture.size());
+        QImage expected(icon->size(), QImage::Format_ARGB32);
+        expected.fill(dialog.palette().color(QPalette::Button));
+        QPainter(&expected).drawPixmap(0, 0, picture);
+        EXPECT_EQ(icon->grab().toImage().convertToFormat(QImage::Format_ARGB32), expected);
     });
 }
 
@@ -340,15 +347,21 @@ void PrintTo(const TextCase& row, std::ostream* out) { *out << row.name; }
 
 class MessageDialogText : public ::testing::TestWithParam<TextCase> {};
 
+// The text as the dialog's form holds it, exactly as passed.
+std::string modelText() {
+    TForm* form = activeForm();
+    if (form == nullptr) return "(no active form)";
+    auto* label = dynamic_cast<TLabel*>(form->FindComponent("MessageText"));
+    return label != nullptr ? label->Caption() : "(no text)";
+}
+
 TEST_P(MessageDialogText, ShowsTheTextAsPassedAndFitsIt) {
     const TextCase& row = GetParam();
-    runDialog(Request().text(row.text), [&](QDialog& dialog) {
-        auto* label = dialog.findChild<QLabel*>(QStringLiteral("MessageText"));
+    runDialog(Request().text(row.text), [&](QWidget& dialog) {
+        auto* label = dialog.findChild<QWidget*>(QStringLiteral("MessageText"));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), row.shown);
-        EXPECT_EQ(dialog.property("messageText").toString().toStdString(), row.text)
-            << "the text as passed, CR LF included";
-        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->accessibleName(), row.shown) << "read with line feeds";
+        EXPECT_EQ(modelText(), row.text) << "the text as passed, CR LF included";
         int widest = 0;
         for (const QString& line : row.shown.split(QLatin1Char('\n'))) {
             widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
@@ -387,8 +400,8 @@ TEST(MessageDialog, LeadingBlanksTakeRoom) {
     int plainWidth = 0;
     int indentedWidth = 0;
     auto measure = [](int& width) {
-        return [&width](QDialog& dialog) {
-            width = dialog.findChild<QLabel*>(QStringLiteral("MessageText"))->sizeHint().width();
+        return [&width](QWidget& dialog) {
+            width = dialog.findChild<QWidget*>(QStringLiteral("MessageText"))->width();
         };
     };
     runDialog(Request().text("A line of text that is wider than the buttons"), measure(plainWidth));
@@ -403,18 +416,16 @@ TEST(MessageDialog, IsCentredOnTheScreenAndApplicationModal) {
     QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
     other.setGeometry(10, 10, 200, 100);
     other.show();
-    runDialog(Request().buttons(OkHelp).help(20), [&](QDialog& dialog) {
+    runDialog(Request().buttons(OkHelp).help(20), [&](QWidget& dialog) {
         // Sent through the window system, where modality is applied.
         QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(100, 50));
         EXPECT_EQ(otherClicks, 0) << "another window took input while the dialog was open";
-        // A window manager frames the dialog after it is shown; give it time.
-        const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
-        const auto offCentre = [&] { return dialog.frameGeometry().center() - screenCentre; };
-        const auto centred = [&] {
-            return std::abs(offCentre().x()) <= 1 && std::abs(offCentre().y()) <= 1;
-        };
-        EXPECT_TRUE(QTest::qWaitFor(centred, 2000)) << "the dialog's centre is off the screen's by "
-                                                    << offCentre().x() << ", " << offCentre().y();
+        // With no window manager to tell the frame, the dialog stands where
+        // the frame a dialog's layout assumes (6 by 25 pixels) centres it.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QPoint centred((screen.width() - (dialog.width() + 6)) / 2,
+                             (screen.height() - (dialog.height() + 25)) / 2);
+        EXPECT_EQ(dialog.pos(), centred);
         EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
         EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
         EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -423,24 +434,31 @@ TEST(MessageDialog, IsCentredOnTheScreenAndApplicationModal) {
     EXPECT_EQ(otherClicks, 1) << "the same click reaches the window once the dialog is gone";
 }
 
-TEST(MessageDialog, GivesTheActivationBackToTheWindowItCameFrom) {
-    QWidget window;
-    auto* edit = new QLineEdit(&window);
-    new QLineEdit(&window);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    edit->setFocus();
+TEST(MessageDialog, GivesTheActivationBackToTheFormItCameFrom) {
+    TForm window(nullptr);
+    window.setClientWidth(200);
+    window.setClientHeight(100);
+    auto* first = new TEdit(&window);
+    first->setParent(&window);
+    first->setBounds(10, 10, 100, 20);
+    auto* second = new TEdit(&window);
+    second->setParent(&window);
+    second->setBounds(10, 40, 100, 20);
+    window.Show();
+    QWidget* widget = qt::widgetOf(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+    second->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->Focused(); }, 2000));
     runDialog(Request(), key(Qt::Key_Return));
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(widget));
+    EXPECT_TRUE(second->Focused()) << "the focus is not back where it was";
 }
 
 // The dialog's text is in the face of the program's windows, the stand-in
 // for the face their layouts name, not in Qt's default.
 TEST(MessageDialog, ShowsItsTextInTheWindowsFace) {
-    runDialog(Request(), [&](QDialog& dialog) {
-        const auto* text = dialog.findChild<QLabel*>(QStringLiteral("MessageText"));
+    runDialog(Request(), [&](QWidget& dialog) {
+        const auto* text = dialog.findChild<QWidget*>(QStringLiteral("MessageText"));
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(QFontInfo(text->font()).family(), QStringLiteral("Liberation Sans"));
     });
@@ -453,7 +471,7 @@ TEST(MessageDialog, ComesBackWithItsWindowWhenIconified) {
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    runDialog(Request(), [&](QDialog& dialog) {
+    runDialog(Request(), [&](QWidget& dialog) {
         dialog.showMinimized();
         window.showMinimized();
         EXPECT_TRUE(

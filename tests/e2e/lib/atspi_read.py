@@ -20,6 +20,10 @@ screen reader does. Part of the end-to-end harness (x11_session.sh).
         for SECONDS, one line "ROLE: NAME" for each object of the program that
         is shown and that a screen reader presents as it appears (a
         notification or an alert); prints "listening" first
+    atspi_read.py caret PID WINDOW
+        "ROLE OFFSET: LINE" of the text object in the window that has the
+        keyboard focus: where its caret is and the line there, as a screen
+        reader reads the line the caret moves to
     atspi_read.py dump PID
         every object of the program's windows, one a line, for failure reports
 
@@ -152,6 +156,18 @@ def main(argv):
             return 1
         sys.stdout.write(bar.get_name())
         return 0
+    if command == "caret":
+        for node, _ in objects(win):
+            if node.get_role() == Atspi.Role.TEXT and focused(node):
+                offset = Atspi.Text.get_caret_offset(node)
+                # By line start, the call readers used before text granularities (which Qt's
+                # bridge of Debian 12 does not answer).
+                line = Atspi.Text.get_text_at_offset(node, offset,
+                                                     Atspi.TextBoundaryType.LINE_START)
+                sys.stdout.write("%s %d: %s" % (node.get_role_name(), offset,
+                                                line.content.strip("\n\u2029")))
+                return 0
+        return 1
     if command == "focused":
         for node, _ in objects(win):
             if node is not win and focused(node):

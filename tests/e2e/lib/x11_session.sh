@@ -9,7 +9,8 @@
 #   x11_start_session [stock]        start Xvfb and openbox; exports DISPLAY. openbox
 #                                    has our settings and frame theme, or with "stock"
 #                                    the settings and theme it comes with (skips the
-#                                    test when they are not installed)
+#                                    test when they are not installed); the screen is
+#                                    1280 x 1024 unless X11_SCREEN_SIZE says "WxH"
 #   x11_start_program VAR CMD...     start CMD in the background; its pid goes into VAR
 #   x11_wait_window REGEX [SECONDS]  print the id of the first visible window whose
 #                                    whole title matches REGEX
@@ -152,7 +153,7 @@ x11_start_session() {
     trap x11_stop_session EXIT
 
     # Xvfb picks a free display and writes its number to the given descriptor.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${X11_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp -noreset \
         3>"$x11_session_dir/display" 2>"$x11_session_dir/xvfb.log" &
     x11_server_pid=$!
     x11_poll 20 grep -q . "$x11_session_dir/display" || {
@@ -408,6 +409,8 @@ x11_a11y_wait_for() {
 }
 
 x11_a11y_focused() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" focused "$@"; }
+
+x11_a11y_caret() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" caret "$@"; }
 
 x11_a11y_labels() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" labels "$@"; }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows installer and the portable zip, as a user meets them under Wine: the zip holds
-# the three files and nothing else, and its program starts; the installer run silently (/S) puts the programs into
+# the three files and the console program tallymere-calc.exe and nothing else, and its program
+# starts; the installer run silently (/S) puts the programs into
 # Program Files with a Start-menu shortcut showing the program's icon and an Add/Remove Programs
 # entry with the version; the installed program starts and F1 opens its help; the silent
 # uninstaller takes away every file and registry key the installer made.
@@ -14,7 +15,7 @@ version="$3"
 wine_require_tools
 wine_require_programs "$setup" "$zip"
 
-expect_eq "the portable zip's files" $'BBHELP.HLP\ntallymere-help.exe\ntallymere.exe' \
+expect_eq "the portable zip's files" $'BBHELP.HLP\ntallymere-calc.exe\ntallymere-help.exe\ntallymere.exe' \
     "$(cmake -E tar tf "$zip" | sort)"
 
 wine_start_session
@@ -47,7 +48,7 @@ before="$(prefix_state)"
 
 wine "$(winepath -w "$setup")" /S || fail "the installer failed with status $?"
 wineserver --wait
-for file in tallymere.exe tallymere-help.exe BBHELP.HLP uninstall.exe; do
+for file in tallymere.exe tallymere-help.exe BBHELP.HLP tallymere-calc.exe uninstall.exe; do
     [[ -f "$install_dir/$file" ]] || fail "no $file in Program Files\\Tallymere"
 done
 pass "the programs, the help file and the uninstaller in Program Files\\Tallymere"

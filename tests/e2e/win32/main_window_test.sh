@@ -3,15 +3,19 @@
 # screen; the green form with the first box highlighted; an answer typed with the keyboard and
 # shown in the status panel; the error dialog for empty boxes and its OK; F1 opening the help
 # viewer; Shift+Alt+P opening the prediction dialog; Escape and Yes ending the program with exit
-# code 0; and, run in a regional setting with a decimal comma, the answer with a comma.
+# code 0; and, run in a regional setting with a decimal comma, the answer with a comma. Ctrl+C
+# and Ctrl+Insert copy the answer, and Ctrl+C in a box with its text selected that text, as the
+# clipboard shows them to another program.
 #
-#   tests/e2e/win32/main_window_test.sh tallymere.exe win_probe.exe
+#   tests/e2e/win32/main_window_test.sh tallymere.exe win_probe.exe clipboard_probe.exe
 source "$(dirname "$0")/../lib/wine_session.sh"
 
 program="$1"
 wine_probe_exe="$2"
+clipboard_probe_exe="$3"
 wine_require_tools
-wine_require_programs "$program" "$wine_probe_exe" "$(dirname "$program")/tallymere-help.exe"
+wine_require_programs "$program" "$wine_probe_exe" "$clipboard_probe_exe" \
+    "$(dirname "$program")/tallymere-help.exe"
 wine_start_session
 
 # Polls the probe until the line matching PATTERN has FIELD = EXPECTED; prints what it read last.
@@ -61,6 +65,20 @@ x11_key "$win" Tab
 x11_type "$win" 2
 x11_key "$win" Tab space
 expect_eq "winning percentage" ".333333         " "$(status ".333333         ")"
+
+# Copies, read by another program of the prefix; the focus is on the Calculate button.
+clipboard() { wine "$clipboard_probe_exe" 2>/dev/null; }
+wait_clipboard() {
+    local deadline=$((SECONDS + 10)) shown=""
+    until shown="$(clipboard)"; [[ "$shown" == "$1" || $SECONDS -ge $deadline ]]; do sleep 0.2; done
+    printf '%s' "$shown"
+}
+x11_key "$win" ctrl+c
+expect_eq "Ctrl+C copies the answer" ".333333" "$(wait_clipboard .333333)"
+x11_key "$win" shift+Tab shift+Tab ctrl+c
+expect_eq "Ctrl+C in the wins box copies its selected text" "1" "$(wait_clipboard 1)"
+x11_key "$win" Tab Tab ctrl+Insert
+expect_eq "Ctrl+Insert on the button copies the answer" ".333333" "$(wait_clipboard .333333)"
 
 # The batting average's boxes are empty: Tab to its button and press it.
 x11_key "$win" Tab Tab Tab space

@@ -3,13 +3,14 @@
 // inside it, one line each, parents before their children:
 //
 //   window class=NAME text="TITLE" rect=LEFT,TOP,WIDTH,HEIGHT client=WIDTH,HEIGHT visible=1
-//   enabled=1 focused=0 child depth=1 class=Button id=13 text="&Close" rect=... client=...
-//   visible=1 enabled=1 focused=0
+//   enabled=1 focused=0 caret=0
+//   child depth=1 class=Button id=13 text="&Close" rect=... client=... visible=1 enabled=1
+//   focused=0 caret=0
 //
 // rect is the window's outer rectangle, for a child relative to its parent's client area;
 // client is the size of its client area; focused says which window has the keyboard focus of
-// the program's thread. Texts are UTF-8 with \ " CR LF and TAB escaped as \\ \" \r \n \t.
-// Exits 1 when no such window appears.
+// the program's thread, caret which one holds its caret. Texts are UTF-8 with \ " CR LF and TAB
+// escaped as \\ \" \r \n \t. Exits 1 when no such window appears.
 //
 //   win_probe.exe TITLE [SECONDS]
 #include <windows.h>
@@ -78,6 +79,7 @@ std::string className(HWND window) {
 
 struct Walk {
     HWND focus;
+    HWND caret;
 };
 
 void describe(HWND window, int depth, const Walk& walk) {
@@ -94,11 +96,12 @@ void describe(HWND window, int depth, const Walk& walk) {
     std::printf(" class=%s", className(window).c_str());
     if (depth > 0) std::printf(" id=%d", GetDlgCtrlID(window));
     std::printf(
-        " text=\"%s\" rect=%ld,%ld,%ld,%ld client=%ld,%ld visible=%d enabled=%d focused=%d\n",
+        " text=\"%s\" rect=%ld,%ld,%ld,%ld client=%ld,%ld visible=%d enabled=%d focused=%d "
+        "caret=%d\n",
         escaped(toUtf8(windowText(window))).c_str(), outer.left, outer.top,
         outer.right - outer.left, outer.bottom - outer.top, client.right, client.bottom,
         IsWindowVisible(window) ? 1 : 0, IsWindowEnabled(window) ? 1 : 0,
-        window == walk.focus ? 1 : 0);
+        window == walk.focus ? 1 : 0, window == walk.caret ? 1 : 0);
     // Direct children only, in their z-order; their own children follow each of them.
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT))
@@ -125,6 +128,6 @@ int wmain(int argc, wchar_t** argv) {
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
     GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
-    describe(window, 0, {thread.hwndFocus});
+    describe(window, 0, {thread.hwndFocus, thread.hwndCaret});
     return 0;
 }

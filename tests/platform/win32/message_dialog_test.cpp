@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/backend.h"
 
 namespace tallymere {
 namespace {
@@ -141,33 +146,93 @@ TEST(MessageDialogTest, ShowsTheTextAndTheButtonsInTheirFixedOrder) {
     std::vector<std::wstring> captions;
     std::vector<LONG> lefts;
     std::wstring shown;
-    HICON icon = nullptr;
+    LONG textRight = 0, dialogRight = 0;
     WhileOpen act(L"Warning", [&](HWND dialog) {
         for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
              child = GetWindow(child, GW_HWNDNEXT)) {
             wchar_t className[32] = {};
             GetClassNameW(child, className, 32);
-            const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
             if (std::wstring(className) == L"Button") {
                 RECT rect;
                 GetWindowRect(child, &rect);
                 captions.push_back(text(child));
                 lefts.push_back(rect.left);
-            } else if ((style & SS_TYPEMASK) == SS_ICON) {
-                icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
-            } else {
-                shown = text(child);
             }
         }
+        // Tools that read windows find the text in the window numbered 101.
+        if (HWND label = GetDlgItem(dialog, 101)) {
+            shown = text(label);
+            RECT rect;
+            GetWindowRect(label, &rect);
+            textRight = rect.right;
+        }
+        RECT client;
+        GetClientRect(dialog, &client);
+        MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        dialogRight = client.right;
         PostMessageW(dialog, WM_CLOSE, 0, 0);
     });
     ask(DialogKind::Warning, Help | OK | No | Yes, 0, {},
         "   Do you really want to\r\nclose \"Tallymere\"?");
-    EXPECT_EQ(captions, (std::vector<std::wstring>{L"&Yes", L"&No", L"OK", L"&Help"}));
     ASSERT_EQ(lefts.size(), 4u);
-    for (std::size_t i = 1; i < lefts.size(); ++i) EXPECT_LT(lefts[i - 1], lefts[i]);
+    std::vector<std::size_t> order{0, 1, 2, 3};
+    std::sort(order.begin(), order.end(), [&](auto a, auto b) { return lefts[a] < lefts[b]; });
+    std::vector<std::wstring> leftToRight;
+    for (std::size_t i : order) leftToRight.push_back(captions[i]);
+    EXPECT_EQ(leftToRight, (std::vector<std::wstring>{L"&Yes", L"&No", L"OK", L"&Help"}));
     EXPECT_EQ(shown, L"   Do you really want to\r\nclose \"Tallymere\"?");
-    EXPECT_EQ(icon, LoadIconW(nullptr, IDI_EXCLAMATION));
+    EXPECT_LE(textRight, dialogRight) << "the text stands outside the dialog";
+}
+
+// The text's window is as wide as the text needs in the face it is painted in.
+TEST(MessageDialogTest, TheTextTakesTheWidthItNeedsInItsFace) {
+    const std::string line = "   Do you really want to";
+    const TextExtent needed = native::measureText(TFont(), line, 0, 0);
+    LONG width = 0;
+    WhileOpen act(L"Confirm", [&](HWND dialog) {
+        if (HWND label = GetDlgItem(dialog, 101)) {
+            RECT rect;
+            GetClientRect(label, &rect);
+            width = rect.right;
+        }
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    ask(DialogKind::Confirmation, Yes | No, 0, {}, line + "\r\nclose \"Tallymere\"?");
+    EXPECT_GT(needed.width, 0);
+    EXPECT_GE(width, needed.width);
+}
+
+// The system's icon as a picture: drawn over white it gives what the system draws there.
+TEST(MessageDialogTest, SystemIconKeepsTheSystemsPicture) {
+    const Image icon = native::systemIcon(SystemIcon::Warning);
+    ASSERT_FALSE(icon.empty());
+    EXPECT_EQ(icon.width, GetSystemMetrics(SM_CXICON));
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, icon.width, icon.height);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, icon.width, icon.height, WHITENESS);
+    DrawIconEx(dc, 0, 0, LoadIconW(nullptr, IDI_EXCLAMATION), icon.width, icon.height, 0, nullptr,
+               DI_NORMAL);
+    int worst = 0, opaque = 0;
+    for (int y = 0; y < icon.height; ++y) {
+        for (int x = 0; x < icon.width; ++x) {
+            const COLORREF drawn = GetPixel(dc, x, y);
+            const std::uint32_t p = icon.pixel(x, y);
+            const int alpha = static_cast<int>(p >> 24);
+            if (alpha == 255) ++opaque;
+            const auto over = [alpha](int c) { return (c * alpha + 255 * (255 - alpha)) / 255; };
+            worst = std::max({worst, std::abs(over((p >> 16) & 0xFF) - GetRValue(drawn)),
+                              std::abs(over((p >> 8) & 0xFF) - GetGValue(drawn)),
+                              std::abs(over(p & 0xFF) - GetBValue(drawn))});
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(opaque, 0) << "no pixel of the picture is solid";
 }
 
 TEST(MessageDialogTest, DisablesTheOtherWindowsWhileOpen) {

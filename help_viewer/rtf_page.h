@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+#include <vector>
+
+#include "help_viewer/topic_loader.h"
+
+namespace tallymere {
+
+// The look of a page in rich text: the face and the body text's size in half points.
+struct RtfLook {
+    std::string face = "Tahoma";
+    int bodyHalfPoints = 16;
+};
+
+// A page as rich text (RTF) for a rich edit control: the title bold and half again as large,
+// headings bold and a fifth larger with space above, paragraphs with space below, list items
+// behind a bullet with a hanging indent, so that their wrapped lines stand under the text.
+// Every character of the page's texts is escaped (\, { and } quoted, everything beyond ASCII
+// written as a Unicode escape), so nothing in a help file becomes a control word.
+//
+// A block longer than a piece (text_pieces.h) is written as several paragraphs with no space
+// between them.
+//
+// A long page can be written in parts: the title and blocks [0, end), then [begin, end) of the
+// rest, each part a document of its own to be appended to what is there.
+struct RtfPart {
+    std::string rtf;
+    // The part's length in the control's characters (UTF-16 units, a paragraph's end one), and
+    // where in it the paragraph ends are that join the pieces of one block.
+    long length = 0;
+    std::vector<long> joins;
+};
+RtfPart pageRtf(const HelpPage& page, const RtfLook& look, std::size_t begin, std::size_t end);
+
+}  // namespace tallymere
