@@ -1,4 +1,4 @@
-#include "platform/win32/painted_window.h"
+#include "platform/win32/blocks/painted_window.h"
 
 namespace tallymere::win32 {
 namespace {

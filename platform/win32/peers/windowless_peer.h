@@ -34,9 +34,8 @@ class WindowlessPeer final : public ChildPeer {
     void setFont(const TFont& font) override { (void)font, invalidate(); }
     void setColor(TColor color) override { (void)color, invalidate(); }
     void setAccessibleName(std::string_view name) override { accessibleName_ = name; }
-    void setAccessibleDescription(std::string_view description) override {
-        accessibleDescription_ = description;
-    }
+    // Assistive tools read a label by its text and bounds alone.
+    void setAccessibleDescription(std::string_view description) override { (void)description; }
     // Without a window there is no focus to take.
     void setFocus(FocusReason reason) override { (void)reason; }
     bool hasFocus() const override { return false; }
@@ -59,7 +58,6 @@ class WindowlessPeer final : public ChildPeer {
     RECT bounds_{0, 0, 0, 0};
     bool visible_ = false;
     std::string accessibleName_;
-    std::string accessibleDescription_;
 };
 
 }  // namespace tallymere::win32

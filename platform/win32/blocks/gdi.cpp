@@ -1,10 +1,10 @@
-#include "platform/win32/gdi.h"
+#include "platform/win32/blocks/gdi.h"
 
 #include <cwchar>
 #include <map>
 #include <tuple>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/blocks/wide_text.h"
 
 namespace tallymere::win32 {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/message_loop.h"
+#include "platform/win32/blocks/message_loop.h"
 
 namespace tallymere::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/system_settings.h"
+#include "platform/win32/blocks/system_settings.h"
 
 #include <cwchar>
 

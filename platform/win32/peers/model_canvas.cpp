@@ -1,6 +1,6 @@
-#include "platform/win32/model_canvas.h"
+#include "platform/win32/peers/model_canvas.h"
 
-#include "platform/win32/native_peer.h"
+#include "platform/win32/peers/native_peer.h"
 
 namespace tallymere::win32 {
 

@@ -1,11 +1,11 @@
-#include "platform/win32/windowless_peer.h"
+#include "platform/win32/peers/windowless_peer.h"
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
-#include "platform/win32/model_canvas.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/peers/model_canvas.h"
+#include "platform/win32/blocks/wide_text.h"
 
 namespace tallymere::win32 {
 

@@ -1,8 +1,8 @@
-#include "platform/win32/gdi_canvas.h"
+#include "platform/win32/blocks/gdi_canvas.h"
 
 #include <vector>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/blocks/wide_text.h"
 
 namespace tallymere::win32 {
 

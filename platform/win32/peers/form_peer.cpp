@@ -4,11 +4,11 @@
 #include <climits>
 #include <vector>
 
-#include "platform/win32/form_window.h"
-#include "platform/win32/message_loop.h"
-#include "platform/win32/model_canvas.h"
-#include "platform/win32/native_peer.h"
-#include "platform/win32/windowless_peer.h"
+#include "platform/win32/blocks/form_window.h"
+#include "platform/win32/blocks/message_loop.h"
+#include "platform/win32/peers/model_canvas.h"
+#include "platform/win32/peers/native_peer.h"
+#include "platform/win32/peers/windowless_peer.h"
 
 namespace tallymere {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/win32/gdi.h"
-#include "platform/win32/native_peer.h"
-#include "platform/win32/system_settings.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/blocks/gdi.h"
+#include "platform/win32/peers/native_peer.h"
+#include "platform/win32/blocks/system_settings.h"
+#include "platform/win32/blocks/wide_text.h"
 
 namespace tallymere::native {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/win32/gdi.h"
+#include "platform/win32/blocks/gdi.h"
 
 namespace tallymere::win32 {
 

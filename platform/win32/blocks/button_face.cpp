@@ -1,4 +1,4 @@
-#include "platform/win32/button_face.h"
+#include "platform/win32/blocks/button_face.h"
 
 namespace tallymere::win32 {
 

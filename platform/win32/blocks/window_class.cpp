@@ -1,4 +1,4 @@
-#include "platform/win32/window_class.h"
+#include "platform/win32/blocks/window_class.h"
 
 #include <stdexcept>
 

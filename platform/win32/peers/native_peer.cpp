@@ -1,11 +1,11 @@
-#include "platform/win32/native_peer.h"
+#include "platform/win32/peers/native_peer.h"
 
 #include <map>
 #include <optional>
 
 #include "platform/virtual_keys.h"
-#include "platform/win32/accessibility.h"
-#include "platform/win32/message_loop.h"
+#include "platform/win32/peers/accessibility.h"
+#include "platform/win32/blocks/message_loop.h"
 
 namespace tallymere::win32 {
 

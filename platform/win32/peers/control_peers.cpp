@@ -4,12 +4,12 @@
 #include <cctype>
 #include <vector>
 
-#include "platform/win32/button_face.h"
-#include "platform/win32/model_canvas.h"
-#include "platform/win32/native_peer.h"
-#include "platform/win32/painted_window.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/windowless_peer.h"
+#include "platform/win32/blocks/button_face.h"
+#include "platform/win32/peers/model_canvas.h"
+#include "platform/win32/peers/native_peer.h"
+#include "platform/win32/blocks/painted_window.h"
+#include "platform/win32/blocks/wide_text.h"
+#include "platform/win32/peers/windowless_peer.h"
 
 namespace tallymere {
 

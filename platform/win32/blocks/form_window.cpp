@@ -1,9 +1,9 @@
-#include "platform/win32/form_window.h"
+#include "platform/win32/blocks/form_window.h"
 
 #include <algorithm>
 
-#include "platform/win32/system_settings.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/blocks/system_settings.h"
+#include "platform/win32/blocks/wide_text.h"
 
 namespace tallymere::win32 {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/win32/accessibility.h"
-#include "platform/win32/gdi.h"
-#include "platform/win32/window_class.h"
+#include "platform/win32/peers/accessibility.h"
+#include "platform/win32/blocks/gdi.h"
+#include "platform/win32/blocks/window_class.h"
 
 namespace tallymere::win32 {
 

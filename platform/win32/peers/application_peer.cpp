@@ -4,10 +4,10 @@
 #include <atomic>
 
 #include "platform/backend.h"
-#include "platform/win32/message_loop.h"
-#include "platform/win32/native_peer.h"
-#include "platform/win32/system_settings.h"
-#include "platform/win32/window_class.h"
+#include "platform/win32/blocks/message_loop.h"
+#include "platform/win32/peers/native_peer.h"
+#include "platform/win32/blocks/system_settings.h"
+#include "platform/win32/blocks/window_class.h"
 
 namespace tallymere {
 

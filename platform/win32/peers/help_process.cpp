@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "platform/backend.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/blocks/wide_text.h"
 
 namespace tallymere {
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/backend.h"
-#include "platform/win32/gdi_canvas.h"
+#include "platform/win32/blocks/gdi_canvas.h"
 
 namespace tallymere::win32 {
 

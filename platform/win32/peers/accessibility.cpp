@@ -1,4 +1,4 @@
-#include "platform/win32/accessibility.h"
+#include "platform/win32/peers/accessibility.h"
 
 // The GUIDs of the accessibility headers are defined here, so that no import library of theirs
 // is linked and their DLLs are loaded only when a tool asks (below).
@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32/wide_text.h"
-#include "platform/win32/windowless_peer.h"
+#include "platform/win32/blocks/wide_text.h"
+#include "platform/win32/peers/windowless_peer.h"
 
 namespace tallymere::win32 {
 

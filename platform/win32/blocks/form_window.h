@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/win32/window_class.h"
+#include "platform/win32/blocks/window_class.h"
 
 namespace tallymere::win32 {
 
