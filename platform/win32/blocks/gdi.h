@@ -70,6 +70,18 @@ HFONT sharedFont(const FontDescription& description);
 // font into it for the length of a scope (Selected).
 HDC measuringContext();
 
+// The format of a device-independent bitmap of 32-bit pixels (0xAARRGGBB), top row first.
+inline BITMAPINFO topDownArgb(int width, int height) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    return format;
+}
+
 // Selects a GDI object into a device context for the length of a scope.
 class Selected {
   public:

@@ -45,13 +45,7 @@ void GdiCanvas::drawText(int left, int top, int width, int height, std::string_v
 
 void GdiCanvas::drawImage(int x, int y, int width, int height, const std::uint32_t* pixels) {
     if (width <= 0 || height <= 0) return;
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO format = topDownArgb(width, height);
     void* bits = nullptr;
     GdiHandle<HBITMAP> bitmap(CreateDIBSection(dc_, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (bitmap.get() == nullptr) return;

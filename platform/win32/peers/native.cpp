@@ -6,9 +6,9 @@
 
 #include "platform/backend.h"
 #include "platform/win32/blocks/gdi.h"
-#include "platform/win32/peers/native_peer.h"
 #include "platform/win32/blocks/system_settings.h"
 #include "platform/win32/blocks/wide_text.h"
+#include "platform/win32/peers/native_peer.h"
 
 namespace tallymere::native {
 
@@ -91,13 +91,7 @@ Image systemIcon(SystemIcon icon) {
     if (handle == nullptr || width <= 0 || height <= 0) return {};
     // Drawn once on black and once on white: where the two differ the picture lets its
     // background through, which gives each pixel's opacity whatever kind of mask it has.
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO format = win32::topDownArgb(width, height);
     HDC dc = CreateCompatibleDC(nullptr);
     const auto drawnOn = [&](DWORD background) {
         void* bits = nullptr;
