@@ -23,7 +23,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count of the heap in use; GCC ships its run-time without this header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
