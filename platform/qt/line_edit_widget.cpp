@@ -36,6 +36,8 @@ constexpr int leadingContext = 16;
 // How long after an edit that left the text shared it is copied: time enough
 // for the edit to be painted first.
 constexpr int unshareDelayMs = 50;
+// How much of a long text is read at once for its direction.
+constexpr int directionReach = 65536;
 // How much text around the caret the input method sees.
 constexpr int surroundingReach = 1024;
 
@@ -49,6 +51,11 @@ QString shownText(const QString& text, int start, int end) {
             c = QLatin1Char(' ');
     }
     return shown;
+}
+
+// The distance between tab stops a layout with these options uses.
+qreal tabStopDistance(const QTextOption& option) {
+    return option.tabStopDistance() > 0 ? option.tabStopDistance() : 80;
 }
 
 QString withShortcut(const QString& text, QKeySequence::StandardKey key) {
@@ -219,7 +226,7 @@ void LineEditWidget::keyPressEvent(QKeyEvent* event) {
 
 void LineEditWidget::runKey(EditKey key, const QKeyEvent& event) {
     LineEditBuffer& b = buffer_;
-    const bool leftToRight = textDirection() == Qt::LeftToRight;
+    const bool leftToRight = !b.isRightToLeft();
     const int forward = leftToRight ? 1 : -1;
     // Outside Windows' scheme an arrow with a selection goes to its edge.
     const bool toSelectionEdge = b.hasSelectedText() && keyScheme() != KeyScheme::Windows;
@@ -355,7 +362,7 @@ std::unique_ptr<LineEditWidget::Slice> LineEditWidget::makeSlice(int start, int 
     slice->end = end;
     const int cursor = buffer_.cursor();
     QString shown = shownText(buffer_.text(), start, end);
-    const bool tabs = start > 0 && buffer_.lastTabBefore(end) >= start;
+    const bool tabs = start > 0 && buffer_.lastTabBefore(end, start) >= 0;
     if (!preedit_.isEmpty() && cursor >= start && cursor <= end) {
         slice->preeditAt = cursor;
         slice->preeditLength = static_cast<int>(preedit_.size());
@@ -366,16 +373,21 @@ std::unique_ptr<LineEditWidget::Slice> LineEditWidget::makeSlice(int start, int 
     layout.setFont(font());
     layout.setCacheEnabled(true);
     QTextOption option = layout.textOption();
-    option.setTextDirection(textDirection());
+    option.setTextDirection(direction_);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     if (tabs) {
-        // Tab stops count from the start of the text, not of the slice.
-        const qreal distance = option.tabStopDistance();
+        // Tab stops count from the start of the text, not of the slice: the
+        // slice gets stops of its own up to its width, which shifting every
+        // stop changes by less than one stop.
+        const qreal distance = tabStopDistance(option);
         const qreal phase = tabPhase(start);
-        const qreal reach = QFontMetricsF(font()).maxWidth() * shown.size() +
-                            distance * (shown.count(QLatin1Char('\t')) + 1);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const qreal reach = layout.lineAt(0).naturalTextWidth() + 2 * distance;
         QList<QTextOption::Tab> stops;
-        for (qreal at = distance - phase; at <= reach + distance; at += distance)
+        for (qreal at = distance - phase; at <= reach; at += distance)
             stops.append(QTextOption::Tab(at, QTextOption::LeftTab));
         option.setTabs(stops);
     }
@@ -399,18 +411,25 @@ qreal LineEditWidget::tabPhase(int start) const {
     QTextLayout layout(shownText(buffer_.text(), from, std::min(buffer_.size(), start + 1)),
                        font());
     QTextOption option = layout.textOption();
-    option.setTextDirection(textDirection());
+    option.setTextDirection(direction_);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    return std::fmod(line.cursorToX(start - from), option.tabStopDistance());
+    return std::fmod(line.cursorToX(start - from), tabStopDistance(option));
 }
 
 Qt::LayoutDirection LineEditWidget::textDirection() const {
-    if (direction_ != Qt::LayoutDirectionAuto) return direction_;
-    return buffer_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    // A long text of digits just pasted is read through a moment later, as
+    // the user would wait on that read: until then it is laid out left to
+    // right, and afresh should a right-to-left letter turn up.
+    const std::optional<bool> rightToLeft = buffer_.isRightToLeft(directionReach);
+    if (!rightToLeft.has_value()) {
+        directionTimer_.start(0, const_cast<LineEditWidget*>(this));
+        return Qt::LeftToRight;
+    }
+    return *rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 int LineEditWidget::caretLayoutPosition(const Slice& slice) const {
@@ -435,7 +454,8 @@ void LineEditWidget::updateScroll() const {
     const int width = lineRect().width();
     const int size = buffer_.size();
     const int limit = sliceLimit();
-    const bool rightToLeft = textDirection() == Qt::RightToLeft;
+    direction_ = textDirection();
+    const bool rightToLeft = direction_ == Qt::RightToLeft;
     if (size + preedit_.size() <= limit || rightToLeft) {
         std::unique_ptr<Slice> slice = makeSlice(0, size);
         const QTextLine line = slice->layout.lineAt(0);
@@ -624,6 +644,12 @@ void LineEditWidget::timerEvent(QTimerEvent* event) {
     } else if (event->timerId() == unshareTimer_.timerId()) {
         unshareTimer_.stop();
         buffer_.detach();
+    } else if (event->timerId() == directionTimer_.timerId()) {
+        directionTimer_.stop();
+        if (buffer_.isRightToLeft() != (direction_ == Qt::RightToLeft)) {
+            invalidateLayout();
+            update();
+        }
     } else if (event->timerId() == tripleClickTimer_.timerId()) {
         tripleClickTimer_.stop();
     } else {
@@ -901,10 +927,6 @@ void LineEditWidget::changeEvent(QEvent* event) {
         case QEvent::FontChange:
         case QEvent::StyleChange:
         case QEvent::LayoutDirectionChange:
-            direction_ = layoutDirection();
-            invalidateLayout();
-            update();
-            break;
         case QEvent::PaletteChange:
         case QEvent::EnabledChange:
             invalidateLayout();

@@ -1,6 +1,7 @@
 // The native windows of the controls: the system's EDIT and COMBOBOX, an owner-drawn BUTTON
 // whose face is drawn here and whose glyph and caption the model paints, and a painted window
 // for panels; labels have no window (WindowlessPeer).
+#include <cctype>
 #include <vector>
 
 #include "platform/win32/button_face.h"
@@ -133,6 +134,7 @@ class ComboBoxWindow final : public win32::Win32ChildPeer<ComboBoxPeer> {
         placement.width = 0;
         placement.height = 0;
         attach(win32::createControl(L"COMBOBOX", L"", placement));
+        win32::setAccessibleKind(handle(), win32::ControlKind::ComboBox);
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
         if (GetComboBoxInfo(handle(), &info)) alias(info.hwndList);
@@ -145,11 +147,27 @@ class ComboBoxWindow final : public win32::Win32ChildPeer<ComboBoxPeer> {
     std::vector<std::string> items_;
 };
 
+// The keys that press a button whose caption marks its accelerator with "&" ("&Close": "Alt+C");
+// empty without one. "&&" shows an "&".
+std::string acceleratorKeys(std::string_view caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return std::string("Alt+") +
+               static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+    }
+    return {};
+}
+
 class ButtonWindow final : public win32::Win32ChildPeer<ButtonPeer> {
   public:
     ButtonWindow(WindowPeer& parent, ControlEvents& events) : Win32ChildPeer(events) {
         attach(win32::createControl(
             L"BUTTON", L"", win32::childPlacement(parent, WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY)));
+        win32::setAccessibleKind(handle(), win32::ControlKind::PushButton);
     }
 
     void command(int code) override {
@@ -165,6 +183,7 @@ class ButtonWindow final : public win32::Win32ChildPeer<ButtonPeer> {
     // accelerator marked.
     void setCaption(std::string_view caption) override {
         SetWindowTextW(handle(), toWide(caption).c_str());
+        win32::setAccessibleShortcut(handle(), acceleratorKeys(caption));
     }
 
     bool pressed() const override {
@@ -186,7 +205,10 @@ class PaintedPeer final : public win32::Win32ChildPeer<ChildPeer> {
     ~PaintedPeer() override { detach(); }
 
     // Tools that read windows find what the model shows in the window's text.
-    void setAccessibleName(std::string_view name) override { window_.setText(toWide(name)); }
+    void setAccessibleName(std::string_view name) override {
+        window_.setText(toWide(name));
+        win32::setAccessibleName(handle(), name);
+    }
 
   private:
     // Where the model paints nothing the parent shows through: the parent, if the model paints

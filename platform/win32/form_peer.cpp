@@ -53,6 +53,10 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
         if (!visible) setModal(false);
         ShowWindow(handle(), visible ? SW_SHOW : SW_HIDE);
     }
+    void setAccessibleRole(AccessibleRole role) override {
+        alert_ = role == AccessibleRole::Alert;
+        win32::setAccessibleRole(handle(), role);
+    }
     void setColor(TColor color) override { window_.setBackground(win32::colorRef(color)); }
     void rememberFocus(HWND control) override { window_.setInitialFocus(control); }
 
@@ -79,14 +83,18 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
         applyLimits();
     }
     void setFrame(bool dialogFrame, bool maximizeButton) override {
+        dialog_ = dialogFrame;
+        win32::setAccessibleDialog(handle(), dialogFrame);
         window_.setFrame(dialogFrame ? win32::FormFrame::Dialog : win32::FormFrame::Sizeable,
                          maximizeButton);
         applyLimits();
         setClientSize(clientWidth_, clientHeight_);
     }
     void show() override {
+        const bool opening = !IsWindowVisible(handle());
         window_.show(SW_SHOW);
         activate();
+        if (opening && (dialog_ || alert_)) win32::announceDialog(handle(), alert_);
     }
     void activate() override {
         SetForegroundWindow(handle());
@@ -142,6 +150,8 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
     int clientWidth_ = 0, clientHeight_ = 0;
     std::vector<HWND> disabled_;
     std::vector<bool*> loops_;
+    bool dialog_ = false;
+    bool alert_ = false;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/virtual_keys.h"
+#include "platform/win32/accessibility.h"
 #include "platform/win32/message_loop.h"
 
 namespace tallymere::win32 {
@@ -55,6 +56,7 @@ void NativePeer::attach(HWND window, bool owned) {
     window_ = window;
     owned_ = owned;
     peers()[window] = this;
+    watchAccessible(window);
 }
 
 void NativePeer::alias(HWND window) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/win32/accessibility.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/window_class.h"
 
@@ -97,9 +98,14 @@ class Win32Peer : public Interface, public NativePeer {
     }
     void setFont(const TFont& font) override { applyFont(font); }
     void setColor(TColor color) override { applyColor(color); }
-    void setAccessibleName(std::string_view name) override { accessibleName_ = name; }
+    void setAccessibleName(std::string_view name) override {
+        win32::setAccessibleName(handle(), name);
+    }
     void setAccessibleDescription(std::string_view description) override {
-        accessibleDescription_ = description;
+        win32::setAccessibleDescription(handle(), description);
+    }
+    void setAccessibleRole(AccessibleRole role) override {
+        win32::setAccessibleRole(handle(), role);
     }
     // A control is numbered as a dialog's controls are (GetDlgCtrlID).
     void setIdentifier(std::string_view name, int number) override {
@@ -118,10 +124,6 @@ class Win32Peer : public Interface, public NativePeer {
     void bringToFront() {
         SetWindowPos(handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-
-  private:
-    std::string accessibleName_;
-    std::string accessibleDescription_;
 };
 
 // A control's peer: a Win32Peer of a ChildPeer interface.

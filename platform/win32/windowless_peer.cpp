@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win32/model_canvas.h"
+#include "platform/win32/wide_text.h"
 
 namespace tallymere::win32 {
 
@@ -73,6 +74,16 @@ void WindowlessPeer::paintChildren(HWND parent, HDC dc) {
         RECT overlap{};
         if (child->visible_ && IntersectRect(&overlap, &child->bounds_, &damaged)) child->paint(dc);
     }
+}
+
+std::vector<WindowlessElement> WindowlessPeer::accessibleChildren(HWND parent) {
+    std::vector<WindowlessElement> elements;
+    const auto found = childrenOf().find(parent);
+    if (found == childrenOf().end()) return elements;
+    for (const WindowlessPeer* child : found->second)
+        if (child->visible_ && !child->accessibleName_.empty())
+            elements.push_back({toWide(child->accessibleName_), child->bounds_});
+    return elements;
 }
 
 void WindowlessPeer::paint(HDC dc) const {

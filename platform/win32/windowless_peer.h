@@ -9,10 +9,17 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
 namespace tallymere::win32 {
+
+// A windowless child as assistive tools see it: its name and its place in the parent.
+struct WindowlessElement {
+    std::wstring name;
+    RECT bounds;
+};
 
 class WindowlessPeer final : public ChildPeer {
   public:
@@ -41,6 +48,8 @@ class WindowlessPeer final : public ChildPeer {
     // Paints the windowless children of `parent` into its device context, lowest first, each
     // cut off at its bounds; the parent's own painting is in the context already.
     static void paintChildren(HWND parent, HDC dc);
+    // The shown windowless children of `parent` that have a name, lowest first.
+    static std::vector<WindowlessElement> accessibleChildren(HWND parent);
 
   private:
     void paint(HDC dc) const;

@@ -26,3 +26,5 @@ add_test(NAME line_edit_widget_test_x11
                  --gtest_brief=1)
 set_tests_properties(line_edit_widget_test_x11 PROPERTIES LABELS x11 TIMEOUT 300
                      SKIP_RETURN_CODE 77 ${tallymere_test_properties})
+tallymere_add_test(line_edit_buffer_test ${CMAKE_CURRENT_LIST_DIR}/line_edit_buffer_test.cpp
+  tallymere_line_edit_buffer)

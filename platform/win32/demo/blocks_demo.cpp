@@ -15,10 +15,10 @@
 #include <string>
 
 #include "platform/message_dialog.h"
-#include "platform/win32/bit_button.h"
+#include "platform/win32/demo/bit_button.h"
+#include "platform/win32/demo/glyph.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/gdi.h"
-#include "platform/win32/glyph.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/painted_window.h"
 #include "platform/win32/system_settings.h"

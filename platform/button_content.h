@@ -1,7 +1,5 @@
 #pragma once
 
-namespace tallymere {
-
 // Where a bitmap button puts its glyph and caption inside its face, for a glyph to the left of
 // the caption. Margin is the space between the face's left edge and the glyph, Spacing the space
 // between the glyph and the caption, each -1 for "choose":
@@ -9,12 +7,16 @@ namespace tallymere {
 //   Margin -1, Spacing >= 0: glyph and caption are centred together;
 //   Margin >= 0, Spacing -1: the caption is centred in the space right of the glyph;
 //   Margin >= 0, Spacing >= 0: both as given.
-// Both stand vertically centred. Coordinates are relative to the face's top-left corner. A
-// button without a glyph centres its caption (or places it at Margin). Standard C++ only.
+// Both stand vertically centred, an odd pixel left over going above. A button without a glyph
+// or without a caption has no spacing. Coordinates are relative to the face's top-left corner.
+// Standard C++ only: the layer's buttons and the Win32 building blocks' lay out by it.
+
+namespace tallymere {
+
 struct ButtonContent {
     int faceWidth = 0, faceHeight = 0;
-    int glyphWidth = 0, glyphHeight = 0;  // 0 × 0: no glyph
-    int textWidth = 0, textHeight = 0;
+    int glyphWidth = 0, glyphHeight = 0;  // 0 x 0: no glyph
+    int textWidth = 0, textHeight = 0;    // 0 x 0: no caption
     int margin = -1, spacing = 4;
 };
 

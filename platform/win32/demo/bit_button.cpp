@@ -1,6 +1,6 @@
-#include "platform/win32/bit_button.h"
+#include "platform/win32/demo/bit_button.h"
 
-#include "platform/win32/button_layout.h"
+#include "platform/button_content.h"
 #include "platform/win32/window_class.h"
 
 namespace tallymere::win32 {
@@ -15,25 +15,6 @@ HWND createBitButton(HWND parent, int id, const RECT& bounds) {
     placement.parent = parent;
     placement.id = id;
     return createControl(L"BUTTON", L"", placement);
-}
-
-ButtonFace paintButtonFace(const DRAWITEMSTRUCT& item, bool isDefault) {
-    HDC dc = item.hDC;
-    RECT face = item.rcItem;
-    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-    const bool focused = (item.itemState & ODS_FOCUS) != 0;
-    if (isDefault || focused) {
-        FrameRect(dc, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        InflateRect(&face, -1, -1);
-    }
-    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
-    InflateRect(&face, -2, -2);  // inside the three-dimensional frame
-    if (focused && (item.itemState & ODS_NOFOCUSRECT) == 0) {
-        RECT focus = face;
-        InflateRect(&focus, -1, -1);
-        DrawFocusRect(dc, &focus);
-    }
-    return {face, pressed ? 1 : 0};
 }
 
 void paintBitButton(const DRAWITEMSTRUCT& item, const BitButtonLook& look) {

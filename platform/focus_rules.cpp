@@ -1,6 +1,4 @@
-// The keyboard and focus rules every form shares: the tab cycle, entry and
-// exit events, F1, Escape, Enter, accelerators, popup-menu shortcuts and copying, on
-// top of the keys and focus moves the native windows report.
+#include "platform/focus_rules.h"
 
 #include <algorithm>
 
@@ -15,23 +13,25 @@
 
 namespace tallymere {
 
-TForm* parentForm(const TControl* control) {
-    const TControl* top = control;
-    while (top != nullptr && top->Parent() != nullptr) top = top->Parent();
-    return top != nullptr ? const_cast<TControl*>(top)->asForm() : nullptr;
+std::vector<TControl*> FocusRules::allControls() const {
+    std::vector<TControl*> all;
+    const std::function<void(const TControl&)> visit = [&](const TControl& parent) {
+        for (TControl* c : parent.Controls()) {
+            all.push_back(c);
+            visit(*c);
+        }
+    };
+    visit(form_);
+    return all;
 }
 
-// Keys and focus moves that a control's native window reports go to its form.
-bool TControl::keyDown(int virtualKey, int shift) {
-    TForm* form = parentForm(this);
-    return form != nullptr && form->keyDownIn(*this, virtualKey, shift);
+TControl* FocusRules::focusedControl() const {
+    for (TControl* c : allControls())
+        if (c->Focused()) return c;
+    return nullptr;
 }
 
-void TControl::focusIn(FocusReason reason) {
-    if (TForm* form = parentForm(this)) form->focusMovedTo(*this, reason);
-}
-
-std::vector<TControl*> TForm::tabCycle() const {
+std::vector<TControl*> FocusRules::tabCycle() const {
     std::vector<TControl*> cycle;
     const std::function<void(const TControl&)> visit = [&](const TControl& parent) {
         std::vector<TControl*> children;
@@ -45,11 +45,11 @@ std::vector<TControl*> TForm::tabCycle() const {
             if (c->Visible() && c->Enabled()) visit(*c);
         }
     };
-    visit(*this);
+    visit(form_);
     return cycle;
 }
 
-void TForm::selectNext(bool forward) {
+void FocusRules::selectNext(bool forward) {
     const auto cycle = tabCycle();
     if (cycle.empty()) return;
     const auto it = std::find(cycle.begin(), cycle.end(), focusedControl());
@@ -63,53 +63,51 @@ void TForm::selectNext(bool forward) {
     if (cycle[index]->HandleAllocated()) cycle[index]->peer()->setFocus(FocusReason::Keyboard);
 }
 
-int TForm::focusedHelpContext() const {
+int FocusRules::focusedHelpContext() const {
     const TControl* start = focusedControl();
-    if (start == nullptr) start = this;
+    if (start == nullptr) start = &form_;
     for (const TControl* c = start; c != nullptr; c = c->Parent())
         if (c->HelpContext() != 0) return c->HelpContext();
     return 0;
 }
 
-void TForm::focusMovedTo(TControl& control, FocusReason reason) {
-    if (destroying_ || &control == this) return;
+void FocusRules::focusMovedTo(TControl& control, FocusReason reason) {
+    if (stopped_ || &control == &form_) return;
     // A click selects nothing. The focus coming back with its window to the
     // control that had it is no entry either; a program that moved the focus
     // while the window was inactive (just after a dialog closed) enters the
     // control only now, with the window, and that is an entry.
     bool entry = reason != FocusReason::Mouse;
-    if (reason == FocusReason::Activation) entry = &control != focused_;
+    if (reason == FocusReason::Activation) entry = &control != entered_;
     control.focusEntered(entry);
-    if (&control == focused_) return;
-    TControl* previous = focused_;
-    focused_ = &control;
+    if (&control == entered_) return;
+    TControl* previous = entered_;
+    entered_ = &control;
     if (previous != nullptr) dispatchEvent(previous->OnExit(), previous);
     dispatchEvent(control.OnEnter(), &control);
 }
 
-TBitBtn* TForm::findButton(const std::function<bool(const TBitBtn&)>& test) const {
-    std::vector<TControl*> all;
-    allControls(*this, all);
-    for (TControl* c : all) {
+TBitBtn* FocusRules::findButton(const std::function<bool(const TBitBtn&)>& test) const {
+    for (TControl* c : allControls()) {
         auto* button = dynamic_cast<TBitBtn*>(c);
         if (button == nullptr || !test(*button)) continue;
         bool usable = true;
-        for (const TControl* p = button; p != nullptr && p != this; p = p->Parent())
+        for (const TControl* p = button; p != nullptr && p != &form_; p = p->Parent())
             usable = usable && p->Visible() && p->Enabled();
         if (usable) return button;
     }
     return nullptr;
 }
 
-TBitBtn* TForm::cancelButton() const {
+TBitBtn* FocusRules::cancelButton() const {
     return findButton([](const TBitBtn& b) { return b.Cancel(); });
 }
 
-TBitBtn* TForm::defaultButton() const {
+TBitBtn* FocusRules::defaultButton() const {
     return findButton([](const TBitBtn& b) { return b.Default(); });
 }
 
-bool TForm::keyDownIn(TControl& focused, int virtualKey, int shift) {
+bool FocusRules::keyDown(TControl& focused, int virtualKey, int shift) {
     for (TControl* c = &focused; c != nullptr; c = c->Parent()) {
         if (c->PopupMenu() == nullptr) continue;
         TMenuItem* item = c->PopupMenu()->findShortCut(virtualKey | shift);
@@ -152,7 +150,7 @@ bool TForm::keyDownIn(TControl& focused, int virtualKey, int shift) {
         return true;
     }
     // In a dialog the arrow keys go round its buttons.
-    if (onButton && shift == 0 && borderStyle_ == TFormBorderStyle::bsDialog) {
+    if (onButton && shift == 0 && form_.BorderStyle() == TFormBorderStyle::bsDialog) {
         if (virtualKey == vkLeft || virtualKey == vkUp || virtualKey == vkRight ||
             virtualKey == vkDown) {
             selectNext(virtualKey == vkRight || virtualKey == vkDown);

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_widget.h"
+#include "tests/support/qt_widget.h"
 
 #include <functional>
 

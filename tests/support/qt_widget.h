@@ -1,7 +1,8 @@
 #pragma once
 
 // The Qt widgets behind components, for code that drives or inspects them
-// through Qt: tests, screenshots. The layer itself never needs these.
+// through Qt: tests, screenshots, benchmarks. The layer itself never needs
+// these, and the program has them not.
 
 class QWidget;
 
