@@ -22,7 +22,7 @@ add_test(NAME form_class_generator_test
 # The line edit's table again on the X11 platform, whose key scheme and mouse
 # selection differ from the offscreen platform's.
 add_test(NAME line_edit_widget_test_x11
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/on_x11.sh $<TARGET_FILE:line_edit_widget_test>
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/on_x11.sh $<TARGET_FILE:line_edit_widget_test>
                  --gtest_brief=1)
 set_tests_properties(line_edit_widget_test_x11 PROPERTIES LABELS x11 TIMEOUT 300
                      SKIP_RETURN_CODE 77 ${tallymere_test_properties})
@@ -35,7 +35,7 @@ tallymere_add_test(line_edit_buffer_test ${CMAKE_CURRENT_LIST_DIR}/line_edit_buf
 find_file(TALLYMERE_QPA_THEME_PLUGIN_HEADER qpa/qplatformthemeplugin.h
           PATHS ${Qt6Gui_PRIVATE_INCLUDE_DIRS} NO_DEFAULT_PATH)
 if(TARGET Qt6::GuiPrivate AND TALLYMERE_QPA_THEME_PLUGIN_HEADER)
-  add_library(tallymere_key_scheme_theme MODULE ${CMAKE_CURRENT_LIST_DIR}/key_scheme_theme.cpp)
+  add_library(tallymere_key_scheme_theme MODULE ${PROJECT_SOURCE_DIR}/tests/support/key_scheme_theme.cpp)
   target_link_libraries(tallymere_key_scheme_theme PRIVATE Qt6::Gui Qt6::GuiPrivate)
   set(tallymere_test_plugins ${CMAKE_CURRENT_BINARY_DIR}/qt-plugins)
   set_target_properties(tallymere_key_scheme_theme PROPERTIES
