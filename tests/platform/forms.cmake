@@ -28,3 +28,6 @@ set_tests_properties(line_edit_widget_test_x11 PROPERTIES LABELS x11 TIMEOUT 300
                      SKIP_RETURN_CODE 77 ${tallymere_test_properties})
 tallymere_add_test(line_edit_buffer_test ${CMAKE_CURRENT_LIST_DIR}/line_edit_buffer_test.cpp
   tallymere_line_edit_buffer)
+# Qt Core makes it position-independent (-fPIC), unlike the plain tests' precompiled header,
+# which GCC would refuse with a warning.
+set_target_properties(line_edit_buffer_test PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
