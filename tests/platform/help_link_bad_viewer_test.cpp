@@ -4,6 +4,7 @@
 // program's memory stays where it was, and releasing the viewer takes a short while at most.
 // The figures each case measured are printed beside its name.
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,7 +24,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's run-time library has it; GCC 12 ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
