@@ -38,6 +38,10 @@ else
         exit 1
     }
     x11_poll 20 test -S "$XDG_RUNTIME_DIR/$socket" || { echo "weston has no socket" >&2; exit 1; }
+    # In a sanitized build: Mesa's EGL and the Wayland client library are built without frame
+    # pointers, so their allocations are unwound in full, which lets the leak suppressions name
+    # those libraries (as in tests/e2e/wayland_test.sh).
+    [[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
     x11_start_program app env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
         "$program" >"$x11_session_dir/program.out" 2>&1
     clipboard() { timeout 5 env -u DISPLAY WAYLAND_DISPLAY="$socket" wl-paste -n 2>/dev/null; }
