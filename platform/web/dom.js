@@ -371,7 +371,7 @@ mergeInto(LibraryManager.library, {
     if (what === 0) {
       if (kind === TM.Kind.Painted) {
         // A status line tells each answer as it comes, the same answer again included.
-        if (el.getAttribute('role') === 'status') {
+        if (el.tmStatus) {
           el.tmText.textContent = '';
           setTimeout(function() { el.tmText.textContent = value.replace(/\s+$/, ''); }, 0);
         } else {
@@ -383,8 +383,9 @@ mergeInto(LibraryManager.library, {
         if (value) el.setAttribute('aria-label', value); else el.removeAttribute('aria-label');
       }
     } else if (what === 1) {
-      if (value) el.setAttribute('aria-description', value);
-      else el.removeAttribute('aria-description');
+      var described = el.tmStatus ? el.tmText : el;
+      if (value) described.setAttribute('aria-description', value);
+      else described.removeAttribute('aria-description');
     } else if (what === 2) {
       if (kind === TM.Kind.Form) {
         el.tmTitle.textContent = value;
@@ -396,15 +397,19 @@ mergeInto(LibraryManager.library, {
     } else if (what === 3) {
       el.value = value;
     } else if (what === 4) {
-      el.id = 'tm-' + value;
+      // A control is named within its form, whose name comes first.
+      var form = kind === TM.Kind.Form ? null : el.closest('dialog.tm-form');
+      el.id = form && form.id ? form.id + '-' + value : 'tm-' + value;
     }
   },
   tm_set_role: function(id, role) {
     var el = TM.elements[id];
     // 0 default, 1 static text, 2 status line, 3 alert
     if (role === 2) {
-      el.setAttribute('role', 'status');
-      el.setAttribute('aria-live', 'polite');
+      // The status is the line's own text, not the controls that stand in it.
+      el.tmText.setAttribute('role', 'status');
+      el.tmText.setAttribute('aria-live', 'polite');
+      el.tmStatus = true;
     } else if (role === 3) {
       el.setAttribute('role', 'alertdialog');
     } else if (role === 1) {
@@ -414,7 +419,19 @@ mergeInto(LibraryManager.library, {
   tm_set_label_for: function(id, control) {
     var el = TM.elements[id];
     if (!el.id) el.id = 'tm-label-' + id;
-    if (control) TM.elements[control].setAttribute('aria-labelledby', el.id);
+    // A control captioned by several labels is read by them in the order they were bound.
+    var bind = function(target, on) {
+      if (!target) return;
+      var ids = (target.getAttribute('aria-labelledby') || '').split(' ').filter(function(x) {
+        return x !== '' && x !== el.id;
+      });
+      if (on) ids.push(el.id);
+      if (ids.length) target.setAttribute('aria-labelledby', ids.join(' '));
+      else target.removeAttribute('aria-labelledby');
+    };
+    bind(el.tmLabelFor, false);
+    el.tmLabelFor = control ? TM.elements[control] : null;
+    bind(el.tmLabelFor, true);
   },
   tm_focus: function(id, reason) {
     var el = TM.elements[id];
@@ -483,6 +500,14 @@ mergeInto(LibraryManager.library, {
       document.title = el.tmCaption || '';
     }
     if (el.open) return;
+    if (el.getAttribute('role') === 'alertdialog') {
+      // An alert is described by its texts.
+      var texts = Array.from(el.querySelectorAll('div.tm-control')).filter(function(text) {
+        return text.tmText && text.tmText.textContent !== '';
+      });
+      texts.forEach(function(text, i) { if (!text.id) text.id = el.id + '-text-' + i; });
+      el.setAttribute('aria-describedby', texts.map(function(text) { return text.id; }).join(' '));
+    }
     if (modal) {
       el.showModal();
       TM.modals.push(id);
