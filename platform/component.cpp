@@ -1,7 +1,7 @@
 #include "platform/component.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <utility>
 
 #include "platform/component_class.h"
@@ -16,6 +16,13 @@ namespace {
 ErrorHook& errorHook() {
     static ErrorHook hook;
     return hook;
+}
+
+// Without a report of the program's own, the error goes to standard error. (C's stream, not
+// C++'s: the C++ streams are made at every start of a program that links them in.)
+void reportToStandardError(std::string_view message) {
+    const std::string text = errorReportText(message) + '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 }  // namespace
@@ -44,9 +51,9 @@ void dispatchEvent(const TNotifyEvent& handler, TObject* sender) {
         if (errorHook())
             errorHook()(message);
         else
-            std::cerr << errorReportText(message) << '\n';
+            reportToStandardError(message);
     } catch (...) {
-        std::cerr << errorReportText(message) << '\n';
+        reportToStandardError(message);
     }
 }
 
@@ -279,6 +286,22 @@ std::string withoutAcceleratorMarks(std::string_view caption) {
         }
     }
     return plain;
+}
+
+TForm* parentForm(const TControl* control) {
+    const TControl* top = control;
+    while (top != nullptr && top->Parent() != nullptr) top = top->Parent();
+    return top != nullptr ? const_cast<TControl*>(top)->asForm() : nullptr;
+}
+
+// Keys and focus moves that a control's native window reports go to its form.
+bool TControl::keyDown(int virtualKey, int shift) {
+    TForm* form = parentForm(this);
+    return form != nullptr && form->focusRules().keyDown(*this, virtualKey, shift);
+}
+
+void TControl::focusIn(FocusReason reason) {
+    if (TForm* form = parentForm(this)) form->focusRules().focusMovedTo(*this, reason);
 }
 
 bool TControl::canFocus() const {

@@ -9,117 +9,46 @@
 //
 // A class or property it does not know stops it, so that the yardstick follows
 // the layout or the build says why it cannot.
-#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "platform/layout_reader.h"
+#include "bench/startup/layout_look.h"
 
 namespace {
 
 using tallymere::LayoutObject;
-using tallymere::LayoutProperty;
-using tallymere::LayoutValue;
-
-// Properties that change nothing a window shows when it first appears:
-// behaviour (events, tab order, help), or values this window keeps as stored.
-const std::set<std::string> kNotDrawn = {
-    "HelpContext", "TabOrder",      "OnEnter",      "OnExit",        "OnClick", "OnCreate",
-    "Cancel",      "Default",       "ModalResult",  "ItemHeight",    "Style",   "Align",
-    "Alignment",   "ParentFont",    "Font.Charset", "Margin",        "Spacing", "PopupMenu",
-    "Position",    "PixelsPerInch", "TextHeight",   "OldCreateOrder"};
+using tallymere::bench::fail;
+using tallymere::bench::Look;
+using tallymere::bench::lookOf;
+using Font = tallymere::bench::LookFont;
 
 // Faces the layouts name that Linux has not, and the face that stands in.
 const std::map<std::string, std::string> kFaces = {{"MS Sans Serif", "Liberation Sans"},
                                                    {"System", "Liberation Sans"}};
 
-const std::map<std::string, unsigned> kRgb = {
-    {"clBlack", 0x000000},  {"clMaroon", 0x800000},  {"clGreen", 0x008000}, {"clOlive", 0x808000},
-    {"clNavy", 0x000080},   {"clPurple", 0x800080},  {"clTeal", 0x008080},  {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0}, {"clRed", 0xFF0000},     {"clLime", 0x00FF00},  {"clYellow", 0xFFFF00},
-    {"clBlue", 0x0000FF},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0x00FFFF},  {"clWhite", 0xFFFFFF}};
-
 const std::map<std::string, std::string> kThemeRoles = {
     {"clWindow", "Base"},        {"clWindowText", "Text"},    {"clBtnFace", "Button"},
     {"clBtnText", "ButtonText"}, {"clBtnHighlight", "Light"}, {"clBtnShadow", "Dark"}};
 
-[[noreturn]] void fail(const LayoutObject& object, const std::string& what) {
-    throw std::runtime_error("layout line " + std::to_string(object.line) + ": " + object.name +
-                             ": " + what);
+std::string qstring(const std::string& text) {
+    return "QString::fromUtf8(" + tallymere::bench::stringLiteral(text) + ")";
 }
-
-// A C++ string literal holding the bytes of `text`.
-std::string literal(const std::string& text) {
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\%03o", c);
-            out += code;
-        }
-    }
-    return out + "\"";
-}
-
-std::string qstring(const std::string& text) { return "QString::fromUtf8(" + literal(text) + ")"; }
 
 // The Qt expression for a colour the layout names.
 std::string colorExpression(const LayoutObject& object, const std::string& name) {
-    if (const auto rgb = kRgb.find(name); rgb != kRgb.end()) {
+    if (const auto rgb = tallymere::bench::fixedRgb(name)) {
         char hex[32];
-        std::snprintf(hex, sizeof hex, "QColor(QRgb(0x%06X))", rgb->second);
+        std::snprintf(hex, sizeof hex, "QColor(QRgb(0x%06X))", *rgb);
         return hex;
     }
     if (const auto role = kThemeRoles.find(name); role != kThemeRoles.end())
         return "QApplication::palette().color(QPalette::" + role->second + ")";
     fail(object, "unknown colour " + name);
 }
-
-struct Font {
-    std::string face = "MS Sans Serif";
-    int height = -11;
-    bool bold = false;
-    std::string color = "clWindowText";
-};
-
-// What one object of the layout asks for, read from its properties.
-struct Look {
-    std::string caption, text, glyph, color, bevelOuter = "bvRaised", bevelInner = "bvNone";
-    int left = 0, top = 0, width = 0, height = 0, clientWidth = -1, clientHeight = -1;
-    int numGlyphs = 1, bevelWidth = 1;
-    bool autoSize = true, wordWrap = false, transparent = false, ownFont = false;
-    std::vector<std::string> items;
-    Font font;
-};
-
-// The properties read into a Look, by kind of value.
-const std::map<std::string, std::string Look::*> kTexts = {
-    {"Caption", &Look::caption},       {"Text", &Look::text},
-    {"Color", &Look::color},           {"Glyph", &Look::glyph},
-    {"BevelOuter", &Look::bevelOuter}, {"BevelInner", &Look::bevelInner}};
-const std::map<std::string, int Look::*> kNumbers = {{"Left", &Look::left},
-                                                     {"Top", &Look::top},
-                                                     {"Width", &Look::width},
-                                                     {"Height", &Look::height},
-                                                     {"ClientWidth", &Look::clientWidth},
-                                                     {"ClientHeight", &Look::clientHeight},
-                                                     {"NumGlyphs", &Look::numGlyphs},
-                                                     {"BevelWidth", &Look::bevelWidth}};
-const std::map<std::string, bool Look::*> kFlags = {{"AutoSize", &Look::autoSize},
-                                                    {"WordWrap", &Look::wordWrap},
-                                                    {"Transparent", &Look::transparent}};
 
 class Generator {
   public:
@@ -129,8 +58,8 @@ class Generator {
         const Look look = lookOf(root, Font{});
         std::ostringstream body;
         body_ = &body;
-        const int clientWidth = look.clientWidth >= 0 ? look.clientWidth : look.width - 8;
-        const int clientHeight = look.clientHeight >= 0 ? look.clientHeight : look.height - 27;
+        const int clientWidth = look.formClientWidth();
+        const int clientHeight = look.formClientHeight();
         line("QApplication::setWindowIcon(QIcon(" + qstring(icon) + "));");
         line("QWidget form;");
         line("form.setWindowTitle(" + qstring(title) + ");");
@@ -156,37 +85,6 @@ class Generator {
 
   private:
     void line(const std::string& text) { *body_ << "    " << text << "\n"; }
-
-    Look lookOf(const LayoutObject& object, const Font& parentFont) {
-        Look look;
-        look.font = parentFont;
-        for (const LayoutProperty& p : object.properties) {
-            const LayoutValue& v = p.value;
-            const std::string& n = p.name;
-            const int number = static_cast<int>(v.integer);
-            if (n.starts_with("Font.") && n != "Font.Charset") look.ownFont = true;
-            if (const auto text = kTexts.find(n); text != kTexts.end())
-                look.*text->second = v.text;
-            else if (const auto value = kNumbers.find(n); value != kNumbers.end())
-                look.*value->second = number;
-            else if (const auto flag = kFlags.find(n); flag != kFlags.end())
-                look.*flag->second = v.text == "True";
-            else if (n == "Items.Strings")
-                look.items = v.items;
-            else if (n == "Font.Name")
-                look.font.face = v.text;
-            else if (n == "Font.Height")
-                look.font.height = number;
-            else if (n == "Font.Color")
-                look.font.color = v.text;
-            else if (n == "Font.Style")
-                look.font.bold =
-                    std::find(v.items.begin(), v.items.end(), "fsBold") != v.items.end();
-            else if (!kNotDrawn.contains(n))
-                fail(object, "unknown property " + n);
-        }
-        return look;
-    }
 
     // A QFont declared once for every font the layout uses.
     std::string fontVariable(const Font& font) {
@@ -309,24 +207,10 @@ class Generator {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s LAYOUT OUTPUT.cpp TITLE ICON_RESOURCE\n", argv[0]);
-        return 2;
-    }
-    try {
-        std::ifstream in(argv[1], std::ios::binary);
-        if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        std::ostringstream text;
-        text << in.rdbuf();
-        const LayoutObject root = tallymere::readLayout(text.str());
-        std::ostringstream source;
-        Generator(source).write(root, argv[3], argv[4]);
-        std::ofstream out(argv[2], std::ios::binary);
-        out << source.str();
-        if (!out) throw std::runtime_error(std::string("cannot write ") + argv[2]);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], error.what());
-        return 1;
-    }
-    return 0;
+    return tallymere::bench::runGenerator(argc, argv, 4, "LAYOUT OUTPUT.cpp TITLE ICON_RESOURCE",
+                                          [](const LayoutObject& root, char** rest) {
+                                              std::ostringstream source;
+                                              Generator(source).write(root, rest[0], rest[1]);
+                                              return source.str();
+                                          });
 }

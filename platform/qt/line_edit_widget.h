@@ -191,6 +191,11 @@ class LineEditWidget : public QWidget, private LineEditBuffer::Listener {
     // paste, while the user is not waiting on a key.
     QBasicTimer unshareTimer_;
 
+    // The direction the text was last laid out in, and the timer that reads
+    // a long text through for its direction after it was laid out.
+    mutable Qt::LayoutDirection direction_ = Qt::LeftToRight;
+    mutable QBasicTimer directionTimer_;
+
     QBasicTimer tripleClickTimer_;
     QPoint tripleClickAt_;
     bool dropCaret_ = false;

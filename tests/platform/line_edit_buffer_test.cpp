@@ -3,6 +3,7 @@
 // text is laid out in as edits come and go, undo steps, and what the box that
 // shows the buffer is told.
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,9 @@ TEST(LineEditBuffer, WordMovesStopAtRunsAndSkipBlanks) {
 TEST(LineEditBuffer, DirectionFollowsTheFirstStrongLetterThroughEdits) {
     LineEditBuffer buffer;
     buffer.setText(digits(200000));
+    EXPECT_EQ(buffer.isRightToLeft(1000), std::nullopt);  // not read that far yet
     EXPECT_FALSE(buffer.isRightToLeft());
+    EXPECT_EQ(buffer.isRightToLeft(1000), false);
     buffer.setCursorPosition(buffer.size());
     buffer.type(QStringLiteral("\u05d0"));  // Hebrew after the digits
     EXPECT_TRUE(buffer.isRightToLeft());
@@ -93,6 +96,10 @@ TEST(LineEditBuffer, DirectionFollowsTheFirstStrongLetterThroughEdits) {
     EXPECT_EQ(buffer.text(), digits(200000));
     buffer.setText(QStringLiteral("12 \U00010900"));  // Phoenician, a surrogate pair
     EXPECT_TRUE(buffer.isRightToLeft());
+    // A long insertion, as a paste, with a Latin letter far into it.
+    buffer.setCursorPosition(0);
+    buffer.insert(digits(50000) + "a");
+    EXPECT_FALSE(buffer.isRightToLeft());
 }
 
 TEST(LineEditBuffer, AnEditAfterARemovedSelectionIsUndoneWithIt) {
@@ -168,6 +175,8 @@ TEST(LineEditBuffer, FindsTheLastTabBeforeAPosition) {
     EXPECT_EQ(buffer.lastTabBefore(2), 1);
     EXPECT_EQ(buffer.lastTabBefore(5005), 1);
     EXPECT_EQ(buffer.lastTabBefore(buffer.size()), 5005);
+    EXPECT_EQ(buffer.lastTabBefore(5005, 2), -1);
+    EXPECT_EQ(buffer.lastTabBefore(5006, 5005), 5005);
 }
 
 }  // namespace
