@@ -1,8 +1,8 @@
 #include "engine/extended_precision.h"
 
 #include <array>
-#include <bit>
 #include <cassert>
+#include <type_traits>
 
 #include "engine/big_unsigned.h"
 #include "engine/uint128.h"
@@ -11,6 +11,15 @@ namespace tallymere {
 namespace {
 
 using U128 = UInt128;
+
+// std::bit_cast, which not every standard library this builds with has yet (emscripten's libc++
+// lacks it); the compilers' builtin does the same.
+template <typename To, typename From>
+constexpr To bitCast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<From> &&
+                  std::is_trivially_copyable_v<To>);
+    return __builtin_bit_cast(To, from);
+}
 
 constexpr std::uint64_t kTenTo17 = 100'000'000'000'000'000;
 constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000;
@@ -30,7 +39,7 @@ struct BinaryParts {
 };
 
 BinaryParts decompose(double magnitude) {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto bits = bitCast<std::uint64_t>(magnitude);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     if (biased == 0) return {fraction, -1074};  // subnormal
@@ -120,7 +129,7 @@ double roundToDouble(Extended value) {
     const std::uint64_t bits = (std::uint64_t{value.negative} << 63) |
                                (static_cast<std::uint64_t>(biased) << 52) |
                                (kept & ((std::uint64_t{1} << 52) - 1));
-    return std::bit_cast<double>(bits);
+    return bitCast<double>(bits);
 }
 
 ScaledProduct scaleFast(double magnitude, int power) {
