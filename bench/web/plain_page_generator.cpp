@@ -8,7 +8,6 @@
 //
 // A class it does not know stops it, so that the yardstick follows the layout.
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -141,19 +140,10 @@ class Generator {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: plain_page_generator LAYOUT OUTPUT.html TITLE\n");
-        return 2;
-    }
-    try {
-        const LayoutObject root = tallymere::bench::readLayoutFile(argv[1]);
-        std::ostringstream page;
-        Generator(page).write(root, argv[3]);
-        std::ofstream out(argv[2], std::ios::binary);
-        out << page.str();
-        return out ? 0 : 1;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "plain_page_generator: %s\n", error.what());
-        return 1;
-    }
+    return tallymere::bench::runGenerator(argc, argv, 3, "LAYOUT OUTPUT.html TITLE",
+                                          [](const LayoutObject& root, char** rest) {
+                                              std::ostringstream page;
+                                              Generator(page).write(root, rest[0]);
+                                              return page.str();
+                                          });
 }
