@@ -36,19 +36,20 @@ std::size_t compactExponentText(const DecimalForm& form, char separator, char* o
     // carries into the exponent. A rounding to more digits that fits has no more digits than
     // that (its dropped digits rounded to zeros) and is the same number, so that one rounding
     // is the answer whenever it fits.
+    char text[kMaxGeneralLength];
     int count = form.count;
-    std::size_t length = writeExponent(form, separator, out);
+    std::size_t length = writeExponent(form, separator, text);
     while (count > 1 && length > kVisible) {
         --count;
         length -= count == 1 ? 2 : 1;
     }
-    length = writeExponent(roundedTo(form, count), separator, out);
+    length = writeExponent(roundedTo(form, count), separator, text);
     // A carry that lengthened the exponent ("9.99E99" to "1E100"): fewer digits, one by one.
     while (length > kVisible && count > 1) {
         --count;
-        length = writeExponent(roundedTo(form, count), separator, out);
+        length = writeExponent(roundedTo(form, count), separator, text);
     }
-    return length;
+    return copied(std::string_view(text, std::min(length, kMaxLength)), out);
 }
 
 }  // namespace
