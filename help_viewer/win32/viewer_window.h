@@ -8,7 +8,7 @@
 
 #include "help_viewer/help_window.h"
 #include "help_viewer/rtf_page.h"
-#include "platform/win32/window_class.h"
+#include "platform/win32/blocks/window_class.h"
 
 namespace tallymere {
 

@@ -998,5 +998,55 @@ TEST_F(LineEditTest, AccessibleTextAtOffsetAsQLineEdit) {
     }
 }
 
+// Every key the platform's scheme binds to a standard key, and the editing
+// keys with each set of modifiers, from a few starting states: our box must
+// end as QLineEdit does, in whatever scheme the test runs.
+TEST_F(LineEditTest, EveryBoundKeyEndsAsInQLineEdit) {
+    std::vector<QKeyCombination> keys;
+    for (int standard = QKeySequence::HelpContents; standard <= QKeySequence::Cancel; ++standard)
+        for (const QKeySequence& sequence :
+             QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(standard)))
+            if (sequence.count() == 1) keys.push_back(sequence[0]);
+    const Qt::KeyboardModifiers modifierSets[] = {
+        Qt::NoModifier,      Qt::ShiftModifier,
+        Qt::ControlModifier, Qt::ControlModifier | Qt::ShiftModifier,
+        Qt::AltModifier,     Qt::AltModifier | Qt::ShiftModifier,
+        Qt::MetaModifier,    Qt::ControlModifier | Qt::AltModifier};
+    for (const Qt::Key key :
+         {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right,
+          Qt::Key_Up, Qt::Key_Down, Qt::Key_Insert, Qt::Key_Y, Qt::Key_Z, Qt::Key_K})
+        for (const Qt::KeyboardModifiers modifiers : modifierSets)
+            keys.emplace_back(modifiers, key);
+    struct Start {
+        int anchor;
+        int cursor;
+    };
+    const Start starts[] = {{0, 0}, {5, 5}, {12, 12}, {3, 8}, {8, 3}};
+    QGuiApplication::clipboard()->setText("9");
+    for (const QKeyCombination key : keys) {
+        for (const Start start : starts) {
+            std::vector<EditState> ends;
+            for (QWidget* box : boxes()) {
+                box->setFocus(Qt::OtherFocusReason);
+                prepare(box, wordText, start.anchor, start.cursor);
+                press(box, "=4");  // something to undo
+                // A letter key brings its letter as text, as a keyboard does.
+                QString text;
+                if (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) {
+                    const QChar letter(u'a' + (key.key() - Qt::Key_A));
+                    text = key.keyboardModifiers() & Qt::ShiftModifier ? letter.toUpper() : letter;
+                }
+                QKeyEvent down(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
+                QApplication::sendEvent(box, &down);
+                QKeyEvent up(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
+                QApplication::sendEvent(box, &up);
+                ends.push_back(stateOf(box));
+            }
+            EXPECT_EQ(ends[0], ends[1]) << QKeySequence(key).toString().toStdString() << " from "
+                                        << start.anchor << "," << start.cursor;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tallymere::qt

@@ -1,7 +1,7 @@
 #include "platform/win32/demo/bit_button.h"
 
 #include "platform/button_content.h"
-#include "platform/win32/window_class.h"
+#include "platform/win32/blocks/window_class.h"
 
 namespace tallymere::win32 {
 

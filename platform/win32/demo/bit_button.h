@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/win32/button_face.h"
+#include "platform/win32/blocks/button_face.h"
 #include "platform/win32/demo/glyph.h"
 
 namespace tallymere::win32 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/win32/window_class.h"
+#include "platform/win32/blocks/window_class.h"
 
 namespace tallymere::win32 {
 

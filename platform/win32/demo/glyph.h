@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/image.h"
-#include "platform/win32/gdi.h"
+#include "platform/win32/blocks/gdi.h"
 
 namespace tallymere::win32 {
 

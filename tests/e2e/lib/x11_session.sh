@@ -444,19 +444,4 @@ x11_a11y_click() {
     xdotool mousemove --sync $((x + width / 2)) $((y + height / 2)) click 1
 }
 
-x11_a11y_place() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" place "$@"; }
-
-x11_a11y_click() {
-    local place x y width height deadline=$((SECONDS + 10))
-    until place="$(x11_a11y_place "$@")"; do
-        if ((SECONDS >= deadline)); then
-            echo "no $3 '$4' shown to click" >&2
-            return 1
-        fi
-        sleep 0.05
-    done
-    read -r x y width height <<<"$place"
-    xdotool mousemove --sync $((x + width / 2)) $((y + height / 2)) click 1
-}
-
 x11_a11y_dump() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" dump "$@"; }

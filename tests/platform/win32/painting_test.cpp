@@ -7,8 +7,8 @@
 
 #include "platform/win32/demo/bit_button.h"
 #include "platform/win32/demo/glyph.h"
-#include "platform/win32/gdi.h"
-#include "platform/win32/gdi_canvas.h"
+#include "platform/win32/blocks/gdi.h"
+#include "platform/win32/blocks/gdi_canvas.h"
 #include "tests/platform/win32/memory_canvas.h"
 
 namespace tallymere::win32 {

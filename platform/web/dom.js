@@ -1,0 +1,747 @@
+// The page's side of the web backend: the DOM elements behind the peers, their events handed to
+// the model, and the 2D canvases the model paints on. Linked in with --js-library; the C++ side
+// (platform/web/dom.h) calls the tm_* functions and the page calls back the tm_* exports.
+//
+// Elements are kept by number; number 0 is none. What the model paints goes on a canvas of the
+// element's own, under its other content, redrawn at the next animation frame after an
+// invalidate.
+
+mergeInto(LibraryManager.library, {
+  $TM__postset: 'TM.start();',
+  $TM: {
+    elements: [null],
+    events: [0],       // the ControlEvents object each element reports to
+    kinds: [0],
+    dirty: null,
+    frameAsked: false,
+    ctx: null,         // the context being painted
+    z: 1,
+    // Why the next focus event comes: set while the program moves the focus, and by a pointer
+    // going down on an element.
+    reason: -1,
+    pointerReason: false,
+    pageBlurred: false,
+    current: null,     // the DOM event being handled by the model
+    modals: [],        // open modal forms, innermost last
+    wake: null,        // resumes the innermost modal loop
+    ended: false,
+
+    help: null,
+    helpPanel: function() {
+      if (TM.help) return TM.help;
+      var panel = document.createElement('dialog');
+      panel.className = 'tm-help';
+      panel.setAttribute('aria-labelledby', 'tm-help-heading');
+      var bar = document.createElement('div');
+      bar.className = 'tm-help-bar';
+      var heading = document.createElement('h2');
+      heading.id = 'tm-help-heading';
+      var close = document.createElement('button');
+      close.type = 'button';
+      close.textContent = 'Close';
+      close.addEventListener('click', TM.closeHelp);
+      bar.appendChild(heading);
+      bar.appendChild(close);
+      var body = document.createElement('div');
+      body.className = 'tm-help-body';
+      body.tabIndex = 0;
+      panel.appendChild(bar);
+      panel.appendChild(body);
+      panel.addEventListener('cancel', function(e) { e.preventDefault(); TM.closeHelp(); });
+      panel.tmHeading = heading;
+      panel.tmBody = body;
+      document.getElementById('tallymere').appendChild(panel);
+      TM.help = panel;
+      return panel;
+    },
+    closeHelp: function() {
+      var panel = TM.help;
+      if (!panel || !panel.open) return;
+      TM.withReason(TM.Reason.Activation, function() { panel.close(); });
+      var session = panel.tmSession;
+      if (session) Module['_tm_help_closed'](session);
+    },
+    // Keys in the help panel are the panel's: Escape closes it.
+    helpKey: function(e) {
+      var panel = TM.help;
+      if (!panel || !panel.open || !panel.contains(document.activeElement)) return false;
+      if (e.key === 'Escape') {
+        e.preventDefault();
+        TM.closeHelp();
+      }
+      return true;
+    },
+
+    Reason: {Keyboard: 0, Mouse: 1, Program: 2, Activation: 3},
+    Kind: {Form: 0, Edit: 1, ComboBox: 2, Button: 3, Painted: 4},
+
+    start: function() {
+      TM.dirty = new Set();
+      document.addEventListener('keydown', TM.onKeyDown, true);
+      document.addEventListener('pointerdown', function() { TM.pointerReason = true; }, true);
+      document.addEventListener('pointerup', function() {
+        setTimeout(function() { TM.pointerReason = false; }, 0);
+      }, true);
+      window.addEventListener('blur', function() { TM.pageBlurred = true; });
+      window.addEventListener('languagechange', function() {
+        if (TM.applicationEvents) TM.call(function() {
+          Module['_tm_settings_changed'](TM.applicationEvents);
+        });
+      });
+    },
+
+    // Runs a call into the model for a DOM event; the model's modal loop may prevent the
+    // event's default while it waits.
+    call: function(f, event) {
+      var outer = TM.current;
+      TM.current = event || null;
+      try { return f(); } finally { TM.current = outer; }
+    },
+
+    // A copy of the text in the program's memory, which the program frees.
+    cString: function(text) {
+      var size = lengthBytesUTF8(text) + 1;
+      var copy = _malloc(size);
+      stringToUTF8(text, copy, size);
+      return copy;
+    },
+    withReason: function(reason, f) {
+      var outer = TM.reason;
+      TM.reason = reason;
+      try { f(); } finally { TM.reason = outer; }
+    },
+    add: function(id, el, kind, events) {
+      TM.elements[id] = el;
+      TM.kinds[id] = kind;
+      TM.events[id] = events;
+      el.dataset.tmId = id;
+    },
+    idOf: function(el) {
+      for (; el; el = el.parentElement)
+        if (el.dataset && el.dataset.tmId) return Number(el.dataset.tmId);
+      return 0;
+    },
+    // The element a child goes in: a form's client area, or the painted element itself.
+    container: function(id) {
+      var el = TM.elements[id];
+      return el.tmClient || el;
+    },
+    paintCanvas: function(el, host) {
+      var canvas = document.createElement('canvas');
+      canvas.className = 'tm-paint';
+      canvas.setAttribute('aria-hidden', 'true');
+      host.appendChild(canvas);
+      el.tmCanvas = canvas;
+    },
+    cssColor: function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); },
+    cssFont: function(face, px, bold) {
+      return (bold ? 'bold ' : '') + px + 'px "' + face + '", sans-serif';
+    },
+
+    keyCode: function(e) {
+      var k = e.keyCode;
+      if (k === 8 || k === 9 || k === 13 || k === 27 || (k >= 32 && k <= 40) || k === 45 ||
+          k === 46 || (k >= 48 && k <= 57) || (k >= 65 && k <= 90) || (k >= 112 && k <= 135))
+        return k;
+      return 0;
+    },
+    onKeyDown: function(e) {
+      if (TM.ended) return;
+      if (TM.helpKey(e)) return;
+      var vk = TM.keyCode(e);
+      if (vk === 0) return;
+      var id = TM.idOf(document.activeElement);
+      // A key with no control of ours focused goes to the innermost open form.
+      if (id === 0 || !TM.elements[id]) {
+        var top = TM.modals.length ? TM.modals[TM.modals.length - 1] : TM.mainForm;
+        if (!top) return;
+        id = top;
+      }
+      var el = TM.elements[id];
+      // Enter on a button is the model's; the browser would press the button.
+      if (vk === 13 && TM.kinds[id] === TM.Kind.Button) e.preventDefault();
+      var shift = (e.shiftKey ? 0x2000 : 0) | (e.ctrlKey ? 0x4000 : 0) | (e.altKey ? 0x8000 : 0);
+      var taken = TM.call(function() {
+        return Module['_tm_key_down'](TM.events[id], vk, shift);
+      }, e);
+      if (taken) {
+        e.preventDefault();
+        e.stopPropagation();
+      }
+      void el;
+    },
+    onFocus: function(id) {
+      var reason = TM.reason;
+      if (reason < 0) {
+        if (TM.pointerReason) reason = TM.Reason.Mouse;
+        else if (TM.pageBlurred) reason = TM.Reason.Activation;
+        else reason = TM.Reason.Keyboard;
+      }
+      TM.pageBlurred = false;
+      TM.call(function() { Module['_tm_focus_in'](TM.events[id], reason); });
+    },
+
+    invalidate: function(id) {
+      TM.dirty.add(id);
+      if (TM.frameAsked) return;
+      TM.frameAsked = true;
+      requestAnimationFrame(TM.paintAll);
+    },
+    paintAll: function() {
+      TM.frameAsked = false;
+      var ids = Array.from(TM.dirty);
+      TM.dirty.clear();
+      ids.forEach(TM.paint);
+    },
+    paint: function(id) {
+      var el = TM.elements[id];
+      if (!el || !el.tmCanvas) return;
+      var w = el.tmWidth || 0, h = el.tmHeight || 0;
+      var canvas = el.tmCanvas;
+      var ratio = window.devicePixelRatio || 1;
+      canvas.style.width = w + 'px';
+      canvas.style.height = h + 'px';
+      canvas.width = Math.max(1, Math.round(w * ratio));
+      canvas.height = Math.max(1, Math.round(h * ratio));
+      var ctx = canvas.getContext('2d');
+      ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+      ctx.clearRect(0, 0, w, h);
+      ctx.save();
+      TM.ctx = ctx;
+      try {
+        TM.call(function() { Module['_tm_paint'](TM.events[id], w, h); });
+      } finally {
+        ctx.restore();
+        TM.ctx = null;
+      }
+    },
+
+    // Text as the model lays it out: lines broken at CR LF, CR or LF, with word wrap also at
+    // blanks to fit the width; with mnemonics "&x" underlines x and "&&" is "&".
+    measurer: null,
+    metrics: function(font) {
+      if (!TM.measurer) TM.measurer = document.createElement('canvas').getContext('2d');
+      var ctx = TM.measurer;
+      ctx.font = font;
+      var m = ctx.measureText('Hg');
+      var ascent = Math.round(m.fontBoundingBoxAscent), descent = Math.round(m.fontBoundingBoxDescent);
+      return {ctx: ctx, ascent: ascent, lineHeight: ascent + descent};
+    },
+    withoutMnemonics: function(line) {
+      var shown = '', underline = -1;
+      for (var i = 0; i < line.length; ++i) {
+        if (line[i] === '&' && i + 1 < line.length) {
+          ++i;
+          if (line[i] !== '&' && underline < 0) underline = shown.length;
+        }
+        shown += line[i];
+      }
+      return {text: shown, underline: underline};
+    },
+    layoutText: function(ctx, text, flags, width) {
+      var lines = text.split(/\r\n|\r|\n/);
+      var out = [];
+      lines.forEach(function(line) {
+        var piece = (flags & 2) ? TM.withoutMnemonics(line) : {text: line, underline: -1};
+        if (!(flags & 1) || ctx.measureText(piece.text).width <= width) {
+          out.push(piece);
+          return;
+        }
+        var words = piece.text.split(' '), current = '';
+        words.forEach(function(word) {
+          var tried = current === '' ? word : current + ' ' + word;
+          if (current !== '' && ctx.measureText(tried).width > width) {
+            out.push({text: current, underline: -1});
+            current = word;
+          } else {
+            current = tried;
+          }
+        });
+        out.push({text: current, underline: -1});
+      });
+      return out;
+    },
+  },
+
+  tm_create__deps: ['$TM'],
+  tm_create: function(kind, parent, events) {
+    var id = TM.elements.length;
+    var el;
+    if (kind === TM.Kind.Form) {
+      el = document.createElement('dialog');
+      el.className = 'tm-form';
+      el.tabIndex = -1;
+      var title = document.createElement('div');
+      title.className = 'tm-title';
+      title.setAttribute('aria-hidden', 'true');
+      var client = document.createElement('div');
+      client.className = 'tm-client';
+      el.appendChild(title);
+      el.appendChild(client);
+      el.tmTitle = title;
+      el.tmClient = client;
+      TM.paintCanvas(el, client);
+      el.addEventListener('cancel', function(e) {
+        e.preventDefault();
+        TM.call(function() { Module['_tm_close_requested'](TM.events[id]); }, e);
+      });
+      document.getElementById('tallymere').appendChild(el);
+    } else {
+      if (kind === TM.Kind.Edit) {
+        el = document.createElement('input');
+        el.type = 'text';
+        el.autocomplete = 'off';
+        el.spellcheck = false;
+      } else if (kind === TM.Kind.ComboBox) {
+        el = document.createElement('select');
+      } else if (kind === TM.Kind.Button) {
+        el = document.createElement('button');
+        el.type = 'button';
+        TM.paintCanvas(el, el);
+        el.addEventListener('click', function(e) {
+          TM.call(function() { Module['_tm_clicked'](TM.events[id]); }, e);
+        });
+        var press = function(down) { return function() { el.tmPressed = down; TM.invalidate(id); }; };
+        el.addEventListener('pointerdown', press(true));
+        el.addEventListener('pointerup', press(false));
+        el.addEventListener('pointerleave', press(false));
+        el.addEventListener('keydown', function(e) { if (e.key === ' ') press(true)(); });
+        el.addEventListener('keyup', function(e) { if (e.key === ' ') press(false)(); });
+      } else {
+        el = document.createElement('div');
+        TM.paintCanvas(el, el);
+        var text = document.createElement('span');
+        text.className = 'tm-text';
+        el.appendChild(text);
+        el.tmText = text;
+      }
+      el.className = 'tm-control';
+      if (kind !== TM.Kind.Painted) {
+        el.tabIndex = -1;
+        el.addEventListener('focus', function() { TM.onFocus(id); });
+      }
+      el.style.zIndex = TM.z++;
+      TM.container(parent).appendChild(el);
+    }
+    el.hidden = true;
+    TM.add(id, el, kind, events);
+    return id;
+  },
+  tm_destroy: function(id) {
+    var el = TM.elements[id];
+    if (!el) return;
+    if (el.open) el.close();
+    el.remove();
+    TM.elements[id] = null;
+    TM.events[id] = 0;
+    TM.dirty.delete(id);
+    TM.modals = TM.modals.filter(function(m) { return m !== id; });
+  },
+  tm_set_visible: function(id, visible) {
+    var el = TM.elements[id];
+    if (TM.kinds[id] === TM.Kind.Form) {
+      // A modal dialog gives the focus back as it closes: that is the window coming back.
+      if (!visible && el.open) TM.withReason(TM.Reason.Activation, function() { el.close(); });
+      if (!visible) el.hidden = true;
+      return;
+    }
+    el.hidden = !visible;
+  },
+  tm_set_enabled: function(id, enabled) {
+    var el = TM.elements[id];
+    if ('disabled' in el && TM.kinds[id] !== TM.Kind.Form) el.disabled = !enabled;
+    else el.toggleAttribute('aria-disabled', !enabled);
+  },
+  tm_set_font: function(id, face, px, bold, rgb) {
+    var el = TM.elements[id];
+    el.style.font = TM.cssFont(UTF8ToString(face), px, bold);
+    el.style.color = TM.cssColor(rgb);
+  },
+  tm_set_color: function(id, rgb) {
+    var el = TM.elements[id];
+    (el.tmClient || el).style.backgroundColor = TM.cssColor(rgb);
+    TM.invalidate(id);
+  },
+  // What: 0 accessible name, 1 accessible description, 2 caption, 3 an edit box's text,
+  // 4 identifier.
+  tm_set_text: function(id, what, text, length) {
+    var el = TM.elements[id];
+    var value = UTF8ToString(text, length);
+    var kind = TM.kinds[id];
+    if (what === 0) {
+      if (kind === TM.Kind.Painted) {
+        // A status line tells each answer as it comes, the same answer again included.
+        if (el.tmStatus) {
+          el.tmText.textContent = '';
+          setTimeout(function() { el.tmText.textContent = value.replace(/\s+$/, ''); }, 0);
+        } else {
+          el.tmText.textContent = value;
+        }
+      } else if (kind === TM.Kind.Form) {
+        if (value) el.setAttribute('aria-label', value); else el.removeAttribute('aria-label');
+      } else {
+        if (value) el.setAttribute('aria-label', value); else el.removeAttribute('aria-label');
+      }
+    } else if (what === 1) {
+      var described = el.tmStatus ? el.tmText : el;
+      if (value) described.setAttribute('aria-description', value);
+      else described.removeAttribute('aria-description');
+    } else if (what === 2) {
+      if (kind === TM.Kind.Form) {
+        el.tmTitle.textContent = value;
+        if (TM.mainForm === id) document.title = value;
+        el.tmCaption = value;
+      } else {
+        el.tmCaption = value;
+      }
+    } else if (what === 3) {
+      el.value = value;
+    } else if (what === 4) {
+      // A control is named within its form, whose name comes first.
+      var form = kind === TM.Kind.Form ? null : el.closest('dialog.tm-form');
+      el.id = form && form.id ? form.id + '-' + value : 'tm-' + value;
+    }
+  },
+  tm_set_role: function(id, role) {
+    var el = TM.elements[id];
+    // 0 default, 1 static text, 2 status line, 3 alert
+    if (role === 2) {
+      // The status is the line's own text, not the controls that stand in it.
+      el.tmText.setAttribute('role', 'status');
+      el.tmText.setAttribute('aria-live', 'polite');
+      el.tmStatus = true;
+    } else if (role === 3) {
+      el.setAttribute('role', 'alertdialog');
+    } else if (role === 1) {
+      el.removeAttribute('role');
+    }
+  },
+  tm_set_label_for: function(id, control) {
+    var el = TM.elements[id];
+    if (!el.id) el.id = 'tm-label-' + id;
+    // A control captioned by several labels is read by them in the order they were bound.
+    var bind = function(target, on) {
+      if (!target) return;
+      var ids = (target.getAttribute('aria-labelledby') || '').split(' ').filter(function(x) {
+        return x !== '' && x !== el.id;
+      });
+      if (on) ids.push(el.id);
+      if (ids.length) target.setAttribute('aria-labelledby', ids.join(' '));
+      else target.removeAttribute('aria-labelledby');
+    };
+    bind(el.tmLabelFor, false);
+    el.tmLabelFor = control ? TM.elements[control] : null;
+    bind(el.tmLabelFor, true);
+  },
+  tm_focus: function(id, reason) {
+    var el = TM.elements[id];
+    TM.withReason(reason, function() { el.focus({preventScroll: true}); });
+  },
+  tm_has_focus: function(id) {
+    return document.hasFocus() && document.activeElement === TM.elements[id] ? 1 : 0;
+  },
+  tm_invalidate: function(id) { TM.invalidate(id); },
+  tm_set_bounds: function(id, left, top, width, height) {
+    var el = TM.elements[id];
+    el.style.left = left + 'px';
+    el.style.top = top + 'px';
+    el.style.width = width + 'px';
+    el.style.height = height + 'px';
+    el.tmWidth = width;
+    el.tmHeight = height;
+    TM.invalidate(id);
+  },
+  tm_bring_to_front: function(id) { TM.elements[id].style.zIndex = TM.z++; },
+  tm_text__deps: ['malloc'],
+  tm_text: function(id) {
+    var el = TM.elements[id];
+    var kind = TM.kinds[id];
+    var value = kind === TM.Kind.ComboBox
+        ? (el.selectedIndex >= 0 ? el.options[el.selectedIndex].text : '') : el.value;
+    return TM.cString(value);
+  },
+  tm_set_read_only: function(id, readOnly) { TM.elements[id].readOnly = !!readOnly; },
+  tm_select_all: function(id) { TM.elements[id].select(); },
+  // The selection in characters of the text, where the DOM counts UTF-16 units.
+  tm_selection: function(id, which) {
+    var el = TM.elements[id];
+    var start = el.selectionStart || 0, end = el.selectionEnd || 0;
+    var chars = function(units) { return Array.from(el.value.slice(0, units)).length; };
+    return which === 0 ? chars(start) : chars(end) - chars(start);
+  },
+  tm_set_items: function(id, joined, length, count) {
+    var el = TM.elements[id];
+    var items = count > 0 ? UTF8ToString(joined, length).split('\n') : [];
+    el.replaceChildren();
+    items.forEach(function(item) {
+      var option = document.createElement('option');
+      option.textContent = item;
+      el.appendChild(option);
+    });
+    el.selectedIndex = -1;
+  },
+  tm_set_item_index: function(id, index) { TM.elements[id].selectedIndex = index; },
+  tm_item_index: function(id) { return TM.elements[id].selectedIndex; },
+  tm_set_drop_down_count: function(id, count) { TM.elements[id].dataset.rows = count; },
+  tm_pressed: function(id) { return TM.elements[id].tmPressed ? 1 : 0; },
+  tm_set_client_size: function(id, width, height) {
+    var el = TM.elements[id];
+    el.tmClient.style.width = width + 'px';
+    el.tmClient.style.height = height + 'px';
+    el.tmWidth = width;
+    el.tmHeight = height;
+    TM.invalidate(id);
+  },
+  tm_show: function(id, modal) {
+    var el = TM.elements[id];
+    el.hidden = false;
+    if (TM.mainForm === undefined) {
+      TM.mainForm = id;
+      document.title = el.tmCaption || '';
+    }
+    if (el.open) return;
+    if (el.getAttribute('role') === 'alertdialog') {
+      // An alert is described by its texts.
+      var texts = Array.from(el.querySelectorAll('div.tm-control')).filter(function(text) {
+        return text.tmText && text.tmText.textContent !== '';
+      });
+      texts.forEach(function(text, i) { if (!text.id) text.id = el.id + '-text-' + i; });
+      el.setAttribute('aria-describedby', texts.map(function(text) { return text.id; }).join(' '));
+    }
+    if (modal) {
+      el.showModal();
+      TM.modals.push(id);
+    } else {
+      el.show();
+    }
+  },
+  tm_activate: function(id) {
+    var el = TM.elements[id];
+    if (!el.contains(document.activeElement)) el.focus({preventScroll: true});
+  },
+  tm_is_active: function(id) {
+    var el = TM.elements[id];
+    if (!el.open || !document.hasFocus()) return 0;
+    var top = TM.modals.length ? TM.modals[TM.modals.length - 1] : TM.mainForm;
+    return top === id ? 1 : 0;
+  },
+  tm_set_modal: function(id, modal) {
+    var el = TM.elements[id];
+    el.tmModal = !!modal;
+    if (!modal) {
+      TM.modals = TM.modals.filter(function(m) { return m !== id; });
+      if (el.open) el.close();
+    }
+  },
+  // The modal loop: the model's stack sleeps here while the browser goes on handling events,
+  // which come into the model as calls of their own, until tm_modal_end wakes it.
+  tm_modal_wait: function(id) {
+    // The key or click that opened the dialog was the program's.
+    if (TM.current) TM.current.preventDefault();
+    return Asyncify.handleSleep(function(wakeUp) {
+      TM.wake = wakeUp;
+    });
+  },
+  tm_modal_end: function(id) {
+    var wake = TM.wake;
+    TM.wake = null;
+    // The loop ends once the event being handled is done.
+    if (wake) setTimeout(wake, 0);
+  },
+  tm_modal_busy: function() { return TM.wake ? 1 : 0; },
+
+  // The canvas being painted.
+  tm_fill: function(left, top, width, height, rgb) {
+    var ctx = TM.ctx;
+    ctx.fillStyle = TM.cssColor(rgb);
+    ctx.fillRect(left, top, width, height);
+  },
+  tm_line: function(x1, y1, x2, y2, rgb) {
+    var ctx = TM.ctx;
+    ctx.fillStyle = TM.cssColor(rgb);
+    // Both end points drawn, pixel by pixel as a one-pixel pen does.
+    var dx = Math.abs(x2 - x1), dy = Math.abs(y2 - y1);
+    var steps = Math.max(dx, dy);
+    for (var i = 0; i <= steps; ++i) {
+      var x = steps ? x1 + Math.round((x2 - x1) * i / steps) : x1;
+      var y = steps ? y1 + Math.round((y2 - y1) * i / steps) : y1;
+      ctx.fillRect(x, y, 1, 1);
+    }
+  },
+  tm_draw_text: function(left, top, width, height, text, length, face, px, bold, rgb, flags) {
+    var ctx = TM.ctx;
+    var font = TM.cssFont(UTF8ToString(face), px, bold);
+    var m = TM.metrics(font);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(left, top, width, height);
+    ctx.clip();
+    ctx.font = font;
+    ctx.fillStyle = TM.cssColor(rgb);
+    ctx.textBaseline = 'alphabetic';
+    var lines = TM.layoutText(ctx, UTF8ToString(text, length), flags, width);
+    lines.forEach(function(line, i) {
+      var y = top + i * m.lineHeight;
+      ctx.fillText(line.text, left, y + m.ascent);
+      if (line.underline >= 0) {
+        var x = left + ctx.measureText(line.text.slice(0, line.underline)).width;
+        var w = ctx.measureText(line.text.charAt(line.underline)).width;
+        ctx.fillRect(Math.round(x), y + m.ascent + 1, Math.max(1, Math.round(w)), 1);
+      }
+    });
+    ctx.restore();
+  },
+  tm_draw_image: function(x, y, width, height, pixels) {
+    var data = new ImageData(width, height);
+    var source = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
+    for (var i = 0; i < source.length; ++i) {
+      var argb = source[i];
+      data.data[i * 4] = (argb >>> 16) & 255;
+      data.data[i * 4 + 1] = (argb >>> 8) & 255;
+      data.data[i * 4 + 2] = argb & 255;
+      data.data[i * 4 + 3] = (argb >>> 24) & 255 ? 255 : 0;
+    }
+    var scratch = document.createElement('canvas');
+    scratch.width = width;
+    scratch.height = height;
+    scratch.getContext('2d').putImageData(data, 0, 0);
+    TM.ctx.drawImage(scratch, x, y);
+  },
+  tm_clip: function(left, top, width, height) {
+    var ctx = TM.ctx;
+    ctx.restore();
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(left, top, width, height);
+    ctx.clip();
+  },
+
+  // Screen, fonts, sound, locale and clipboard.
+  tm_screen_size: function(which) { return which === 0 ? window.innerWidth : window.innerHeight; },
+  tm_line_height: function(face, px, bold) {
+    return TM.metrics(TM.cssFont(UTF8ToString(face), px, bold)).lineHeight;
+  },
+  tm_measure_text: function(face, px, bold, text, length, flags, wrapWidth, which) {
+    var m = TM.metrics(TM.cssFont(UTF8ToString(face), px, bold));
+    var lines = TM.layoutText(m.ctx, UTF8ToString(text, length), flags, wrapWidth);
+    if (which === 1) return lines.length * m.lineHeight;
+    var widest = 0;
+    lines.forEach(function(line) { widest = Math.max(widest, m.ctx.measureText(line.text).width); });
+    return Math.ceil(widest);
+  },
+  // The page's pictures for a message: a warning triangle, an error disc, a question disc;
+  // 0xAARRGGBB pixels, alpha 0 where nothing is drawn.
+  tm_system_icon: function(kind, size, pixels) {
+    var canvas = document.createElement('canvas');
+    canvas.width = canvas.height = size;
+    var ctx = canvas.getContext('2d');
+    var s = size;
+    ctx.beginPath();
+    if (kind === 0) {
+      ctx.moveTo(s / 2, 1); ctx.lineTo(s - 1, s - 2); ctx.lineTo(1, s - 2); ctx.closePath();
+      ctx.fillStyle = '#ffcc00';
+    } else {
+      ctx.arc(s / 2, s / 2, s / 2 - 1, 0, 2 * Math.PI);
+      ctx.fillStyle = kind === 1 ? '#d42020' : '#2060c8';
+    }
+    ctx.fill();
+    ctx.lineWidth = 1;
+    ctx.strokeStyle = kind === 0 ? '#806000' : '#ffffff';
+    ctx.stroke();
+    ctx.fillStyle = kind === 0 ? '#000000' : '#ffffff';
+    ctx.font = 'bold ' + Math.round(s * 0.7) + 'px "Liberation Sans", sans-serif';
+    ctx.textAlign = 'center';
+    ctx.textBaseline = 'middle';
+    ctx.fillText(kind === 0 ? '!' : kind === 1 ? '\u00d7' : '?', s / 2, kind === 0 ? s * 0.6 : s / 2 + 1);
+    var data = ctx.getImageData(0, 0, s, s).data;
+    var out = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + s * s);
+    for (var i = 0; i < s * s; ++i) {
+      var a = data[i * 4 + 3];
+      out[i] = a < 128 ? 0 : (0xff000000 | (data[i * 4] << 16) | (data[i * 4 + 1] << 8) | data[i * 4 + 2]) >>> 0;
+    }
+  },
+  tm_beep: function() {
+    try {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!TM.audio) TM.audio = new Context();
+      var audio = TM.audio;
+      var tone = audio.createOscillator();
+      var gain = audio.createGain();
+      tone.type = 'sine';
+      tone.frequency.value = 880;
+      gain.gain.setValueAtTime(0.2, audio.currentTime);
+      gain.gain.exponentialRampToValueAtTime(0.001, audio.currentTime + 0.15);
+      tone.connect(gain);
+      gain.connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.15);
+    } catch (e) {
+      // No sound where the page may make none.
+    }
+  },
+  tm_decimal_separator__deps: ['malloc'],
+  tm_decimal_separator: function() {
+    var separator = '.';
+    try {
+      var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+      parts.forEach(function(part) { if (part.type === 'decimal') separator = part.value; });
+    } catch (e) {
+      // An unknown language keeps the point.
+    }
+    return TM.cString(separator);
+  },
+  tm_set_clipboard: function(text, length) {
+    var value = UTF8ToString(text, length);
+    if (navigator.clipboard) navigator.clipboard.writeText(value).catch(function() {});
+  },
+  // The help panel: the help viewer's window in the page. Shown beside the forms, or, while
+  // a modal dialog is open, as a modal dialog above it.
+  tm_help_page: function(title, blocks, length) {
+    var panel = TM.helpPanel();
+    panel.tmHeading.textContent = UTF8ToString(title);
+    var body = panel.tmBody;
+    body.replaceChildren();
+    var list = null;
+    UTF8ToString(blocks, length).split('\n').forEach(function(line) {
+      if (line === '') return;
+      var kind = line[0];
+      var element = document.createElement(kind === 'h' ? 'h3' : kind === 'l' ? 'li' : 'p');
+      line.slice(1).split('\f').forEach(function(part, i) {
+        if (i > 0) element.appendChild(document.createElement('br'));
+        element.appendChild(document.createTextNode(part));
+      });
+      if (kind === 'l') {
+        if (!list) {
+          list = document.createElement('ul');
+          body.appendChild(list);
+        }
+        list.appendChild(element);
+      } else {
+        list = null;
+        body.appendChild(element);
+      }
+    });
+    body.scrollTop = 0;
+  },
+  tm_help_bring_up: function(session) {
+    var panel = TM.helpPanel();
+    panel.tmSession = session;
+    if (panel.open && panel.tmModal !== (TM.modals.length > 0)) panel.close();
+    if (!panel.open) {
+      panel.tmModal = TM.modals.length > 0;
+      if (panel.tmModal) panel.showModal(); else panel.show();
+    }
+    panel.tmBody.focus({preventScroll: true});
+  },
+  tm_help_in_view: function() { return TM.help && TM.help.open ? 1 : 0; },
+  tm_help_hide: function() { if (TM.help && TM.help.open) TM.help.close(); },
+  tm_help_turn: function(session) {
+    clearTimeout(TM.helpTurn);
+    if (session) TM.helpTurn = setTimeout(function() { Module['_tm_help_show_pending'](session); }, 0);
+  },
+  tm_application: function(events) { TM.applicationEvents = events; },
+  tm_quit: function() {
+    TM.ended = true;
+    document.dispatchEvent(new CustomEvent('tallymere-ended'));
+  },
+});

@@ -1,0 +1,83 @@
+// Screen, fonts, theme colours, sound, locale and clipboard as the page gives them.
+#include <emscripten/emscripten.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/web/dom.h"
+#include "platform/web/web_font.h"
+
+namespace tallymere::native {
+
+// CSS pixels are the layouts' pixels.
+int screenPixelsPerInch() { return 96; }
+
+// The page's viewport is the screen its forms are centred on.
+int screenWidth() { return tm_screen_size(0); }
+int screenHeight() { return tm_screen_size(1); }
+
+int fontLineHeight(const TFont& font) {
+    if (const int stored = web::storedLineHeight(font); stored > 0) return stored;
+    const web::WebFont shown = web::webFont(font);
+    return tm_line_height(shown.face.c_str(), shown.pixels, shown.bold);
+}
+
+TextExtent measureText(const TFont& font, std::string_view text, unsigned flags, int wrapWidth) {
+    const web::WebFont shown = web::webFont(font);
+    const auto measure = [&](int which) {
+        return tm_measure_text(shown.face.c_str(), shown.pixels, shown.bold, text.data(),
+                               text.size(), flags, wrapWidth, which);
+    };
+    return {measure(0), measure(1)};
+}
+
+// A page follows no desktop theme: its colours are the standard theme's of the Windows
+// program, so that both look alike.
+std::uint32_t themeColorRgb(TColor color) {
+    switch (color) {
+        case clWindow:
+            return 0xFFFFFF;
+        case clWindowText:
+            return 0x000000;
+        case clBtnFace:
+            return 0xF0F0F0;
+        case clBtnText:
+            return 0x000000;
+        case clBtnHighlight:
+            return 0xFFFFFF;
+        case clBtnShadow:
+            return 0xA0A0A0;
+        default:
+            return 0xF0F0F0;
+    }
+}
+
+Image systemIcon(SystemIcon icon) {
+    Image image;
+    image.width = image.height = 32;
+    image.pixels.resize(32 * 32);
+    tm_system_icon(static_cast<int>(icon), image.width, image.pixels.data());
+    return image;
+}
+
+void beep() { tm_beep(); }
+
+std::string decimalSeparator() { return web::takeText(tm_decimal_separator()); }
+
+void setClipboardText(std::string_view text) { tm_set_clipboard(text.data(), text.size()); }
+
+}  // namespace tallymere::native
+
+namespace tallymere {
+
+// The program's files are the page's, in the folder it was served from.
+std::string runningProgramFolder() { return "/"; }
+
+// Files here are the page's in-memory file system, which the page fills before the program runs.
+bool isRegularFile(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace tallymere
