@@ -1,5 +1,6 @@
 #include "engine/decimal_form.h"
 
+#include <array>
 #include <cstdint>
 
 #include "engine/extended_precision.h"
@@ -9,6 +10,21 @@ namespace {
 
 constexpr std::uint64_t kTenTo14 = 100'000'000'000'000;
 constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000;
+
+// "00" to "99".
+constexpr auto kTwoDigits = [] {
+    std::array<char, 200> digits{};
+    for (int i = 0; i < 100; ++i) {
+        digits[2 * i] = static_cast<char>('0' + i / 10);
+        digits[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return digits;
+}();
+
+void writeTwoDigits(std::uint32_t value, char* out) {
+    out[0] = kTwoDigits[2 * value];
+    out[1] = kTwoDigits[2 * value + 1];
+}
 
 void dropTrailingZeros(DecimalForm& form) {
     while (form.count > 0 && form.digits[form.count - 1] == '0') --form.count;
@@ -45,10 +61,19 @@ DecimalForm decimalForm(double value) {
         top = kTenTo14;
         ++form.exponent;
     }
-    for (int i = 14; i >= 0; --i) {
-        form.digits[i] = static_cast<char>('0' + top % 10);
-        top /= 10;
+    // The last eight digits and the first seven, each in 32 bits and neither waiting for the
+    // other, two digits at a time.
+    auto low = static_cast<std::uint32_t>(top % 100'000'000);
+    auto high = static_cast<std::uint32_t>(top / 100'000'000);
+    for (int i = 13; i >= 7; i -= 2) {
+        writeTwoDigits(low % 100, form.digits + i);
+        low /= 100;
     }
+    for (int i = 5; i >= 1; i -= 2) {
+        writeTwoDigits(high % 100, form.digits + i);
+        high /= 100;
+    }
+    form.digits[0] = static_cast<char>('0' + high);
     form.count = 15;
     dropTrailingZeros(form);
     return form;
