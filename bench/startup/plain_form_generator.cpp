@@ -20,40 +20,21 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/support/layout_look.h"
 #include "platform/layout_reader.h"
 
 namespace {
 
 using tallymere::LayoutObject;
-using tallymere::LayoutProperty;
-using tallymere::LayoutValue;
-
-// Properties that change nothing a window shows when it first appears:
-// behaviour (events, tab order, help), or values this window keeps as stored.
-const std::set<std::string> kNotDrawn = {
-    "HelpContext", "TabOrder",      "OnEnter",      "OnExit",        "OnClick", "OnCreate",
-    "Cancel",      "Default",       "ModalResult",  "ItemHeight",    "Style",   "Align",
-    "Alignment",   "ParentFont",    "Font.Charset", "Margin",        "Spacing", "PopupMenu",
-    "Position",    "PixelsPerInch", "TextHeight",   "OldCreateOrder"};
-
-// Faces the layouts name that Linux has not, and the face that stands in.
-const std::map<std::string, std::string> kFaces = {{"MS Sans Serif", "Liberation Sans"},
-                                                   {"System", "Liberation Sans"}};
-
-const std::map<std::string, unsigned> kRgb = {
-    {"clBlack", 0x000000},  {"clMaroon", 0x800000},  {"clGreen", 0x008000}, {"clOlive", 0x808000},
-    {"clNavy", 0x000080},   {"clPurple", 0x800080},  {"clTeal", 0x008080},  {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0}, {"clRed", 0xFF0000},     {"clLime", 0x00FF00},  {"clYellow", 0xFFFF00},
-    {"clBlue", 0x0000FF},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0x00FFFF},  {"clWhite", 0xFFFFFF}};
+using tallymere::bench::fail;
+using tallymere::bench::Font;
+using tallymere::bench::kRgb;
+using tallymere::bench::Look;
+using tallymere::bench::lookOf;
 
 const std::map<std::string, std::string> kThemeRoles = {
     {"clWindow", "Base"},        {"clWindowText", "Text"},    {"clBtnFace", "Button"},
     {"clBtnText", "ButtonText"}, {"clBtnHighlight", "Light"}, {"clBtnShadow", "Dark"}};
-
-[[noreturn]] void fail(const LayoutObject& object, const std::string& what) {
-    throw std::runtime_error("layout line " + std::to_string(object.line) + ": " + object.name +
-                             ": " + what);
-}
 
 // A C++ string literal holding the bytes of `text`.
 std::string literal(const std::string& text) {
@@ -87,40 +68,6 @@ std::string colorExpression(const LayoutObject& object, const std::string& name)
     fail(object, "unknown colour " + name);
 }
 
-struct Font {
-    std::string face = "MS Sans Serif";
-    int height = -11;
-    bool bold = false;
-    std::string color = "clWindowText";
-};
-
-// What one object of the layout asks for, read from its properties.
-struct Look {
-    std::string caption, text, glyph, color, bevelOuter = "bvRaised", bevelInner = "bvNone";
-    int left = 0, top = 0, width = 0, height = 0, clientWidth = -1, clientHeight = -1;
-    int numGlyphs = 1, bevelWidth = 1;
-    bool autoSize = true, wordWrap = false, transparent = false, ownFont = false;
-    std::vector<std::string> items;
-    Font font;
-};
-
-// The properties read into a Look, by kind of value.
-const std::map<std::string, std::string Look::*> kTexts = {
-    {"Caption", &Look::caption},       {"Text", &Look::text},
-    {"Color", &Look::color},           {"Glyph", &Look::glyph},
-    {"BevelOuter", &Look::bevelOuter}, {"BevelInner", &Look::bevelInner}};
-const std::map<std::string, int Look::*> kNumbers = {{"Left", &Look::left},
-                                                     {"Top", &Look::top},
-                                                     {"Width", &Look::width},
-                                                     {"Height", &Look::height},
-                                                     {"ClientWidth", &Look::clientWidth},
-                                                     {"ClientHeight", &Look::clientHeight},
-                                                     {"NumGlyphs", &Look::numGlyphs},
-                                                     {"BevelWidth", &Look::bevelWidth}};
-const std::map<std::string, bool Look::*> kFlags = {{"AutoSize", &Look::autoSize},
-                                                    {"WordWrap", &Look::wordWrap},
-                                                    {"Transparent", &Look::transparent}};
-
 class Generator {
   public:
     explicit Generator(std::ostream& out) : out_(out) {}
@@ -129,8 +76,8 @@ class Generator {
         const Look look = lookOf(root, Font{});
         std::ostringstream body;
         body_ = &body;
-        const int clientWidth = look.clientWidth >= 0 ? look.clientWidth : look.width - 8;
-        const int clientHeight = look.clientHeight >= 0 ? look.clientHeight : look.height - 27;
+        const int clientWidth = look.clientAreaWidth();
+        const int clientHeight = look.clientAreaHeight();
         line("QApplication::setWindowIcon(QIcon(" + qstring(icon) + "));");
         line("QWidget form;");
         line("form.setWindowTitle(" + qstring(title) + ");");
@@ -157,48 +104,14 @@ class Generator {
   private:
     void line(const std::string& text) { *body_ << "    " << text << "\n"; }
 
-    Look lookOf(const LayoutObject& object, const Font& parentFont) {
-        Look look;
-        look.font = parentFont;
-        for (const LayoutProperty& p : object.properties) {
-            const LayoutValue& v = p.value;
-            const std::string& n = p.name;
-            const int number = static_cast<int>(v.integer);
-            if (n.starts_with("Font.") && n != "Font.Charset") look.ownFont = true;
-            if (const auto text = kTexts.find(n); text != kTexts.end())
-                look.*text->second = v.text;
-            else if (const auto value = kNumbers.find(n); value != kNumbers.end())
-                look.*value->second = number;
-            else if (const auto flag = kFlags.find(n); flag != kFlags.end())
-                look.*flag->second = v.text == "True";
-            else if (n == "Items.Strings")
-                look.items = v.items;
-            else if (n == "Font.Name")
-                look.font.face = v.text;
-            else if (n == "Font.Height")
-                look.font.height = number;
-            else if (n == "Font.Color")
-                look.font.color = v.text;
-            else if (n == "Font.Style")
-                look.font.bold =
-                    std::find(v.items.begin(), v.items.end(), "fsBold") != v.items.end();
-            else if (!kNotDrawn.contains(n))
-                fail(object, "unknown property " + n);
-        }
-        return look;
-    }
-
     // A QFont declared once for every font the layout uses.
     std::string fontVariable(const Font& font) {
         const auto key = std::make_tuple(font.face, font.height, font.bold);
         const auto found = fonts_.find(key);
         if (found != fonts_.end()) return found->second;
         const std::string name = "font" + std::to_string(fonts_.size());
-        const auto face = kFaces.find(font.face);
-        declarations_ << "    QFont " << name << "("
-                      << qstring(face != kFaces.end() ? face->second : font.face) << ");\n"
-                      << "    " << name << ".setPixelSize("
-                      << (font.height < 0 ? -font.height : font.height) << ");\n";
+        declarations_ << "    QFont " << name << "(" << qstring(font.linuxFace()) << ");\n"
+                      << "    " << name << ".setPixelSize(" << font.pixels() << ");\n";
         if (font.bold) declarations_ << "    " << name << ".setBold(true);\n";
         declarations_ << "    " << name << ".setStyleStrategy(QFont::PreferAntialias);\n";
         return fonts_[key] = name;
@@ -223,7 +136,7 @@ class Generator {
     }
 
     void control(const LayoutObject& object, const std::string& parent, const Font& parentFont) {
-        if (object.className == "TPopupMenu" || object.className == "TMenuItem") return;
+        if (tallymere::bench::isMenu(object)) return;
         const Look look = lookOf(object, parentFont);
         const std::string& v = object.name;
         const std::string& c = object.className;
@@ -283,13 +196,8 @@ class Generator {
     }
 
     static std::string frameStyle(const LayoutObject& object, const Look& look) {
-        const auto cut = [&](const std::string& name) {
-            if (name == "bvNone") return 0;
-            if (name == "bvRaised") return 1;
-            if (name == "bvLowered") return -1;
-            fail(object, "unknown bevel " + name);
-        };
-        const int outer = cut(look.bevelOuter), inner = cut(look.bevelInner);
+        const int outer = tallymere::bench::bevelCut(object, look.bevelOuter);
+        const int inner = tallymere::bench::bevelCut(object, look.bevelInner);
         if (outer == 0 && inner == 0) return "QFrame::NoFrame";
         // A box is one edge and the opposite one inside it.
         if (outer != 0 && inner == -outer)
