@@ -19,3 +19,6 @@ add_subdirectory(platform)  # the component model, with the web backend in platf
 add_subdirectory(help_viewer)  # its core only: the help file reader and the viewer session
 add_subdirectory(main_window)
 add_subdirectory(app)  # the program and the page in app/web
+if(BUILD_TESTING)
+  add_subdirectory(bench/web)  # the page's benchmark and its plain yardstick
+endif()

@@ -81,10 +81,9 @@ inline Look lookOf(const LayoutObject& object, const Font& parentFont) {
         {"ClientHeight", &Look::clientHeight},
         {"NumGlyphs", &Look::numGlyphs},
         {"BevelWidth", &Look::bevelWidth}};
-    static const std::map<std::string, bool Look::*> flags = {
-        {"AutoSize", &Look::autoSize},
-        {"WordWrap", &Look::wordWrap},
-        {"Transparent", &Look::transparent}};
+    static const std::map<std::string, bool Look::*> flags = {{"AutoSize", &Look::autoSize},
+                                                              {"WordWrap", &Look::wordWrap},
+                                                              {"Transparent", &Look::transparent}};
     Look look;
     look.font = parentFont;
     for (const LayoutProperty& p : object.properties) {
