@@ -42,7 +42,10 @@ bool tellUser(const std::string& text, bool error) {
         FreeConsole();
         if (shown) return true;
     }
-    return MessageBoxA(nullptr, lines.c_str(), "Tallymere",
+    // A box shows the text's last line break as an empty line.
+    std::string shown = lines;
+    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
+    return MessageBoxA(nullptr, shown.c_str(), "Tallymere",
                        MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION)) != 0;
 }
 #else

@@ -11,6 +11,11 @@ endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# emscripten's JavaScript optimiser, run while linking, needs Debian's acorn, which node finds
+# only with NODE_PATH: the link gets it, however the build is started.
+set(TALLYMERE_NODE_PATH /usr/share/nodejs CACHE PATH "Where node finds Debian's acorn (node-acorn)")
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${TALLYMERE_NODE_PATH})
+
 include(cmake/embed.cmake)
 
 add_subdirectory(engine)
@@ -20,5 +25,7 @@ add_subdirectory(help_viewer)  # its core only: the help file reader and the vie
 add_subdirectory(main_window)
 add_subdirectory(app)  # the program and the page in app/web
 if(BUILD_TESTING)
-  add_subdirectory(bench/web)  # the page's benchmark and its plain yardstick
+  enable_testing()
+  add_subdirectory(tests/web)
+  add_subdirectory(bench/web)
 endif()

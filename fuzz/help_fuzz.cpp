@@ -1,7 +1,8 @@
 // libFuzzer target for the help viewer's two readers and the line format it
 // shares with the program. Every input is read two ways: as a help file, whose
 // reading must refuse a lone carriage return and, when it accepts the file,
-// give topics that written out read back the same; and as the viewer's input,
+// give topics that written out read back the same, that cut into pieces join
+// back and that as RTF open no group of their own; and as the viewer's input,
 // cut into pieces where the input says, which must yield only requests for
 // bare file names, and the same last request however it is cut.
 
@@ -11,10 +12,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "help_protocol/help_protocol.h"
 #include "help_viewer/help_file.h"
 #include "help_viewer/request_reader.h"
-#include "help_protocol/help_protocol.h"
+#include "help_viewer/rtf_page.h"
+#include "help_viewer/text_pieces.h"
 
 namespace {
 
@@ -33,6 +37,55 @@ bool hasLineBreak(std::string_view text) {
 bool isTrimmed(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     return !text.empty() && !blank(text.front()) && !blank(text.back());
+}
+
+// Outside a control word's backslash, the only braces are the document's, the font table's
+// and its font's: nothing in a text opens or closes a group, and every byte is ASCII.
+void checkRtfGroups(std::string_view rtf) {
+    int depth = 0;
+    int groups = 0;
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        check(static_cast<unsigned char>(rtf[i]) < 0x80, "a byte beyond ASCII in the RTF");
+        if (rtf[i] == '\\') {
+            ++i;
+        } else if (rtf[i] == '{') {
+            ++depth;
+            ++groups;
+        } else if (rtf[i] == '}') {
+            check(--depth >= 0, "a group closed that was not opened");
+        }
+    }
+    check(depth == 0 && groups == 3, "a text opened a group");
+}
+
+// A topic's blocks cut into pieces join back whole, each piece within its size and starting at
+// a character; written as RTF in parts, also within a block, it adds up to the whole.
+void checkLayout(const HelpTopic& topic, std::size_t seed) {
+    const std::size_t most = 4 + seed % 60;
+    for (const HelpBlock& block : topic.blocks) {
+        std::string joined;
+        for (const std::string_view piece : textPieces(block.text, most)) {
+            check(!piece.empty() && piece.size() <= most, "a piece out of size");
+            check((static_cast<unsigned char>(piece.front()) & 0xC0) != 0x80,
+                  "a piece begins inside a character");
+            joined += piece;
+        }
+        check(joined == block.text, "pieces do not join back");
+    }
+    const HelpPage page{"Tallymere Help: " + topic.title, topic.title, topic.blocks, true};
+    const RtfPart whole = pageRtf(page, {"F", 20});
+    checkRtfGroups(whole.rtf);
+    long length = 0;
+    std::vector<long> joins;
+    for (RtfPosition at{}; at.block < page.blocks.size();) {
+        const RtfPart part = pageRtf(page, {"F", 20}, at, most * 8);
+        checkRtfGroups(part.rtf);
+        for (const long join : part.joins) joins.push_back(length + join);
+        length += part.length;
+        check(!(part.next == at), "a part that takes nothing");
+        at = part.next;
+    }
+    check(length == whole.length && joins == whole.joins, "parts do not add up to the whole");
 }
 
 void checkHelpFile(std::string_view text) {
@@ -60,6 +113,7 @@ void checkHelpFile(std::string_view text) {
     const HelpFileParse again = parseHelpFile(formatHelpFile(*parse.file));
     check(again.file.has_value(), "a written file is refused");
     check(*again.file == *parse.file, "a written file reads back otherwise");
+    for (const auto& [number, topic] : parse.file->topics) checkLayout(topic, text.size());
 }
 
 void checkRequest(const HelpRequest& request) {

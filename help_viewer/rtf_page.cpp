@@ -69,7 +69,8 @@ long utf16Length(std::string_view text) {
 
 }  // namespace
 
-RtfPart pageRtf(const HelpPage& page, const RtfLook& look, std::size_t begin, std::size_t end) {
+RtfPart pageRtf(const HelpPage& page, const RtfLook& look, RtfPosition begin,
+                std::size_t mostBytes) {
     const std::string body = std::to_string(look.bodyHalfPoints);
     const std::string heading = std::to_string(look.bodyHalfPoints * 6 / 5);
     const std::string title = std::to_string(look.bodyHalfPoints * 3 / 2);
@@ -78,13 +79,15 @@ RtfPart pageRtf(const HelpPage& page, const RtfLook& look, std::size_t begin, st
     out = "{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 ";
     appendEscaped(out, look.face);
     out += ";}}\\f0\n";
-    if (begin == 0) {
+    if (begin == RtfPosition{}) {
         out += "\\pard\\sa" + std::to_string(kParagraphAfter) + "\\b\\fs" + title + ' ';
         appendEscaped(out, page.title);
         out += "\\b0\\par\n";
         part.length = utf16Length(page.title) + 1;
     }
-    for (std::size_t i = begin; i < end && i < page.blocks.size(); ++i) {
+    std::size_t bytes = 0;
+    part.next = begin;
+    for (std::size_t i = begin.block; i < page.blocks.size(); ++i) {
         const HelpBlock& block = page.blocks[i];
         const bool afterList = i > 0 && page.blocks[i - 1].kind == HelpBlock::Kind::ListItem;
         // Space above and below the block, its indent, and what its first line begins with.
@@ -113,7 +116,13 @@ RtfPart pageRtf(const HelpPage& page, const RtfLook& look, std::size_t begin, st
                 break;
         }
         const std::vector<std::string_view> pieces = textPieces(block.text);
-        for (std::size_t k = 0; k < pieces.size(); ++k) {
+        for (std::size_t k = i == begin.block ? begin.piece : 0; k < pieces.size(); ++k) {
+            if (bytes >= mostBytes) {
+                part.next = {i, k};
+                out += '}';
+                return part;
+            }
+            bytes += pieces[k].size() + 16;
             const bool first = k == 0;
             const bool last = k + 1 == pieces.size();
             out += "\\pard" + indent + (first ? lead : std::string()) + "\\sb" +
@@ -130,6 +139,7 @@ RtfPart pageRtf(const HelpPage& page, const RtfLook& look, std::size_t begin, st
             ++part.length;
         }
     }
+    part.next = {page.blocks.size(), 0};
     out += '}';
     return part;
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 #include <vector>
-#include <vector>
 
 #include "help_viewer/topic_loader.h"
 
@@ -24,15 +23,22 @@ struct RtfLook {
 // A block longer than a piece (text_pieces.h) is written as several paragraphs with no space
 // between them.
 //
-// A long page can be written in parts: the title and blocks [0, end), then [begin, end) of the
-// rest, each part a document of its own to be appended to what is there.
+// A long page can be written in parts of about `mostBytes` of text each, the first with the
+// title; each part is a document of its own, to be appended to what is there.
+struct RtfPosition {
+    std::size_t block = 0;
+    std::size_t piece = 0;  // of the block's pieces
+    friend bool operator==(const RtfPosition&, const RtfPosition&) = default;
+};
 struct RtfPart {
     std::string rtf;
     // The part's length in the control's characters (UTF-16 units, a paragraph's end one), and
     // where in it the paragraph ends are that join the pieces of one block.
     long length = 0;
     std::vector<long> joins;
+    RtfPosition next;  // where the next part begins; its block is past the last at the end
 };
-RtfPart pageRtf(const HelpPage& page, const RtfLook& look, std::size_t begin, std::size_t end);
+RtfPart pageRtf(const HelpPage& page, const RtfLook& look, RtfPosition begin = {},
+                std::size_t mostBytes = static_cast<std::size_t>(-1));
 
 }  // namespace tallymere

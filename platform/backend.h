@@ -39,7 +39,6 @@
 
 #include "platform/graphics.h"
 #include "platform/image.h"
-#include "platform/modal_result.h"
 
 namespace tallymere {
 

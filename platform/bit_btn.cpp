@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/button_content.h"
 #include "platform/component_class.h"
 #include "platform/embedded_files.h"
 #include "platform/form.h"
@@ -19,7 +20,7 @@ constexpr int kFrame = 2;
 TBitBtn::TBitBtn(TComponent* owner) : TControl(owner) {}
 
 std::unique_ptr<WindowPeer> TBitBtn::createPeer(WindowPeer* parent) {
-    return createButtonPeer(*parent, *this);
+    return createButtonPeer(*parent, peerEvents());
 }
 
 void TBitBtn::pushState() {
@@ -108,39 +109,28 @@ void TBitBtn::Click() {
 }
 
 TBitBtn::ContentLayout TBitBtn::contentLayout() const {
-    ContentLayout layout;
     const TextExtent text = caption_.empty()
                                 ? TextExtent{}
                                 : native::measureText(Font(), caption_, TextFlags::Mnemonic, 0);
-    const int glyphWidth = glyphs_.empty() ? 0 : glyphs_.front().width;
-    const int glyphHeight = glyphs_.empty() ? 0 : glyphs_.front().height;
-    const bool noGlyph = glyphWidth <= 0 || glyphHeight <= 0;
-    const bool noText = text.width <= 0 || text.height <= 0;
-    const int faceLeft = kFrame, faceTop = kFrame;
-    const int faceWidth = std::max(0, Width() - 2 * kFrame);
-    const int faceHeight = std::max(0, Height() - 2 * kFrame);
-
-    int margin = margin_;
-    int spacing = spacing_;
-    if (noGlyph || noText) spacing = 0;
-    if (margin == -1) {
-        if (spacing == -1) {
-            spacing = (faceWidth - glyphWidth - text.width) / 3;
-            margin = spacing;
-        } else {
-            margin = (faceWidth - (glyphWidth + spacing + text.width) + 1) / 2;
-        }
-    } else if (spacing == -1) {
-        spacing = (faceWidth - margin - glyphWidth - text.width) / 2;
-    }
-    layout.glyphWidth = glyphWidth;
-    layout.glyphHeight = glyphHeight;
-    layout.glyphLeft = faceLeft + margin;
-    layout.glyphTop = faceTop + (faceHeight - glyphHeight + 1) / 2;
+    ButtonContent content;
+    content.faceWidth = std::max(0, Width() - 2 * kFrame);
+    content.faceHeight = std::max(0, Height() - 2 * kFrame);
+    content.glyphWidth = glyphs_.empty() ? 0 : glyphs_.front().width;
+    content.glyphHeight = glyphs_.empty() ? 0 : glyphs_.front().height;
+    content.textWidth = text.width;
+    content.textHeight = text.height;
+    content.margin = margin_;
+    content.spacing = spacing_;
+    const ButtonLayout placed = layoutButton(content);
+    ContentLayout layout;
+    layout.glyphLeft = kFrame + placed.glyphLeft;
+    layout.glyphTop = kFrame + placed.glyphTop;
+    layout.glyphWidth = content.glyphWidth;
+    layout.glyphHeight = content.glyphHeight;
+    layout.textLeft = kFrame + placed.textLeft;
+    layout.textTop = kFrame + placed.textTop;
     layout.textWidth = text.width;
     layout.textHeight = text.height;
-    layout.textLeft = layout.glyphLeft + glyphWidth + spacing;
-    layout.textTop = faceTop + (faceHeight - text.height + 1) / 2;
     return layout;
 }
 

@@ -65,11 +65,11 @@ class TBitBtn : public TControl {
     };
     ContentLayout contentLayout() const;
 
-    void clicked() override { Click(); }
-    void paint(Canvas& canvas) override;
     void loaded() override;
 
   protected:
+    void clicked() override { Click(); }
+    void paint(Canvas& canvas) override;
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
     void pushState() override;
     bool takesFocus() const override { return true; }

@@ -9,7 +9,7 @@ namespace tallymere {
 TComboBox::TComboBox(TComponent* owner) : TControl(owner) { setColor(clWindow); }
 
 std::unique_ptr<WindowPeer> TComboBox::createPeer(WindowPeer* parent) {
-    return createComboBoxPeer(*parent, *this);
+    return createComboBoxPeer(*parent, peerEvents());
 }
 
 void TComboBox::pushState() {

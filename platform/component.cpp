@@ -281,6 +281,22 @@ std::string withoutAcceleratorMarks(std::string_view caption) {
     return plain;
 }
 
+TForm* parentForm(const TControl* control) {
+    const TControl* top = control;
+    while (top != nullptr && top->Parent() != nullptr) top = top->Parent();
+    return top != nullptr ? const_cast<TControl*>(top)->asForm() : nullptr;
+}
+
+// Keys and focus moves that a control's native window reports go to its form.
+bool TControl::keyDown(int virtualKey, int shift) {
+    TForm* form = parentForm(this);
+    return form != nullptr && form->focusRules().keyDown(*this, virtualKey, shift);
+}
+
+void TControl::focusIn(FocusReason reason) {
+    if (TForm* form = parentForm(this)) form->focusRules().focusMovedTo(*this, reason);
+}
+
 bool TControl::canFocus() const {
     if (!isWindowed() || !takesFocus() || !tabStop_) return false;
     for (const TControl* c = this; c != nullptr; c = c->parent_)

@@ -83,7 +83,7 @@ enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // platform/backend.h) is made when the control stands on a form whose window
 // exists, or when something needs it; the control then pushes its whole state
 // in pushState(), and each setter afterwards updates the field and the peer.
-class TControl : public TComponent, public ControlEvents {
+class TControl : public TComponent {
   public:
     ~TControl() override;
 
@@ -189,12 +189,19 @@ class TControl : public TComponent, public ControlEvents {
 
     void loaded() override;
 
-    // What the native window reports (platform/backend.h).
-    bool keyDown(int virtualKey, int shift) override;
-    void focusIn(FocusReason reason) override;
-
   protected:
     explicit TControl(TComponent* owner);
+
+    // What the native window reports (platform/backend.h), through the events
+    // object the control's peer is made with. Keys and focus go to the form's
+    // rules; a class whose window reports more takes the rest.
+    virtual bool keyDown(int virtualKey, int shift);
+    virtual void focusIn(FocusReason reason);
+    virtual void clicked() {}
+    virtual void closeRequested() {}
+    virtual void paint(Canvas& canvas) { (void)canvas; }
+    // The events object a peer of this control reports to.
+    ControlEvents& peerEvents() { return events_; }
 
     // Makes the control's native window inside the parent's (none for a form).
     virtual std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) = 0;
@@ -220,8 +227,26 @@ class TControl : public TComponent, public ControlEvents {
     virtual void boundsChanged();
 
   private:
+    friend class FocusRules;
     friend class TForm;
 
+    // Hands what the peer reports to the control; no one else sees it.
+    class PeerEvents final : public ControlEvents {
+      public:
+        explicit PeerEvents(TControl& control) : control_(control) {}
+        bool keyDown(int virtualKey, int shift) override {
+            return control_.keyDown(virtualKey, shift);
+        }
+        void focusIn(FocusReason reason) override { control_.focusIn(reason); }
+        void clicked() override { control_.clicked(); }
+        void closeRequested() override { control_.closeRequested(); }
+        void paint(Canvas& canvas) override { control_.paint(canvas); }
+
+      private:
+        TControl& control_;
+    };
+
+    PeerEvents events_{*this};
     std::unique_ptr<WindowPeer> peer_;
     TControl* parent_ = nullptr;
     std::vector<TControl*> controls_;

@@ -7,7 +7,7 @@ namespace tallymere {
 TEdit::TEdit(TComponent* owner) : TControl(owner) { setColor(clWindow); }
 
 std::unique_ptr<WindowPeer> TEdit::createPeer(WindowPeer* parent) {
-    return createEditPeer(*parent, *this);
+    return createEditPeer(*parent, peerEvents());
 }
 
 void TEdit::pushState() {

@@ -45,7 +45,7 @@ TForm::TForm(TComponent* owner)
 }
 
 TForm::~TForm() {
-    destroying_ = true;
+    rules_.stop();
     std::erase(allForms(), this);
     // The controls' windows live inside the form's window, which goes last.
     destroyComponents();
@@ -58,7 +58,7 @@ TForm* activeForm() {
     return nullptr;
 }
 
-std::unique_ptr<WindowPeer> TForm::createPeer(WindowPeer*) { return createFormPeer(*this); }
+std::unique_ptr<WindowPeer> TForm::createPeer(WindowPeer*) { return createFormPeer(peerEvents()); }
 
 void TForm::pushState() {
     TControl::pushState();
@@ -140,7 +140,10 @@ void TForm::applyConstraints() {
         setBounds(Left(), Top(), w + frameWidth(), h + frameHeight());
 }
 
-TControl* TForm::ActiveControl() const { return focused_ != nullptr ? focused_ : activeControl_; }
+TControl* TForm::ActiveControl() const {
+    TControl* entered = rules_.enteredControl();
+    return entered != nullptr ? entered : activeControl_;
+}
 
 void TForm::setActiveControl(TControl* control) {
     activeControl_ = control;
@@ -226,21 +229,6 @@ void TForm::closeRequested() {
 
 void TForm::paint(Canvas& canvas) {
     canvas.fillRect(0, 0, canvas.width(), canvas.height(), shownColor());
-}
-
-void TForm::allControls(const TControl& parent, std::vector<TControl*>& out) const {
-    for (TControl* c : parent.Controls()) {
-        out.push_back(c);
-        allControls(*c, out);
-    }
-}
-
-TControl* TForm::focusedControl() const {
-    std::vector<TControl*> all;
-    allControls(*this, all);
-    for (TControl* c : all)
-        if (c->Focused()) return c;
-    return nullptr;
 }
 
 void TForm::changeScale(int m, int d) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/focus_rules.h"
 #include "platform/modal_result.h"
 
 namespace tallymere {
@@ -43,12 +44,8 @@ class TBitBtn;
 // screen, makes the native windows and then runs OnCreate. Any name the layout
 // gives that the classes or the table do not know is a LayoutError.
 //
-// The form also carries the keyboard and focus rules every window shares, on
-// top of the keys and focus moves its controls' native windows report: the tab
-// cycle in TabOrder (descending into panels), entry and exit events (the exit
-// first), popup-menu shortcuts from the focused control up through its parents,
-// F1 with the nearest help context, Escape and Enter for the cancel and default
-// buttons, and the buttons' accelerators.
+// The form owns the keyboard and focus rules every window shares
+// (platform/focus_rules.h).
 class TForm : public TControl {
   public:
     explicit TForm(TComponent* owner);
@@ -127,8 +124,9 @@ class TForm : public TControl {
     void setHelpFile(std::string file) { helpFile_ = std::move(file); }
     // What F1 asks for the nearest help context in this form, in place of the
     // application's help.
-    using HelpHandler = std::function<void(int context)>;
-    void setHelpHandler(HelpHandler handler) { helpHandler_ = std::move(handler); }
+    void setHelpHandler(FocusRules::HelpHandler handler) {
+        rules_.setHelpHandler(std::move(handler));
+    }
 
     TModalResult ModalResult() const { return modalResult_; }
     // Setting a result other than mrNone closes a modally shown form.
@@ -149,45 +147,28 @@ class TForm : public TControl {
     const TNotifyEvent& OnCreate() const { return onCreate_; }
     void setOnCreate(TNotifyEvent handler) { onCreate_ = std::move(handler); }
 
-    // The controls that Tab visits, in order.
-    std::vector<TControl*> tabCycle() const;
-    // Moves the focus to the next (or previous) control of the tab cycle.
-    void selectNext(bool forward);
-    // The control whose entry event ran last, also while another window is
-    // active; none before the first entry.
-    TControl* enteredControl() const { return focused_; }
-    // The control of the form that has the keyboard focus, or none.
-    TControl* focusedControl() const;
-    // The nearest help context from the focused control up to the form; 0 if none.
-    int focusedHelpContext() const;
-
-    // Handles a key going down in the form while `focused` (the form itself, or
-    // one of its controls) has the focus, before the control sees it: the
-    // shortcuts of the popup menus from the focused control up through its
-    // parents, Tab, F1, Escape for the cancel button, Enter for the focused
-    // button or else the default one, the arrow keys along the buttons of a
-    // dialog, and the buttons' accelerators (with Alt anywhere, alone while a
-    // button has the focus). `shift` holds the flags of platform/virtual_keys.h.
-    // True when the form took the key.
-    bool keyDownIn(TControl& focused, int virtualKey, int shift);
+    // The keyboard and focus rules of the form (platform/focus_rules.h), and
+    // what is asked of them most.
+    FocusRules& focusRules() { return rules_; }
+    const FocusRules& focusRules() const { return rules_; }
+    std::vector<TControl*> tabCycle() const { return rules_.tabCycle(); }
+    void selectNext(bool forward) { rules_.selectNext(forward); }
+    TControl* enteredControl() const { return rules_.enteredControl(); }
+    TControl* focusedControl() const { return rules_.focusedControl(); }
+    int focusedHelpContext() const { return rules_.focusedHelpContext(); }
     // What Ctrl+C and Ctrl+Insert copy to the clipboard while the focus is not in an edit box
     // with selected text (where they copy the selection); an empty text copies nothing. Without
     // one the keys go to the focused control.
-    void setCopyText(std::function<std::string()> copyText) { copyText_ = std::move(copyText); }
-    // Follows the focus moving to `control` of this form: AutoSelect, then the
-    // exit event of the control entered before and the entry event of this one.
-    void focusMovedTo(TControl& control, FocusReason reason);
-    // The visible, enabled button that Escape or Enter presses, if any.
-    TBitBtn* cancelButton() const;
-    TBitBtn* defaultButton() const;
+    void setCopyText(std::function<std::string()> copyText) {
+        rules_.setCopyText(std::move(copyText));
+    }
 
     void changeScale(int m, int d) override;
     TForm* asForm() override { return this; }
 
+  protected:
     void closeRequested() override;
     void paint(Canvas& canvas) override;
-
-  protected:
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
     void pushState() override;
     void boundsChanged() override;
@@ -200,8 +181,6 @@ class TForm : public TControl {
     void pushFrame();
     void scaleToScreen();
     void placeOnFirstShow();
-    void allControls(const TControl& parent, std::vector<TControl*>& out) const;
-    TBitBtn* findButton(const std::function<bool(const TBitBtn&)>& test) const;
 
     std::string caption_;
     TPosition position_ = TPosition::poDesigned;
@@ -222,14 +201,11 @@ class TForm : public TControl {
     bool oldCreateOrder_ = false;
     TControl* activeControl_ = nullptr;
     std::string helpFile_;
-    HelpHandler helpHandler_;
-    std::function<std::string()> copyText_;
     TModalResult modalResult_ = mrNone;
     bool shownBefore_ = false;
     bool showing_ = false;
     bool modal_ = false;
-    TControl* focused_ = nullptr;  // the control that last took the focus in the form
-    bool destroying_ = false;
+    FocusRules rules_{*this};
     TNotifyEvent onCreate_;
 };
 

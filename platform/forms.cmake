@@ -11,7 +11,7 @@ target_sources(tallymere_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/embedded_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/form_keyboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/focus_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/label.cpp

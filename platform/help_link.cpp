@@ -71,29 +71,49 @@ struct HelpLink::Impl final : HelpProcessEvents {
     std::string pending;
     bool dropping = false;
 
-    // Splits the viewer's output into report lines as it comes; all it keeps
-    // is the one line not yet complete, and that only up to kMaxReportLength.
+    // Takes the viewer's output as it comes. Of the lines it completes only the
+    // last report counts, so they are read from the end; all that is kept is
+    // the line not yet complete, and that only up to kMaxReportLength.
     void output(std::string_view bytes) override {
-        while (!bytes.empty()) {
-            const std::size_t end = bytes.find('\n');
-            const std::string_view piece = bytes.substr(0, end);
-            if (!dropping && pending.size() + piece.size() > kMaxReportLength) {
-                pending.clear();
-                dropping = true;
-            }
-            if (!dropping) pending.append(piece);
-            if (end == std::string_view::npos) return;
-            if (!dropping) take(pending);
-            pending.clear();
-            dropping = false;
-            bytes.remove_prefix(end + 1);
+        const std::size_t last = bytes.rfind('\n');
+        if (last == std::string_view::npos) {
+            keep(bytes);
+            return;
         }
+        const std::size_t first = bytes.find('\n');
+        bool reported = false;
+        for (std::size_t end = last; end > first && !reported;) {
+            const std::size_t start = bytes.rfind('\n', end - 1) + 1;
+            reported = take(bytes.substr(start, end - start));
+            end = start - 1;
+        }
+        // The first line, which began with what was kept before.
+        keep(bytes.substr(0, first));
+        if (!reported && !dropping) take(pending);
+        pending.clear();
+        dropping = false;
+        keep(bytes.substr(last + 1));
     }
 
-    void take(std::string_view line) {
+    // Adds to the line not yet complete; one too long to be a report is
+    // dropped up to its line feed.
+    void keep(std::string_view piece) {
+        if (dropping) return;
+        if (pending.size() + piece.size() > kMaxReportLength) {
+            pending.clear();
+            dropping = true;
+            return;
+        }
+        pending.append(piece);
+    }
+
+    // True when the line is a report, which then says whether the window is shown.
+    bool take(std::string_view line) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (const auto report = parseViewerReport(line))
-            windowShown = report->kind == ViewerReport::Kind::Shown;
+        const auto report =
+            line.size() <= kMaxReportLength ? parseViewerReport(line) : std::nullopt;
+        if (report) windowShown = report->kind == ViewerReport::Kind::Shown;
+        return report.has_value();
     }
 
     // Reads the viewer's reports so far; a viewer that has ended shows nothing.

@@ -12,7 +12,7 @@ TLabel::TLabel(TComponent* owner) : TControl(owner) {
 }
 
 std::unique_ptr<WindowPeer> TLabel::createPeer(WindowPeer* parent) {
-    return createPaintedPeer(*parent, *this, !ownWindow_);
+    return createPaintedPeer(*parent, peerEvents(), !ownWindow_);
 }
 
 unsigned TLabel::textFlags() const { return wordWrap_ ? TextFlags::WordWrap : 0; }

@@ -38,9 +38,9 @@ class TLabel : public TControl {
     void loaded() override;
     bool canFocus() const override { return false; }
     bool isWindowed() const override { return false; }
-    void paint(Canvas& canvas) override;
 
   protected:
+    void paint(Canvas& canvas) override;
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
     void pushState() override;
     void fontChanged() override;

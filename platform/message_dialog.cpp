@@ -80,14 +80,14 @@ class MessageIcon final : public TControl {
 
     const Image& image() const { return image_; }
     bool isWindowed() const override { return false; }
+
+  protected:
     void paint(Canvas& canvas) override {
         canvas.fillRect(0, 0, canvas.width(), canvas.height(), shownColor());
         canvas.drawImage(0, 0, image_);
     }
-
-  protected:
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override {
-        return createPaintedPeer(*parent, *this, true);
+        return createPaintedPeer(*parent, peerEvents(), true);
     }
 
   private:

@@ -36,7 +36,7 @@ void frame3D(Canvas& canvas, Edges& edges, TColor topLeft, TColor bottomRight, i
 TPanel::TPanel(TComponent* owner) : TControl(owner) { setColor(clBtnFace); }
 
 std::unique_ptr<WindowPeer> TPanel::createPeer(WindowPeer* parent) {
-    return createPaintedPeer(*parent, *this, false);
+    return createPaintedPeer(*parent, peerEvents(), false);
 }
 
 void TPanel::setCaption(std::string caption) {

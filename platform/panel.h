@@ -33,9 +33,9 @@ class TPanel : public TControl {
     int frameWidth() const;
 
     bool canFocus() const override { return false; }
-    void paint(Canvas& canvas) override;
 
   protected:
+    void paint(Canvas& canvas) override;
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
 
   private:

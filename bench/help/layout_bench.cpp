@@ -116,18 +116,14 @@ int main(int argc, char** argv) {
                 "shown_ms", "built_ms", "rest_ms", "turn_ms", "plain_qt_ms");
     bool met = true;
     for (const bench::WorstCase& c : bench::worstCases()) {
-        bool wanted = argc == 1;
-        for (int i = 1; i < argc; ++i) wanted = wanted || c.name == std::string(argv[i]);
-        if (!wanted) continue;
+        if (!bench::chosen(c, argc, argv)) continue;
         const Figures f = run(c, dir);
         std::printf("%-18s %8zu %8zu %8.1f %9.1f %9.1f %10.1f %10.1f %13.1f\n", c.name, f.bytes,
                     f.blocks, f.loadMs, f.shownMs, f.builtMs, f.restLayoutMs, f.longestTurnMs,
                     f.plainMs);
         std::fflush(stdout);
-        met = met && f.shownMs <= 1000 && f.longestTurnMs <= 100;
+        met = bench::meetsYardstick(f.shownMs, f.longestTurnMs) && met;
     }
     std::filesystem::remove_all(dir);
-    std::printf("%s: every page on the screen within 1000 ms, no turn of the loop over 100 ms\n",
-                met ? "met" : "NOT MET");
-    return met ? 0 : 1;
+    return bench::verdict(met);
 }

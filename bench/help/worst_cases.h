@@ -4,6 +4,7 @@
 // limit, each stressing one part of laying a page out (many blocks of each kind, one word or
 // one paragraph as long as the file, characters beyond 16 bits, combining marks).
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +41,25 @@ inline const std::vector<WorstCase>& worstCases() {
         {"one_word_accented", [] { return repeatedToTheLimit("e\xCC\x81", "\n"); }},
     };
     return cases;
+}
+
+// Whether the command line names the case; with no names, every case runs.
+inline bool chosen(const WorstCase& c, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (c.name == std::string(argv[i])) return true;
+    return argc == 1;
+}
+
+// The yardstick: each page in the window within a second, no turn of the loop over 100 ms.
+inline bool meetsYardstick(double shownMs, double longestTurnMs) {
+    return shownMs <= 1000 && longestTurnMs <= 100;
+}
+
+// Says whether every case met the yardstick; the benchmark's exit code.
+inline int verdict(bool met) {
+    std::printf("%s: every page in the window within 1000 ms, no turn of the loop over 100 ms\n",
+                met ? "met" : "NOT MET");
+    return met ? 0 : 1;
 }
 
 }  // namespace tallymere::bench

@@ -23,7 +23,7 @@
 #include "bench/long_edit/bench_support.h"
 #include "main_window/form1.h"
 #include "platform/application.h"
-#include "platform/qt/qt_widget.h"
+#include "tests/support/qt_widget.h"
 
 using namespace tallymere;
 using namespace tallymere::bench;
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     startUp(*application);
     TForm1& form = *Form1;
     form.Show();
-    if (!QTest::qWaitForWindowActive(qt::widgetOf(form))) std::fprintf(stderr, "window not active\n");
+    if (!QTest::qWaitForWindowActive(qt::widgetOf(form)))
+        std::fprintf(stderr, "window not active\n");
     QWidget& window = *qt::widgetOf(form);
     const auto centreOf = [&window](const TControl& control) {
         QWidget* widget = qt::widgetOf(control);

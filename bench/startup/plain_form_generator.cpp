@@ -9,28 +9,28 @@
 //
 // A class or property it does not know stops it, so that the yardstick follows
 // the layout or the build says why it cannot.
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "bench/support/layout_look.h"
-#include "platform/layout_reader.h"
+#include "bench/startup/layout_look.h"
 
 namespace {
 
 using tallymere::LayoutObject;
 using tallymere::bench::fail;
-using tallymere::bench::Font;
-using tallymere::bench::kRgb;
 using tallymere::bench::Look;
 using tallymere::bench::lookOf;
+using Font = tallymere::bench::LookFont;
+
+// Faces the layouts name that Linux has not, and the face that stands in.
+const std::map<std::string, std::string> kFaces = {{"MS Sans Serif", "Liberation Sans"},
+                                                   {"System", "Liberation Sans"}};
 
 const std::map<std::string, std::string> kThemeRoles = {
     {"clWindow", "Base"},        {"clWindowText", "Text"},    {"clBtnFace", "Button"},
@@ -58,9 +58,9 @@ std::string qstring(const std::string& text) { return "QString::fromUtf8(" + lit
 
 // The Qt expression for a colour the layout names.
 std::string colorExpression(const LayoutObject& object, const std::string& name) {
-    if (const auto rgb = kRgb.find(name); rgb != kRgb.end()) {
+    if (const auto rgb = tallymere::bench::fixedRgb(name)) {
         char hex[32];
-        std::snprintf(hex, sizeof hex, "QColor(QRgb(0x%06X))", rgb->second);
+        std::snprintf(hex, sizeof hex, "QColor(QRgb(0x%06X))", *rgb);
         return hex;
     }
     if (const auto role = kThemeRoles.find(name); role != kThemeRoles.end())
@@ -76,8 +76,8 @@ class Generator {
         const Look look = lookOf(root, Font{});
         std::ostringstream body;
         body_ = &body;
-        const int clientWidth = look.clientAreaWidth();
-        const int clientHeight = look.clientAreaHeight();
+        const int clientWidth = look.formClientWidth();
+        const int clientHeight = look.formClientHeight();
         line("QApplication::setWindowIcon(QIcon(" + qstring(icon) + "));");
         line("QWidget form;");
         line("form.setWindowTitle(" + qstring(title) + ");");
@@ -110,8 +110,11 @@ class Generator {
         const auto found = fonts_.find(key);
         if (found != fonts_.end()) return found->second;
         const std::string name = "font" + std::to_string(fonts_.size());
-        declarations_ << "    QFont " << name << "(" << qstring(font.linuxFace()) << ");\n"
-                      << "    " << name << ".setPixelSize(" << font.pixels() << ");\n";
+        const auto face = kFaces.find(font.face);
+        declarations_ << "    QFont " << name << "("
+                      << qstring(face != kFaces.end() ? face->second : font.face) << ");\n"
+                      << "    " << name << ".setPixelSize("
+                      << (font.height < 0 ? -font.height : font.height) << ");\n";
         if (font.bold) declarations_ << "    " << name << ".setBold(true);\n";
         declarations_ << "    " << name << ".setStyleStrategy(QFont::PreferAntialias);\n";
         return fonts_[key] = name;
@@ -136,7 +139,7 @@ class Generator {
     }
 
     void control(const LayoutObject& object, const std::string& parent, const Font& parentFont) {
-        if (tallymere::bench::isMenu(object)) return;
+        if (object.className == "TPopupMenu" || object.className == "TMenuItem") return;
         const Look look = lookOf(object, parentFont);
         const std::string& v = object.name;
         const std::string& c = object.className;
@@ -196,8 +199,13 @@ class Generator {
     }
 
     static std::string frameStyle(const LayoutObject& object, const Look& look) {
-        const int outer = tallymere::bench::bevelCut(object, look.bevelOuter);
-        const int inner = tallymere::bench::bevelCut(object, look.bevelInner);
+        const auto cut = [&](const std::string& name) {
+            if (name == "bvNone") return 0;
+            if (name == "bvRaised") return 1;
+            if (name == "bvLowered") return -1;
+            fail(object, "unknown bevel " + name);
+        };
+        const int outer = cut(look.bevelOuter), inner = cut(look.bevelInner);
         if (outer == 0 && inner == 0) return "QFrame::NoFrame";
         // A box is one edge and the opposite one inside it.
         if (outer != 0 && inner == -outer)
@@ -222,11 +230,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        std::ifstream in(argv[1], std::ios::binary);
-        if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        std::ostringstream text;
-        text << in.rdbuf();
-        const LayoutObject root = tallymere::readLayout(text.str());
+        const LayoutObject root = tallymere::bench::readLayoutFile(argv[1]);
         std::ostringstream source;
         Generator(source).write(root, argv[3], argv[4]);
         std::ofstream out(argv[2], std::ios::binary);

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Start-up benchmark of the Windows build under Wine: for the Windows program and for two Win32
-# yardsticks built beside it (a bare window, and the bare window with one text label, which pays
-# what showing any text costs), the time from starting the program to its main window being
+# Start-up benchmark of the Windows build under Wine: for the Windows program and for three Win32
+# yardsticks built beside it (a bare window; the bare window with one text label, which pays
+# what showing any text costs; and the main window as a plain Win32 program of the system's
+# controls, written from Form1.layout at build time), the time from starting the program to its
+# main window being
 # mapped on the X server, and its peak memory (maximum resident set size of the Wine process),
 # on an Xvfb server with openbox, interleaved in one run with one Wine prefix whose server is
 # kept running, so its start is not counted. Prints the medians over RUNS runs, the ratios to the
-# yardsticks, and the size of each program file. Until tallymere.exe is built, the building
-# blocks demo stands in for it.
+# yardsticks, and the size of each program file; exits 1 unless the program takes at most 1.00x
+# the plain form in time and in memory. Until tallymere.exe is built, the building blocks demo
+# stands in for it.
 #
 #   bench/startup/run_wine.sh [WINDOWS_BUILD] [LINUX_BUILD] [RUNS]   (build-windows build 21)
 #
@@ -28,6 +31,8 @@ program[bare]="$windows_build/bench/startup/bare_window_win32.exe"
 title[bare]="Bare Window"
 program[label]="$windows_build/bench/startup/label_window_win32.exe"
 title[label]="Label Window"
+program[plain]="$windows_build/bench/startup/plain_form_win32.exe"
+title[plain]="Plain Form"
 if [[ -f "$windows_build/app/tallymere.exe" ]]; then
     program[program]="$windows_build/app/tallymere.exe"
     title[program]="Tallymere"
@@ -35,7 +40,7 @@ else
     program[program]="$windows_build/platform/win32/demo/win32_blocks_demo.exe"
     title[program]="Building Blocks"
 fi
-for name in program bare label; do
+for name in program bare label plain; do
     [[ -f "${program[$name]}" ]] || { echo "missing ${program[$name]}: build first" >&2; exit 1; }
 done
 
@@ -55,15 +60,16 @@ measure() {
 }
 
 # A start of each that is not counted fills the file caches and starts Wine's desktop.
-measure program && measure bare && measure label && : >"$results" || exit 1
-orders=("program bare label" "label program bare" "bare label program")
+measure program && measure bare && measure label && measure plain && : >"$results" || exit 1
+orders=("program bare label plain" "plain program bare label" "label plain program bare"
+    "bare label plain program")
 for ((i = 0; i < runs; i++)); do
-    read -ra order <<<"${orders[i % 3]}"
+    read -ra order <<<"${orders[i % 4]}"
     for name in "${order[@]}"; do measure "$name" || exit 1; done
 done
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-for name in program bare label; do
+for name in program bare label plain; do
     ms[$name]="$(awk -v n="$name" '$1 == n { print $2 }' "$results" | median)"
     kb[$name]="$(awk -v n="$name" '$1 == n { print $3 }' "$results" | median)"
 done
@@ -76,12 +82,17 @@ stripped_kib() {
 }
 printf '%-26s %12s %14s %11s %11s   (median of %d runs under Wine)\n' program "mapped (ms)" \
     "max RSS (KiB)" "file (KiB)" "stripped" "$runs"
-for name in program bare label; do
+for name in program bare label plain; do
     printf '%-26s %12.1f %14.0f %11s %11s\n' "$(basename "${program[$name]}")" "${ms[$name]}" \
         "${kb[$name]}" "$(kib "${program[$name]}")" "$(stripped_kib "${program[$name]}")"
 done
-for name in bare label; do
+for name in bare label plain; do
     awk -v tm="${ms[program]}" -v bm="${ms[$name]}" -v tk="${kb[program]}" -v bk="${kb[$name]}" \
         -v n="ratio to $(basename "${program[$name]}" .exe)" \
         'BEGIN { printf "%-26s %12.2f %14.2f\n", n, tm / bm, tk / bk }'
 done
+awk -v tm="${ms[program]}" -v pm="${ms[plain]}" -v tk="${kb[program]}" -v pk="${kb[plain]}" \
+    'BEGIN { exit !(tm <= pm && tk <= pk) }' || {
+    echo "the program takes more than the plain form (target: at most 1.00x in both)" >&2
+    exit 1
+}

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/blocks/wide_text.h"
 
 namespace tallymere {
 
@@ -117,7 +117,7 @@ void ViewerWindow::stream(const std::string& rtf, bool append) {
 
 void ViewerWindow::showPage(const HelpPage& page) {
     page_ = page;
-    nextBlock_ = 0;
+    next_ = {};
     length_ = 0;
     joins_.clear();
     SetWindowTextW(window_, win32::toWide(page_.windowTitle).c_str());
@@ -129,15 +129,13 @@ void ViewerWindow::showPage(const HelpPage& page) {
 // Streams the next part of the page in: the first replaces what the control held, the others
 // go at its end, with the user's selection and scrolling kept as they were.
 void ViewerWindow::appendPart() {
-    const std::size_t begin = nextBlock_;
-    std::size_t end = begin;
-    for (std::size_t bytes = 0; end < page_.blocks.size() && bytes < kPartBytes; ++end)
-        bytes += page_.blocks[end].text.size() + 16;
-    const RtfPart part = pageRtf(page_, look_, begin, end);
+    const RtfPosition begin = next_;
+    const RtfPart part = pageRtf(page_, look_, begin, kPartBytes);
+    next_ = part.next;
     for (const long join : part.joins) joins_.push_back(length_ + join);
     length_ += part.length;
     const std::string& rtf = part.rtf;
-    if (begin == 0) {
+    if (begin == RtfPosition{}) {
         stream(rtf, false);
     } else {
         CHARRANGE selection{};
@@ -154,8 +152,7 @@ void ViewerWindow::appendPart() {
         SendMessageW(text_, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(text_, nullptr, TRUE);
     }
-    nextBlock_ = end;
-    if (nextBlock_ < page_.blocks.size()) {
+    if (building()) {
         PostMessageW(window_, kAppendPart, 0, 0);
     } else {
         page_.blocks.clear();  // the control holds it now
@@ -212,7 +209,7 @@ LRESULT ViewerWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LP
     switch (message) {
         case kAppendPart:
             // A part still to come belongs to the page on show, not to one replaced meanwhile.
-            if (nextBlock_ > 0 && nextBlock_ < page_.blocks.size()) appendPart();
+            if (next_ != RtfPosition{} && building()) appendPart();
             return 0;
         case WM_SIZE:
             if (text_ != nullptr) MoveWindow(text_, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);

@@ -8,7 +8,7 @@
 
 #include "help_viewer/help_window.h"
 #include "help_viewer/rtf_page.h"
-#include "platform/win32/window_class.h"
+#include "platform/win32/blocks/window_class.h"
 
 namespace tallymere {
 
@@ -38,7 +38,7 @@ class ViewerWindow : public win32::MessageHandler, public HelpWindow {
 
     HWND handle() const { return window_; }
     // Parts of the page are still to go in.
-    bool building() const { return !page_.blocks.empty(); }
+    bool building() const { return next_.block < page_.blocks.size(); }
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Copies the selected text to the clipboard with the pieces of each block joined again, as
@@ -53,7 +53,7 @@ class ViewerWindow : public win32::MessageHandler, public HelpWindow {
     HWND text_ = nullptr;
     RtfLook look_;
     HelpPage page_;
-    std::size_t nextBlock_ = 0;
+    RtfPosition next_;         // where the next part of the page begins
     long length_ = 0;          // of what the control holds, in its characters
     std::vector<long> joins_;  // where paragraph ends join the pieces of one block
 };

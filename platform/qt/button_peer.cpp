@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -41,11 +42,11 @@ class ButtonWidget : public qt::FocusReporting<QPushButton> {
         QStyle* style = QApplication::style();
         const QPalette& colours = palette();
         const QColor text = colours.color(QPalette::ButtonText);
-        const QString key = QStringLiteral("button %1 %2x%3 %4 on %5")
-                                .arg(style->name())
-                                .arg(width())
-                                .arg(height())
-                                .arg(text.name(), colours.color(QPalette::Button).name());
+        const QString key =
+            QStringList{
+                QStringLiteral("button"),  style->name(), QString::number(width()),
+                QString::number(height()), text.name(),   colours.color(QPalette::Button).name()}
+                .join(QLatin1Char(' '));
         qt::chooseStyle(*this, key, [&] {
             QImage face(size(), QImage::Format_ARGB32_Premultiplied);
             face.fill(Qt::transparent);

@@ -30,15 +30,17 @@ class ComboWidget : public qt::FocusReporting<QComboBox> {
         const QColor text = colours.color(QPalette::ButtonText);
         QStringList items;
         for (int i = 0; i < count(); ++i) items.append(itemText(i));
-        const QString key =
-            QStringLiteral("list %1 %2x%3 %4 %5 on %6 %7 %8 %9")
-                .arg(style->name())
-                .arg(width())
-                .arg(height())
-                .arg(font().key(), text.name(), colours.color(QPalette::Button).name(),
-                     colours.color(QPalette::Base).name())
-                .arg(isEditable())
-                .arg(items.join(QLatin1Char('\n')));
+        const QString key = QStringList{QStringLiteral("list"),
+                                        style->name(),
+                                        QString::number(width()),
+                                        QString::number(height()),
+                                        font().key(),
+                                        text.name(),
+                                        colours.color(QPalette::Button).name(),
+                                        colours.color(QPalette::Base).name(),
+                                        QString::number(isEditable()),
+                                        items.join(QLatin1Char('\n'))}
+                                .join(QLatin1Char(' '));
         qt::chooseStyle(*this, key, [&] {
             const QImage empty = paintedShowing(*style, QString());
             if (!qt::readableOn(text, qt::faceColour(empty))) return false;

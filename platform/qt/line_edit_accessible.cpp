@@ -160,11 +160,29 @@ class LineEditAccessible : public QAccessibleWidget,
         };
         int first = 0;
         int last = 0;
-        segmentAround(offset, &first, &last);
-        if (which == 0 && offset == size) {
-            *start = *end = size;
-            return {};
+        if (which == 0) {
+            // There is no character at the end; a word or sentence reaches
+            // over the boundaries that neither start nor end one (the blanks
+            // after a comma belong with it), as in Qt's own text interface.
+            if (offset == size && type == QAccessible::CharBoundary) return {};
+            if (offset == size) {
+                *start = *end = size;
+                return {};
+            }
+            constexpr auto edges =
+                QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
+            finder.setPosition(offset - from);
+            while (!(finder.boundaryReasons() & edges) && finder.toPreviousBoundary() > 0) {
+            }
+            *start = from + static_cast<int>(finder.position());
+            qsizetype next = 0;
+            while ((next = finder.toNextBoundary()) >= 0 && from + next < to &&
+                   !(finder.boundaryReasons() & edges)) {
+            }
+            *end = next < 0 ? to : from + static_cast<int>(next);
+            return all.mid(*start, *end - *start);
         }
+        segmentAround(offset, &first, &last);
         if (which < 0) {
             if (first <= from) return {};
             finder.setPosition(first - from);

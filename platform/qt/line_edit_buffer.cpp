@@ -15,6 +15,8 @@ namespace {
 // How far around a position the boundary finder first looks for cluster
 // boundaries; a longer cluster widens the search until it is found whole.
 constexpr int graphemeReach = 64;
+// How long an inserted text may be for its direction to be read at once.
+constexpr int eagerReach = 4096;
 
 // How a character counts when the caret moves by words: Ctrl+arrows stop at
 // the edges of runs of word characters and of runs of punctuation, and pass
@@ -144,6 +146,7 @@ void LineEditBuffer::setSelection(int start, int length) {
 
 void LineEditBuffer::selectAll() {
     editing();
+    separate();  // the caret moves to the end, as by a key
     setCursorAndAnchor(size(), 0);
 }
 
@@ -227,7 +230,8 @@ void LineEditBuffer::replaced(int start, const QString& removed, const QString& 
             after = firstStrong_ + size() - oldSize;
         else
             known = firstStrong_ < 0 && strongFreeUpTo_ >= oldSize;
-        if (!known) {
+        // A long insertion (a paste) is read later, when the direction is asked for.
+        if (!known || inserted.size() > eagerReach) {
             firstStrong_ = -1;
             strongFreeUpTo_ = std::min(strongFreeUpTo_, start);
         } else if (const int found =
@@ -420,10 +424,12 @@ int LineEditBuffer::previousWord(int position) const {
     return position;
 }
 
-bool LineEditBuffer::isRightToLeft() const {
+std::optional<bool> LineEditBuffer::isRightToLeft(int budget) const {
     if (firstStrong_ < 0 && strongFreeUpTo_ < size()) {
-        firstStrong_ = firstStrongIn(strongFreeUpTo_, size());
-        strongFreeUpTo_ = firstStrong_ >= 0 ? firstStrong_ : size();
+        const int to = size() - strongFreeUpTo_ > budget ? strongFreeUpTo_ + budget : size();
+        firstStrong_ = firstStrongIn(strongFreeUpTo_, to);
+        strongFreeUpTo_ = firstStrong_ >= 0 ? firstStrong_ : to;
+        if (firstStrong_ < 0 && to < size()) return std::nullopt;
     }
     return firstStrong_ >= 0 && firstStrongIsRtl_;
 }
@@ -444,17 +450,18 @@ int LineEditBuffer::firstStrongIn(int from, int to) const {
     return -1;
 }
 
-int LineEditBuffer::lastTabBefore(int position) const {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.constData());
-    std::size_t length = static_cast<std::size_t>(std::min(position, size())) * 2;
-    // A tab's first byte is 9 (the text is in native order, and 9 is low or
-    // high byte depending on it); other code units may hold a 9 too.
+int LineEditBuffer::lastTabBefore(int position, int from) const {
+    from = std::max(from, 0);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.constData() + from);
+    std::size_t length =
+        static_cast<std::size_t>(std::max(0, std::min(position, size()) - from)) * 2;
+    // Each byte 9 is looked at: a tab's own, or one half of another code unit.
     while (length > 0) {
         const void* found = memrchr(bytes, 9, length);
         if (found == nullptr) return -1;
         const std::size_t at = static_cast<const unsigned char*>(found) - bytes;
-        const std::size_t unit = at / 2;
-        if (text_[static_cast<qsizetype>(unit)] == u'\t') return static_cast<int>(unit);
+        const int unit = from + static_cast<int>(at / 2);
+        if (text_[unit] == u'\t') return unit;
         length = at;
     }
     return -1;

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QTextBoundaryFinder>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -115,9 +117,13 @@ class LineEditBuffer {
 
     // True when the text's first character with a strong direction is a
     // right-to-left one, as a line edit decides its text's direction.
-    bool isRightToLeft() const;
-    // The position of the last tab before a position, -1 for none.
-    int lastTabBefore(int position) const;
+    bool isRightToLeft() const { return *isRightToLeft(std::numeric_limits<int>::max()); }
+    // The same, reading at most `budget` more characters of a long text to
+    // find out; nothing when those did not suffice.
+    std::optional<bool> isRightToLeft(int budget) const;
+    // The position of the last tab before a position, and not before `from`;
+    // -1 for none.
+    int lastTabBefore(int position, int from = 0) const;
 
   private:
     struct Edit {

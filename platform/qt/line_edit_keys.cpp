@@ -45,6 +45,11 @@ constexpr Row standardKeys[] = {
     {SK::DeleteEndOfWord, EditKey::DeleteEndOfWord, true},
     {SK::DeleteStartOfWord, EditKey::DeleteStartOfWord, true},
     {SK::DeleteCompleteLine, EditKey::DeleteCompleteLine, true},
+};
+
+// Taken from the window's shortcuts, but left to it as key presses, after
+// the keys above and the ones ownedKey() adds have had their turn.
+constexpr Row passedOnKeys[] = {
     {SK::MoveToStartOfDocument, EditKey::PassOn, false},
     {SK::MoveToEndOfDocument, EditKey::PassOn, false},
     {SK::SelectStartOfDocument, EditKey::PassOn, false},
@@ -103,6 +108,12 @@ bool ownedKey(const QKeyEvent& event, OwnedKey* owned) {
         (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down)) {
         *owned = {EditKey::LineStartOrEnd, false};
         return true;
+    }
+    for (const Row& row : passedOnKeys) {
+        if (event.matches(row.key)) {
+            *owned = {row.what, row.edits};
+            return true;
+        }
     }
     if (typesText(event)) {
         *owned = {EditKey::Type, true};

@@ -144,8 +144,8 @@ class LineEditWidget : public QWidget, private LineEditBuffer::Listener {
     void commitPreedit();
     void copySelectionToX11Selection() const;
 
-    // The direction the text is laid out in: the box's own when one was set,
-    // else that of the text's first strongly directed character.
+    // The direction the text is laid out in, and the arrows turn by: that of
+    // the text's first strongly directed character, as in Qt's line edit.
     Qt::LayoutDirection textDirection() const;
     QRect lineRect() const;
     int sliceLimit() const;
@@ -166,7 +166,6 @@ class LineEditWidget : public QWidget, private LineEditBuffer::Listener {
     QString surroundingText(int* start) const;
 
     LineEditBuffer buffer_{this};
-    Qt::LayoutDirection direction_ = Qt::LayoutDirectionAuto;
 
     QString preedit_;
     int preeditCursor_ = 0;
@@ -191,6 +190,11 @@ class LineEditWidget : public QWidget, private LineEditBuffer::Listener {
     // the paste would copy megabytes; this makes the copy soon after the
     // paste, while the user is not waiting on a key.
     QBasicTimer unshareTimer_;
+
+    // The direction the text was last laid out in, and the timer that reads
+    // a long text through for its direction after it was laid out.
+    mutable Qt::LayoutDirection direction_ = Qt::LeftToRight;
+    mutable QBasicTimer directionTimer_;
 
     QBasicTimer tripleClickTimer_;
     QPoint tripleClickAt_;

@@ -84,6 +84,7 @@ mergeInto(LibraryManager.library, {
       }, true);
       window.addEventListener('blur', function() { TM.pageBlurred = true; });
       window.addEventListener('languagechange', function() {
+        TM.separator = null;
         if (TM.applicationEvents) TM.call(function() {
           Module['_tm_settings_changed'](TM.applicationEvents);
         });
@@ -104,6 +105,20 @@ mergeInto(LibraryManager.library, {
       var copy = _malloc(size);
       stringToUTF8(text, copy, size);
       return copy;
+    },
+    // The decimal separator of the browser's language, kept until the language changes: the
+    // first Intl call of a page is slow, and the page asks for it while its files still load.
+    separator: null,
+    decimalSeparator: function() {
+      if (TM.separator !== null) return TM.separator;
+      var separator = '.';
+      try {
+        var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+        parts.forEach(function(part) { if (part.type === 'decimal') separator = part.value; });
+      } catch (e) {
+        // An unknown language keeps the point.
+      }
+      return TM.separator = separator;
     },
     withReason: function(reason, f) {
       var outer = TM.reason;
@@ -680,16 +695,7 @@ mergeInto(LibraryManager.library, {
     }
   },
   tm_decimal_separator__deps: ['malloc'],
-  tm_decimal_separator: function() {
-    var separator = '.';
-    try {
-      var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-      parts.forEach(function(part) { if (part.type === 'decimal') separator = part.value; });
-    } catch (e) {
-      // An unknown language keeps the point.
-    }
-    return TM.cString(separator);
-  },
+  tm_decimal_separator: function() { return TM.cString(TM.decimalSeparator()); },
   tm_set_clipboard: function(text, length) {
     var value = UTF8ToString(text, length);
     if (navigator.clipboard) navigator.clipboard.writeText(value).catch(function() {});

@@ -11,9 +11,9 @@
 
 #include "app/post.h"
 #include "app/startup.h"
-#include "platform/qt/qt_widget.h"
 #include "platform/screen.h"
 #include "tests/main_window/window_session.h"
+#include "tests/support/qt_widget.h"
 
 namespace tallymere::window_test {
 namespace {

@@ -28,23 +28,43 @@ if [[ "$mode" == x11 ]]; then
     clipboard() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
 else
     socket="tallymere-copy"
+    log="$x11_session_dir/weston.log"
     x11_start_program compositor weston --backend=x11-backend.so --socket="$socket" --no-config \
-        --idle-time=0 --width=800 --height=600 >"$x11_session_dir/weston.log" 2>&1
+        --idle-time=0 --width=800 --height=600 --logger-scopes=log,proto --log="$log" \
+        >/dev/null 2>&1
     # Its window has a name only in _NET_WM_NAME, which xdotool's search by name misses.
     weston_window() { xdotool search --onlyvisible --class "Weston Compositor" 2>/dev/null | head -n1 | grep .; }
     x11_poll 20 weston_window >/dev/null && win="$(weston_window)" || {
-        cat "$x11_session_dir/weston.log" >&2
+        cat "$log" >&2
         echo "weston showed no window" >&2
         exit 1
     }
     x11_poll 20 test -S "$XDG_RUNTIME_DIR/$socket" || { echo "weston has no socket" >&2; exit 1; }
+    # In a sanitized build: the Wayland client library and Mesa keep a few objects to the end
+    # and have no frame pointers; unwound in full, their allocations match the suppressions.
+    [[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
     x11_start_program app env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
         "$program" >"$x11_session_dir/program.out" 2>&1
-    clipboard() { timeout 5 env -u DISPLAY WAYLAND_DISPLAY="$socket" wl-paste -n 2>/dev/null; }
-    # The window is up once the compositor holds a toplevel of the program's; its keyboard
-    # focus starts in the first box.
-    sleep 2
-    kill -0 "$app" 2>/dev/null || { cat "$x11_session_dir/program.out" >&2; echo "the program ended" >&2; exit 1; }
+    # Each read notes how often the program had the keyboard before it (in a file: reads run
+    # in subshells).
+    clipboard() {
+        keyboard_entries >"$x11_session_dir/entries"
+        timeout 5 env -u DISPLAY WAYLAND_DISPLAY="$socket" wl-paste -n 2>/dev/null
+    }
+    # The program's window has the keyboard once the compositor has sent its client a
+    # keyboard focus; the focus inside starts in the first box.
+    client_of_window() {
+        grep -m1 -E 'rq xdg_toplevel@[0-9]+\.set_title\("Tallymere"\)' "$log" |
+            sed -E 's/.*client (0x[0-9a-f]+) .*/\1/' | grep .
+    }
+    x11_poll 20 client_of_window >/dev/null || {
+        cat "$x11_session_dir/program.out" >&2
+        echo "the program made no window titled Tallymere" >&2
+        exit 1
+    }
+    client="$(client_of_window)"
+    keyboard_entries() { grep -c -E "client $client ev wl_keyboard@[0-9]+\.enter\(" "$log"; }
+    x11_poll 10 eval '(( $(keyboard_entries) > 0 ))' || fail "the window never had the keyboard"
 fi
 
 # Waits until the clipboard holds TEXT, for a few seconds.
@@ -58,8 +78,14 @@ expect_clipboard() {
 }
 
 # wl-paste takes the keyboard focus with a surface of its own for as long as it reads; the
-# program has it back once that surface is gone.
-refocus() { [[ "$mode" == wayland ]] && sleep 1; return 0; }
+# program has it back when the compositor sends it the keyboard again.
+refocus() {
+    [[ "$mode" == wayland ]] || return 0
+    local before
+    before="$(cat "$x11_session_dir/entries")"
+    x11_poll 10 eval '(( $(keyboard_entries) > before ))' ||
+        fail "the window did not get the keyboard back after wl-paste"
+}
 
 # One win and two losses, then Space on the Calculate button: ".333333" and nine blanks.
 x11_key "$win" 1 Tab 2 Tab space
@@ -79,5 +105,7 @@ expect_clipboard "Ctrl+Insert on the Calculate button" ".333333"
 
 kill -TERM "$app"
 x11_wait_exit "$app" 10
-expect_eq "exit code after SIGTERM" 0 "$?"
+status=$?
+expect_eq "exit code after SIGTERM" 0 "$status"
+[[ $status -eq 0 || "$mode" != wayland ]] || cat "$x11_session_dir/program.out" >&2
 x11_finish

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/blocks/wide_text.h"
 
 namespace tallymere {
 namespace {

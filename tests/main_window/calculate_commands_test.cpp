@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/stat_kind.h"
-#include "platform/qt/qt_widget.h"
 #include "tests/main_window/window_session.h"
+#include "tests/support/qt_widget.h"
 
 namespace tallymere::window_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <string>
 
-#include "platform/qt/qt_widget.h"
+#include "tests/support/qt_widget.h"
 #include "tests/main_window/window_session.h"
 
 namespace tallymere::window_test {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/exceptions.h"
-#include "platform/qt/qt_widget.h"
 #include "tests/main_window/window_session.h"
+#include "tests/support/qt_widget.h"
 
 namespace tallymere::window_test {
 namespace {

@@ -16,9 +16,9 @@
 
 #include "platform/application.h"
 #include "platform/exceptions.h"
-#include "platform/qt/qt_widget.h"
 #include "platform/screen.h"
 #include "tests/support/fake_viewer_log.h"
+#include "tests/support/qt_widget.h"
 
 namespace tallymere {
 namespace {

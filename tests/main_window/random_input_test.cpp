@@ -42,8 +42,8 @@
 #include "main_window/form1.h"
 #include "platform/application.h"
 #include "platform/beep.h"
-#include "platform/qt/qt_widget.h"
 #include "tests/support/fake_viewer_log.h"
+#include "tests/support/qt_widget.h"
 
 namespace tallymere {
 namespace {

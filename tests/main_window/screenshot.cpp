@@ -9,7 +9,7 @@
 #include "app/startup.h"
 #include "main_window/form1.h"
 #include "platform/application.h"
-#include "platform/qt/qt_widget.h"
+#include "tests/support/qt_widget.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -20,11 +20,13 @@
 #include "platform/application.h"
 #include "platform/contrast.h"
 #include "platform/qt/line_edit_widget.h"
-#include "platform/qt/qt_widget.h"
 #include "tests/support/fake_viewer_log.h"
+#include "tests/support/qt_widget.h"
 
 namespace tallymere {
 namespace {
+
+using qt::LineEditWidget;
 
 // The colour that covers most of the widget's middle as it is painted, its frame left out: the
 // face its text stands on. Colours a shade apart (a gradient's rows) count as one.

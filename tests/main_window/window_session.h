@@ -28,8 +28,8 @@
 #include "platform/beep.h"
 #include "platform/form.h"
 #include "platform/label.h"
-#include "platform/qt/qt_widget.h"
 #include "tests/support/fake_viewer_log.h"
+#include "tests/support/qt_widget.h"
 
 namespace tallymere::window_test {
 

@@ -6,6 +6,9 @@
 //   deaf     never reads its input, writes nothing, and waits to be stopped
 //   closed   writes "closed" lines, as many megabytes, and never reads its input
 //   shown    writes "shown 20" lines, as many megabytes, and never reads its input
+//   reports  writes "shown 20", a line of 300 bytes, "closed" and a line that is no report, all
+//            at once; half a second later "closed", "shown 20" and 5,000 bytes without a line
+//            feed; never reads its input
 //   exit     ends at once, exit code 0
 //   crash    ends at once as a crash does: SIGSEGV on Linux, an access violation's exit code on
 //            Windows (without the crash itself, which would bring up Wine's debugger)
@@ -67,6 +70,16 @@ int main() {
         std::raise(SIGSEGV);
 #endif
         return 3;
+    }
+    if (mode == "reports") {
+        const std::string first = "shown 20\n" + std::string(300, 'x') + "\nclosed\nnonsense\n";
+        const std::string second = "closed\nshown 20\n" + std::string(5000, 'x');
+        std::fwrite(first.data(), 1, first.size(), stdout);
+        std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::fwrite(second.data(), 1, second.size(), stdout);
+        std::fflush(stdout);
+        waitToBeStopped();
     }
     if (mode == "flood" && !writeRepeatedly("x", megabytes)) return 0;
     if (mode == "closed" && !writeRepeatedly("closed\n", megabytes)) return 0;

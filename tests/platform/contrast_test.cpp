@@ -14,7 +14,7 @@
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/panel.h"
-#include "platform/qt/qt_widget.h"
+#include "tests/support/qt_widget.h"
 
 namespace tallymere {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/qt/qt_bridge.h"
-#include "platform/qt/qt_widget.h"
+#include "tests/support/qt_widget.h"
 
 namespace tallymere {
 namespace {

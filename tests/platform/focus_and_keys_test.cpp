@@ -16,8 +16,8 @@
 #include "platform/form.h"
 #include "platform/menus.h"
 #include "platform/panel.h"
-#include "platform/qt/qt_widget.h"
 #include "platform/screen.h"
+#include "tests/support/qt_widget.h"
 
 namespace tallymere {
 namespace {

@@ -4,6 +4,7 @@
 // program's memory stays where it was, and releasing the viewer takes a short while at most.
 // The figures each case measured are printed beside its name.
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,7 +24,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime's interface (GCC does not install its header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -194,6 +196,33 @@ INSTANTIATE_TEST_SUITE_P(Table, HelpLinkMisbehavingViewer,
                                            Misbehaviour{"exit", 20, 1, 2, 2, true},
                                            Misbehaviour{"crash", 20, 1, 2, 2, true}),
                          [](const auto& info) { return std::string(info.param.mode); });
+
+// Runs the event loop until `done` holds or five seconds have passed.
+template <typename Condition>
+bool eventually(Condition done) {
+    for (const auto start = Clock::now(); millisecondsSince(start) < 5000;) {
+        if (done()) return true;
+        runEventLoop(10);
+    }
+    return done();
+}
+
+// Of the reports one read brings, the last counts; a line too long for a report is dropped up
+// to its line feed, and what follows it is read as ever.
+TEST(HelpLinkReports, TheLastReportOfAReadCountsAndOverlongLinesAreDropped) {
+    const std::string log = temporaryFile("report_viewer");
+    setEnvironment("TALLYMERE_FAKE_VIEWER_LOG", log);
+    setEnvironment("TALLYMERE_BAD_VIEWER", "reports");
+    {
+        HelpLink link(kBadViewer, [](const std::string&) {});
+        link.showContext("BBHELP.HLP", 20);
+        EXPECT_TRUE(eventually([&] { return !link.isViewerOpen(); }))
+            << "\"closed\" after a long line, before a line that is no report";
+        EXPECT_TRUE(eventually([&] { return link.isViewerOpen(); }))
+            << "\"shown 20\" after \"closed\", before 5,000 bytes without a line feed";
+    }
+    std::remove(log.c_str());
+}
 
 }  // namespace
 }  // namespace tallymere

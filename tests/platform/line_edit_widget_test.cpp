@@ -18,8 +18,10 @@
 #include <QWidget>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -135,6 +137,8 @@ struct KeyCase {
     EditState expected;
     const char* clipboardBefore = nullptr;  // set before the steps when given
     const char* clipboardAfter = nullptr;   // checked after them when given
+    // Where the X11 key scheme (every Linux desktop's) ends elsewhere.
+    std::optional<EditState> x11 = std::nullopt;
 };
 void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
 
@@ -148,7 +152,8 @@ TEST_P(LineEditKeys, EndAsInQtsLineEdit) {
         if (row.clipboardBefore != nullptr)
             QGuiApplication::clipboard()->setText(QString::fromUtf8(row.clipboardBefore));
         for (const std::string& step : row.steps) press(box, step);
-        EXPECT_EQ(stateOf(box), row.expected) << nameOf(box);
+        const bool x11 = keyScheme() == KeyScheme::X11 && row.x11.has_value();
+        EXPECT_EQ(stateOf(box), x11 ? *row.x11 : row.expected) << nameOf(box);
         if (row.clipboardAfter != nullptr) {
             EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), row.clipboardAfter)
                 << nameOf(box);
@@ -157,6 +162,12 @@ TEST_P(LineEditKeys, EndAsInQtsLineEdit) {
 }
 
 const QString wordText = QStringLiteral("12 345,67  x");
+// A letter with seventy combining accents between two letters.
+const std::string longCluster = [] {
+    std::string text = "ae";
+    for (int i = 0; i < 70; ++i) text += "\u0301";
+    return text + "b";
+}();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineEditKeys,
@@ -182,9 +193,34 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"LeftOverASurrogatePair", "a\U0001F600", 3, 3, {"Left"}, {"a\U0001F600", 1, -1, 0}},
         KeyCase{
             "BackspaceRemovesASurrogatePair", "a\U0001F600", 3, 3, {"Backspace"}, {"a", 1, -1, 0}},
-        KeyCase{
-            "RightStepsFromTheCaretAndDeselects", "12345", 1, 3, {"Right"}, {"12345", 4, -1, 0}},
-        KeyCase{"LeftStepsFromTheCaretAndDeselects", "12345", 1, 3, {"Left"}, {"12345", 2, -1, 0}},
+        // Windows' scheme steps from the caret, X11's goes to the selection's edge.
+        KeyCase{"RightWithASelection",
+                "12345",
+                1,
+                3,
+                {"Right"},
+                {"12345", 4, -1, 0},
+                nullptr,
+                nullptr,
+                EditState{"12345", 3, -1, 0}},
+        KeyCase{"LeftWithASelection",
+                "12345",
+                1,
+                3,
+                {"Left"},
+                {"12345", 2, -1, 0},
+                nullptr,
+                nullptr,
+                EditState{"12345", 1, -1, 0}},
+        KeyCase{"RightWithABackwardSelection",
+                "12345",
+                3,
+                1,
+                {"Right"},
+                {"12345", 2, -1, 0},
+                nullptr,
+                nullptr,
+                EditState{"12345", 3, -1, 0}},
         KeyCase{"ShiftArrowsGrowAndShrinkTheSelection",
                 "12345",
                 2,
@@ -232,6 +268,70 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Ctrl+Backspace"},
                 {"12 ", 3, -1, 0}},
         KeyCase{"CtrlDeleteDeletesTheWordAfter", "12 345", 0, 0, {"Ctrl+Del"}, {"345", 0, -1, 0}},
+        KeyCase{"CtrlBackspaceAtTheStartDeletesNothing",
+                "12345",
+                0,
+                0,
+                {"Ctrl+Backspace"},
+                {"12345", 0, -1, 0}},
+        KeyCase{"CtrlDeleteAtTheEndDeletesNothing", "12", 2, 2, {"Ctrl+Del"}, {"12", 2, -1, 0}},
+        KeyCase{"CtrlDeleteGrowsTheSelectionByAWord",
+                "12 345 678",
+                1,
+                4,
+                {"Ctrl+Del"},
+                {"1678", 1, -1, 0}},
+        KeyCase{"CtrlDeleteGrowsABackwardSelectionFromTheCaret",
+                "12 345 678",
+                4,
+                1,
+                {"Ctrl+Del"},
+                {"12 45 678", 3, -1, 0}},
+        KeyCase{"CtrlBackspaceGrowsTheSelectionBack",
+                "12 345 678",
+                4,
+                8,
+                {"Ctrl+Backspace"},
+                {"12 3678", 4, -1, 0}},
+        KeyCase{"CtrlHomeAndCtrlEndAreLeftToTheWindow",
+                "12345",
+                2,
+                2,
+                {"Ctrl+Home", "Ctrl+End", "Ctrl+Shift+Home", "Ctrl+Shift+End"},
+                {"12345", 2, -1, 0}},
+        KeyCase{"CtrlKeypadDigitTypesIt", "12", 2, 2, {"Ctrl+Num+5"}, {"125", 3, -1, 0}},
+        KeyCase{"CrLfIsTwoCharactersForArrows", "a\r\nb", 1, 1, {"Right"}, {"a\r\nb", 2, -1, 0}},
+        KeyCase{"CrLfIsTwoCharactersForDelete", "a\r\nb", 1, 1, {"Del"}, {"a\nb", 1, -1, 0}},
+        KeyCase{"RightCrossesAClusterOfSeventyMarks",
+                longCluster.c_str(),
+                1,
+                1,
+                {"Right"},
+                {QString::fromStdString(longCluster), 72, -1, 0}},
+        KeyCase{"LeftCrossesAClusterOfSeventyMarks",
+                longCluster.c_str(),
+                72,
+                72,
+                {"Left"},
+                {QString::fromStdString(longCluster), 1, -1, 0}},
+        KeyCase{"DeleteTakesAClusterOfSeventyMarks",
+                longCluster.c_str(),
+                1,
+                1,
+                {"Del"},
+                {"ab", 1, -1, 0}},
+        KeyCase{"RightToLeftTextTurnsTheArrows",
+                "\u05d0\u05d1\u05d2 12",
+                1,
+                1,
+                {"Right", "Right"},
+                {"\u05d0\u05d1\u05d2 12", 0, -1, 0}},
+        KeyCase{"RightToLeftTextAfterDigitsTurnsTheArrows",
+                "12\u05d0\u05d1",
+                2,
+                2,
+                {"Left", "Ctrl+Left"},
+                {"12\u05d0\u05d1", 4, -1, 0}},
         KeyCase{"UndoTakesBackTypingInOneStep",
                 "1",
                 1,
@@ -250,8 +350,40 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 {"=2", "=3", "Backspace", "Backspace", "Ctrl+Z"},
                 {"123", 3, -1, 0}},
-        KeyCase{"CtrlYRedoes", "1", 1, 1, {"=2", "Ctrl+Z", "Ctrl+Y"}, {"12", 2, -1, 0}},
+        KeyCase{"CtrlYRedoesOnWindowsOnly",
+                "1",
+                1,
+                1,
+                {"=2", "Ctrl+Z", "Ctrl+Y"},
+                {"12", 2, -1, 0},
+                nullptr,
+                nullptr,
+                EditState{"1", 1, -1, 0}},
         KeyCase{"CtrlShiftZRedoes", "1", 1, 1, {"=2", "Ctrl+Z", "Ctrl+Shift+Z"}, {"12", 2, -1, 0}},
+        KeyCase{"UndoAfterSelectAllDeleteAndTypingRestoresTheText",
+                "12345",
+                0,
+                0,
+                {"Ctrl+A", "Del", "=9", "=8", "Ctrl+Z"},
+                {"12345", 5, 0, 5}},
+        KeyCase{"UndoAfterBackspaceOverASelectionAndTyping",
+                "12345",
+                1,
+                4,
+                {"Backspace", "=9", "Ctrl+Z"},
+                {"12345", 4, 1, 3}},
+        KeyCase{"SelectAllEndsTheTypedStep",
+                "",
+                0,
+                0,
+                {"=1", "=2", "Ctrl+A", "Del", "Ctrl+Z"},
+                {"12", 2, 0, 2}},
+        KeyCase{"RedoAfterThatUndoRedoesBoth",
+                "12345",
+                0,
+                0,
+                {"Ctrl+A", "Del", "=9", "Ctrl+Z", "Ctrl+Shift+Z"},
+                {"9", 1, -1, 0}},
         KeyCase{"TypingAfterUndoForgetsTheRedo",
                 "1",
                 1,
@@ -373,13 +505,20 @@ struct LookCase {
     // whole pixels: with fractional advances our box draws a long text's
     // glyphs at another sub-pixel phase than a box that lays out all of it.
     bool wholePixels = false;
+    // A text of its own in place of the phrase, and where its caret and
+    // anchor stand (both at the end when -1).
+    const char* text = nullptr;
+    QString phrase = QStringLiteral("Tallymere 0123456789, .333 W-L; ");
+    int anchor = -1;
+    int cursor = -1;
+    int width = 53;  // of the boxes
 };
 void PrintTo(const LookCase& row, std::ostream* out) { *out << row.name; }
 
 class LineEditLook : public LineEditTest, public ::testing::WithParamInterface<LookCase> {};
 
-QString phraseText(int length) {
-    const QString phrase = QStringLiteral("Tallymere 0123456789, .333 W-L; ");
+QString phraseText(int length,
+                   const QString& phrase = QStringLiteral("Tallymere 0123456789, .333 W-L; ")) {
     QString text;
     while (text.size() < length) text += phrase;
     return text.left(length);
@@ -390,6 +529,7 @@ QString phraseText(int length) {
 // past either edge, and the end of the text comes back into view.
 TEST_P(LineEditLook, LooksLikeQtsLineEdit) {
     const LookCase& row = GetParam();
+    setBoxSize(row.width, 24);
     std::vector<QImage> pictures;
     for (QWidget* box : boxes()) {
         QFont font = boxFont();
@@ -405,7 +545,10 @@ TEST_P(LineEditLook, LooksLikeQtsLineEdit) {
             box->setPalette(palette);
         }
         box->setFocus(Qt::OtherFocusReason);
-        prepare(box, phraseText(row.length), row.length, row.length);
+        const QString text =
+            row.text != nullptr ? QString::fromUtf8(row.text) : phraseText(row.length, row.phrase);
+        const int end = static_cast<int>(text.size());
+        prepare(box, text, row.anchor < 0 ? end : row.anchor, row.cursor < 0 ? end : row.cursor);
         box->repaint();
         // Qt's line edit scrolls when it paints, so each step is painted as
         // the user would see it.
@@ -472,6 +615,62 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{
             "LongTextSelectionToTheStart", 3000, {"Left", "Shift+Home"}, true, false, {}, true},
         LookCase{"ReadOnlyShowsNoCaret", 5, {}, true, true},
+        // Tab stops count from the text's start, also in a slice far from it.
+        LookCase{"LongTextWithTabsCaretAtTheEnd",
+                 3000,
+                 {},
+                 true,
+                 false,
+                 {},
+                 true,
+                 nullptr,
+                 QStringLiteral("Tallymere 0123456789, .333 W-L;\t"),
+                 -1,
+                 -1,
+                 300},
+        LookCase{"LongTextWithTabsInTheMiddle",
+                 3000,
+                 {"Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left",
+                  "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left",
+                  "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left",
+                  "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left", "Ctrl+Left"},
+                 true,
+                 false,
+                 {},
+                 true,
+                 nullptr,
+                 QStringLiteral("Tallymere 0123456789, .333 W-L;\t"),
+                 -1,
+                 -1,
+                 300},
+        // Typed over a selection that ends far right of the caret's new place.
+        LookCase{"TypedOverALongSelection",
+                 900,
+                 {"=7"},
+                 true,
+                 false,
+                 {},
+                 false,
+                 nullptr,
+                 QStringLiteral("Tallymere 0123456789, .333 W-L; "),
+                 100,
+                 800},
+        LookCase{"RightToLeftTextThatFits",
+                 0,
+                 {},
+                 true,
+                 false,
+                 {},
+                 false,
+                 "\u05e9\u05dc\u05d5\u05dd 12"},
+        LookCase{"RightToLeftTextWiderThanTheBox",
+                 0,
+                 {"Home", "Left", "Left"},
+                 true,
+                 false,
+                 {},
+                 false,
+                 "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 1234 \u05d0\u05d1"},
         LookCase{"AquaBackground", 5, {}, true, false, QColor(0x00, 0xFF, 0xFF)},
         LookCase{"SelectionKeptWithoutTheFocusIsNotShown", 5, {"Ctrl+A"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -494,7 +693,7 @@ TEST_F(LineEditTest, LongTextEditsStayExactAndTheCaretInView) {
     press(ours_, "Ctrl+Z");
     EXPECT_EQ(ours_->text(), digits);
     EXPECT_EQ(ours_->cursorPosition(), 300000);
-    press(ours_, "Ctrl+Y");
+    press(ours_, "Ctrl+Shift+Z");
     EXPECT_EQ(ours_->text(), digits + "7");
 }
 
@@ -747,6 +946,106 @@ TEST_F(LineEditTest, DroppedTextGoesWhereItFalls) {
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(ours_, &drop);
     EXPECT_EQ(ours_->text(), "12ab345");
+}
+
+// Where the clipboard has the mouse selection (X11), a middle click pastes it,
+// at the point pressed (here after the text), wherever the button comes up;
+// elsewhere it does nothing.
+TEST_F(LineEditTest, MiddleClickPastesTheSelectionWhereverReleased) {
+    for (const QPoint release : {QPoint(20, 12), QPoint(200, 100)}) {
+        for (QWidget* box : boxes()) {
+            box->setFocus(Qt::OtherFocusReason);
+            prepare(box, "12", 1, 1);
+            QGuiApplication::clipboard()->setText("9", QClipboard::Selection);
+            QTest::mousePress(box, Qt::MiddleButton, {}, QPoint(20, 12));
+            QTest::mouseRelease(box, Qt::MiddleButton, {}, release);
+            const QString pasted = QGuiApplication::clipboard()->supportsSelection() ? "129" : "12";
+            EXPECT_EQ(stateOf(box).text, pasted) << nameOf(box) << " released at " << release.x();
+            QTest::qWait(QApplication::doubleClickInterval() + 10);  // no double click next
+        }
+    }
+}
+
+// The piece of text a screen reader asks for at each offset of a short text,
+// as QLineEdit's accessible text gives it. (Only textAtOffset: QLineEdit's own
+// textBeforeOffset gives ranges such as [-1,0], and textAtOffset never
+// returns for a word or sentence at the end.)
+TEST_F(LineEditTest, AccessibleTextAtOffsetAsQLineEdit) {
+    const QString text = QStringLiteral("12 345. Ab, 6");
+    std::vector<QAccessibleTextInterface*> interfaces;
+    for (QWidget* box : boxes()) {
+        prepare(box, text, 2, 2);
+        interfaces.push_back(QAccessible::queryAccessibleInterface(box)->textInterface());
+        ASSERT_NE(interfaces.back(), nullptr);
+    }
+    for (const QAccessible::TextBoundaryType type :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+        const int last =
+            static_cast<int>(text.size()) - (type == QAccessible::CharBoundary ? 0 : 1);
+        for (int offset = 0; offset <= last; ++offset) {
+            std::vector<std::tuple<QString, int, int>> seen;
+            for (QAccessibleTextInterface* interface : interfaces) {
+                int start = 0;
+                int end = 0;
+                const QString piece = interface->textAtOffset(offset, type, &start, &end);
+                seen.emplace_back(piece, start, end);
+            }
+            EXPECT_EQ(seen[0], seen[1])
+                << "offset " << offset << " boundary " << type << ": ours [" << std::get<1>(seen[0])
+                << "," << std::get<2>(seen[0]) << "], QLineEdit [" << std::get<1>(seen[1]) << ","
+                << std::get<2>(seen[1]) << "]";
+        }
+    }
+}
+
+// Every key the platform's scheme binds to a standard key, and the editing
+// keys with each set of modifiers, from a few starting states: our box must
+// end as QLineEdit does, in whatever scheme the test runs.
+TEST_F(LineEditTest, EveryBoundKeyEndsAsInQLineEdit) {
+    std::vector<QKeyCombination> keys;
+    for (int standard = QKeySequence::HelpContents; standard <= QKeySequence::Cancel; ++standard)
+        for (const QKeySequence& sequence :
+             QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(standard)))
+            if (sequence.count() == 1) keys.push_back(sequence[0]);
+    const Qt::KeyboardModifiers modifierSets[] = {
+        Qt::NoModifier,      Qt::ShiftModifier,
+        Qt::ControlModifier, Qt::ControlModifier | Qt::ShiftModifier,
+        Qt::AltModifier,     Qt::AltModifier | Qt::ShiftModifier,
+        Qt::MetaModifier,    Qt::ControlModifier | Qt::AltModifier};
+    for (const Qt::Key key :
+         {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right,
+          Qt::Key_Up, Qt::Key_Down, Qt::Key_Insert, Qt::Key_Y, Qt::Key_Z, Qt::Key_K})
+        for (const Qt::KeyboardModifiers modifiers : modifierSets)
+            keys.emplace_back(modifiers, key);
+    struct Start {
+        int anchor;
+        int cursor;
+    };
+    const Start starts[] = {{0, 0}, {5, 5}, {12, 12}, {3, 8}, {8, 3}};
+    QGuiApplication::clipboard()->setText("9");
+    for (const QKeyCombination key : keys) {
+        for (const Start start : starts) {
+            std::vector<EditState> ends;
+            for (QWidget* box : boxes()) {
+                box->setFocus(Qt::OtherFocusReason);
+                prepare(box, wordText, start.anchor, start.cursor);
+                press(box, "=4");  // something to undo
+                // A letter key brings its letter as text, as a keyboard does.
+                QString text;
+                if (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) {
+                    const QChar letter(u'a' + (key.key() - Qt::Key_A));
+                    text = key.keyboardModifiers() & Qt::ShiftModifier ? letter.toUpper() : letter;
+                }
+                QKeyEvent down(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
+                QApplication::sendEvent(box, &down);
+                QKeyEvent up(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
+                QApplication::sendEvent(box, &up);
+                ends.push_back(stateOf(box));
+            }
+            EXPECT_EQ(ends[0], ends[1]) << QKeySequence(key).toString().toStdString() << " from "
+                                        << start.anchor << "," << start.cursor;
+        }
+    }
 }
 
 }  // namespace

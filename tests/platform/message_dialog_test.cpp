@@ -28,7 +28,7 @@
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/label.h"
-#include "platform/qt/qt_widget.h"
+#include "tests/support/qt_widget.h"
 
 namespace tallymere {
 namespace {

@@ -15,14 +15,14 @@
 #include <string>
 
 #include "platform/message_dialog.h"
-#include "platform/win32/bit_button.h"
-#include "platform/win32/form_window.h"
-#include "platform/win32/gdi.h"
-#include "platform/win32/glyph.h"
-#include "platform/win32/message_loop.h"
-#include "platform/win32/painted_window.h"
-#include "platform/win32/system_settings.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/demo/bit_button.h"
+#include "platform/win32/demo/glyph.h"
+#include "platform/win32/blocks/form_window.h"
+#include "platform/win32/blocks/gdi.h"
+#include "platform/win32/blocks/message_loop.h"
+#include "platform/win32/blocks/painted_window.h"
+#include "platform/win32/blocks/system_settings.h"
+#include "platform/win32/blocks/wide_text.h"
 
 namespace {
 

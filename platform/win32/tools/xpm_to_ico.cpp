@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/image.h"
-#include "platform/win32/icon_file.h"
+#include "platform/win32/blocks/icon_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -20,6 +20,11 @@ screen reader does. Part of the end-to-end harness (x11_session.sh).
         for SECONDS, one line "ROLE: NAME" for each object of the program that
         is shown and that a screen reader presents as it appears (a
         notification or an alert); prints "listening" first
+    atspi_read.py place PID WINDOW ROLE NAME [DESCRIPTION]
+        "X Y WIDTH HEIGHT" on the screen of the first showing object with that
+        role and name (and description, when given) in the window of that title, or in any window of the
+        program for an empty WINDOW (a list's drop-down): where a user sees it
+        and points at it
     atspi_read.py caret PID WINDOW
         "ROLE OFFSET: LINE" of the text object in the window that has the
         keyboard focus: where its caret is and the line there, as a screen
@@ -71,6 +76,31 @@ def window(app, title):
         if win is not None and win.get_name() == title:
             return win
     return None
+
+
+def shown(node):
+    """Whether the node and every object it is inside are showing: the items of a list that
+    has not dropped down say they are, but their list does not."""
+    while node is not None and node.get_role() != Atspi.Role.APPLICATION:
+        if not node.get_state_set().contains(Atspi.StateType.SHOWING):
+            return False
+        node = node.get_parent()
+    return True
+
+
+def visible_box(node):
+    """(left, top, right, bottom) of the node on the screen, cut to what its list shows of
+    it: an item may say it is as wide as the widest its list could be."""
+    box = node.get_extents(Atspi.CoordType.SCREEN)
+    left, top, right, bottom = box.x, box.y, box.x + box.width, box.y + box.height
+    parent = node.get_parent()
+    if node.get_role() == Atspi.Role.LIST_ITEM and parent is not None:
+        outer = parent.get_extents(Atspi.CoordType.SCREEN)
+        if outer.width > 0 and outer.height > 0:
+            left, top = max(left, outer.x), max(top, outer.y)
+            right = min(right, outer.x + outer.width)
+            bottom = min(bottom, outer.y + outer.height)
+    return left, top, right, bottom
 
 
 def labelled_by(node):
@@ -130,6 +160,20 @@ def main(argv):
                                      node.get_description(),
                                      " labelled by %r" % labels if labels else ""))
         return 0
+    if command == "place":
+        roots = [window(app, argv[3])] if argv[3] else \
+            [app.get_child_at_index(i) for i in range(app.get_child_count())]
+        for root in roots:
+            for node, _ in objects(root) if root is not None else []:
+                if (node.get_role_name() == argv[4] and node.get_name() == argv[5]
+                        and (len(argv) < 7 or node.get_description() == argv[6])
+                        and shown(node)):
+                    left, top, right, bottom = visible_box(node)
+                    if right <= left or bottom <= top:
+                        continue
+                    sys.stdout.write("%d %d %d %d" % (left, top, right - left, bottom - top))
+                    return 0
+        return 1
     win = window(app, argv[3])
     if win is None:
         return 1
@@ -170,7 +214,8 @@ def main(argv):
         return 1
     if command == "focused":
         for node, _ in objects(win):
-            if node is not win and focused(node):
+            # A list that has gone up leaves its item saying it has the focus.
+            if node is not win and focused(node) and shown(node):
                 sys.stdout.write("%s: %s" % (node.get_role_name(), node.get_name()))
                 return 0
         return 1

@@ -64,6 +64,12 @@
 #                                    or alert of the program that appears in the next
 #                                    SECONDS, as a screen reader hears of it; returns
 #                                    once listening
+#   x11_a11y_place PID WINDOW ROLE NAME [DESCRIPTION]
+#                                    "X Y WIDTH HEIGHT" of that object on the screen (any
+#                                    window of the program for an empty WINDOW)
+#   x11_a11y_click PID WINDOW ROLE NAME [DESCRIPTION]
+#                                    click the middle of that object with the mouse, as a
+#                                    user who sees it does; fails when it is not shown
 #   x11_a11y_dump PID                every object of the program, for failure reports
 #   pass MESSAGE / fail MESSAGE / expect_eq WHAT EXPECTED ACTUAL
 
@@ -421,6 +427,21 @@ x11_a11y_listen() {
     "$x11_a11y_python" -u "$x11_lib_dir/atspi_read.py" listen "$pid" "$seconds" >"$file" 2>&1 &
     x11_a11y_pids+=($!)
     x11_poll 10 grep -q '^listening$' "$file"
+}
+
+x11_a11y_place() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" place "$@"; }
+
+x11_a11y_click() {
+    local place x y width height deadline=$((SECONDS + 10))
+    until place="$(x11_a11y_place "$@")"; do
+        if ((SECONDS >= deadline)); then
+            echo "no $3 '$4' shown to click" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+    read -r x y width height <<<"$place"
+    xdotool mousemove --sync $((x + width / 2)) $((y + height / 2)) click 1
 }
 
 x11_a11y_dump() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" dump "$@"; }

@@ -1,13 +1,13 @@
-#include "platform/win32/form_window.h"
+#include "platform/win32/blocks/form_window.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
-#include "platform/win32/message_loop.h"
-#include "platform/win32/system_settings.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/blocks/message_loop.h"
+#include "platform/win32/blocks/system_settings.h"
+#include "platform/win32/blocks/wide_text.h"
 
 namespace tallymere::win32 {
 namespace {

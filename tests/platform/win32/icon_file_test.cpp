@@ -1,4 +1,4 @@
-#include "platform/win32/icon_file.h"
+#include "platform/win32/blocks/icon_file.h"
 
 #include <gtest/gtest.h>
 

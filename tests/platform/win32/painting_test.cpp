@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/win32/bit_button.h"
-#include "platform/win32/gdi.h"
-#include "platform/win32/gdi_canvas.h"
-#include "platform/win32/glyph.h"
+#include "platform/win32/demo/bit_button.h"
+#include "platform/win32/demo/glyph.h"
+#include "platform/win32/blocks/gdi.h"
+#include "platform/win32/blocks/gdi_canvas.h"
 #include "tests/platform/win32/memory_canvas.h"
 
 namespace tallymere::win32 {

@@ -1,4 +1,4 @@
-#include "platform/win32/windowless_peer.h"
+#include "platform/win32/peers/windowless_peer.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,0 +1,259 @@
+#include "platform/win32/blocks/form_window.h"
+
+#include <algorithm>
+
+#include "platform/win32/blocks/system_settings.h"
+#include "platform/win32/blocks/wide_text.h"
+
+namespace tallymere::win32 {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"TallymereForm";
+
+// A dialog frame shows no icon; a window manager that draws the frame itself (as under Wine)
+// would show the system's default one, so dialogs get an icon with every pixel transparent.
+HICON blankIcon() {
+    static HICON icon = [] {
+        // A 32-bit colour bitmap whose every pixel has alpha 0, and a mask that hides them all:
+        // Wine hands the window manager an icon with nothing in it.
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        format.bmiHeader.biWidth = 16;
+        format.bmiHeader.biHeight = 16;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP color = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const WORD maskBits[16] = {0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff,
+                                   0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff};
+        HBITMAP mask = CreateBitmap(16, 16, 1, 1, maskBits);
+        ICONINFO info{TRUE, 0, 0, mask, color};
+        HICON made = CreateIconIndirect(&info);
+        DeleteObject(color);
+        DeleteObject(mask);
+        return made;
+    }();
+    return icon;
+}
+
+}  // namespace
+
+DWORD frameStyle(FormFrame frame) {
+    return frame == FormFrame::Sizeable ? WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN
+                                        : WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+}
+
+DWORD frameExStyle(FormFrame frame) {
+    return frame == FormFrame::Sizeable ? WS_EX_APPWINDOW : WS_EX_DLGMODALFRAME;
+}
+
+SIZE outerSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle) {
+    RECT rect{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+POINT centredOnWorkArea(SIZE outer) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const LONG left = work.left + std::max<LONG>(0, (work.right - work.left - outer.cx) / 2);
+    const LONG top = work.top + std::max<LONG>(0, (work.bottom - work.top - outer.cy) / 2);
+    return {left, top};
+}
+
+void applyConstraints(const SizeConstraints& constraints, MINMAXINFO& info) {
+    if (constraints.minWidth > 0) info.ptMinTrackSize.x = constraints.minWidth;
+    if (constraints.minHeight > 0) info.ptMinTrackSize.y = constraints.minHeight;
+    if (constraints.maxWidth > 0) {
+        info.ptMaxTrackSize.x = constraints.maxWidth;
+        info.ptMaxSize.x = std::min<LONG>(info.ptMaxSize.x, constraints.maxWidth);
+    }
+    if (constraints.maxHeight > 0) {
+        info.ptMaxTrackSize.y = constraints.maxHeight;
+        info.ptMaxSize.y = std::min<LONG>(info.ptMaxSize.y, constraints.maxHeight);
+    }
+}
+
+FormWindow::~FormWindow() {
+    if (window_ != nullptr) DestroyWindow(window_);
+    if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
+}
+
+void FormWindow::create(const FormSettings& settings) {
+    registerHandledClass({kFormClass, CS_DBLCLKS, nullptr, nullptr});
+    background_ = settings.background;
+    backgroundBrush_ = CreateSolidBrush(background_);
+    WindowPlacement placement;
+    placement.style = frameStyle(settings.frame);
+    placement.exStyle = frameExStyle(settings.frame);
+    const SIZE outer = outerSizeForClient(settings.clientWidth, settings.clientHeight,
+                                          placement.style, placement.exStyle);
+    placement.width = outer.cx;
+    placement.height = outer.cy;
+    placement.left = 0;
+    placement.top = 0;
+    placement.parent = settings.owner;
+    window_ = createHandledWindow(*this, kFormClass, toWide(settings.caption), placement);
+    icon_ = settings.icon;
+    setIcon(settings.frame);
+}
+
+void FormWindow::setIcon(FormFrame frame) {
+    HICON icon = frame == FormFrame::Dialog ? blankIcon() : icon_;
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void FormWindow::setFrame(FormFrame frame, bool maximizeButton) {
+    const auto old = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    DWORD style = frameStyle(frame) | (old & WS_VISIBLE);
+    if (frame == FormFrame::Sizeable && !maximizeButton)
+        style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
+    SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style));
+    SetWindowLongPtrW(window_, GWL_EXSTYLE, static_cast<LONG_PTR>(frameExStyle(frame)));
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    setIcon(frame);
+}
+
+void FormWindow::setCaption(const std::string& caption) {
+    SetWindowTextW(window_, toWide(caption).c_str());
+}
+
+void FormWindow::setBackground(COLORREF color) {
+    if (color == background_ && backgroundBrush_ != nullptr) return;
+    background_ = color;
+    if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
+    backgroundBrush_ = CreateSolidBrush(color);
+    if (window_ != nullptr) invalidateIfShown(window_);
+}
+
+void FormWindow::show(int showCommand) {
+    if (!placed_) {
+        RECT outer{};
+        GetWindowRect(window_, &outer);
+        moveTo(centredOnWorkArea({outer.right - outer.left, outer.bottom - outer.top}));
+    }
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+}
+
+void FormWindow::moveTo(POINT corner) {
+    SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    placed_ = true;
+}
+
+namespace {
+
+bool isFixedSize(const SizeConstraints& c) {
+    return c.minWidth > 0 && c.minWidth == c.maxWidth && c.minHeight > 0 &&
+           c.minHeight == c.maxHeight;
+}
+
+}  // namespace
+
+void FormWindow::setConstraints(const SizeConstraints& constraints) {
+    constraints_ = constraints;
+    if (window_ == nullptr) return;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    const bool sizingBorder = (style & WS_THICKFRAME) != 0;
+    // Wine's X11 driver tells the window manager that a window cannot be resized only when it
+    // has no sizing border; with one the manager would resize and maximise it past the
+    // constraints. So under Wine a window of fixed size loses the border, and its constraints
+    // shrink by what the border took, which keeps the client area as it was.
+    if (!sizingBorder || !isFixedSize(constraints) || !runningUnderWine()) return;
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+    const DWORD thinStyle = style & ~WS_THICKFRAME;
+    const SIZE thick = outerSizeForClient(100, 100, style, exStyle);
+    const SIZE thin = outerSizeForClient(100, 100, thinStyle, exStyle);
+    constraints_.minWidth = constraints_.maxWidth = constraints.maxWidth - (thick.cx - thin.cx);
+    constraints_.minHeight = constraints_.maxHeight = constraints.maxHeight - (thick.cy - thin.cy);
+    SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(thinStyle));
+    SetWindowPos(window_, nullptr, 0, 0, constraints_.maxWidth, constraints_.maxHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void FormWindow::clampToConstraints(WINDOWPOS& position) const {
+    const SizeConstraints& c = constraints_;
+    if (c.minWidth > 0) position.cx = std::max(position.cx, c.minWidth);
+    if (c.maxWidth > 0) position.cx = std::min(position.cx, c.maxWidth);
+    if (c.minHeight > 0) position.cy = std::max(position.cy, c.minHeight);
+    if (c.maxHeight > 0) position.cy = std::min(position.cy, c.maxHeight);
+}
+
+LRESULT FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (onMessage && onMessage(message, wParam, lParam, result)) return result;
+    switch (message) {
+        case WM_GETMINMAXINFO:
+            applyConstraints(constraints_, *reinterpret_cast<MINMAXINFO*>(lParam));
+            return 0;
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(window, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, backgroundBrush_);
+            return 1;
+        }
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            RECT client;
+            GetClientRect(window, &client);
+            if (onPaint) onPaint(dc, client);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_COMMAND:
+            if (onCommand &&
+                onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)))
+                return 0;
+            break;
+        case WM_DRAWITEM:
+            if (onDrawItem && onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+                return TRUE;
+            break;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+            if (onControlColor) {
+                if (HBRUSH brush = onControlColor(message, reinterpret_cast<HDC>(wParam),
+                                                  reinterpret_cast<HWND>(lParam)))
+                    return reinterpret_cast<LRESULT>(brush);
+            }
+            break;
+        case WM_WINDOWPOSCHANGING: {
+            // The system applies WM_GETMINMAXINFO to overlapped and sizeable windows only; the
+            // constraints hold for every frame and every way of sizing.
+            auto& position = *reinterpret_cast<WINDOWPOS*>(lParam);
+            if ((position.flags & SWP_NOSIZE) == 0) clampToConstraints(position);
+            break;
+        }
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(window, focus)) focusedChild_ = focus;
+                return 0;
+            }
+            if (focusedChild_ != nullptr && IsWindow(focusedChild_) && HIWORD(wParam) == 0) {
+                SetFocus(focusedChild_);
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            if (onClose && onClose()) return 0;
+            DestroyWindow(window);
+            return 0;
+        case WM_NCDESTROY:
+            window_ = nullptr;
+            if (onDestroyed) onDestroyed();
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace tallymere::win32

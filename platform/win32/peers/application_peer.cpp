@@ -1,0 +1,97 @@
+// The program's connection to Windows: the message loop with the model's key filter, and a
+// hidden top-level window that hears what the system tells every program (changed regional
+// settings, the session ending) and the console's requests to end the program.
+#include <atomic>
+
+#include "platform/backend.h"
+#include "platform/win32/blocks/message_loop.h"
+#include "platform/win32/peers/native_peer.h"
+#include "platform/win32/blocks/system_settings.h"
+#include "platform/win32/blocks/window_class.h"
+
+namespace tallymere {
+
+namespace {
+
+constexpr wchar_t kApplicationClass[] = L"TallymereApplication";
+// Posted to the hidden window by the console's handler, which runs on a thread of its own.
+constexpr UINT kEndRequest = WM_APP + 1;
+
+std::atomic<HWND> endRequestWindow{nullptr};
+
+BOOL WINAPI consoleControl(DWORD event) {
+    switch (event) {
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT:
+        case CTRL_CLOSE_EVENT:
+        case CTRL_LOGOFF_EVENT:
+        case CTRL_SHUTDOWN_EVENT:
+            if (HWND window = endRequestWindow.load()) {
+                PostMessageW(window, kEndRequest, 0, 0);
+                return TRUE;
+            }
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+class Win32Application final : public ApplicationPeer, private win32::MessageHandler {
+  public:
+    explicit Win32Application(ApplicationEvents& events) : events_(events) {
+        win32::registerHandledClass({kApplicationClass, 0, nullptr, nullptr});
+        win32::WindowPlacement placement;
+        placement.style = WS_POPUP;
+        placement.left = placement.top = 0;
+        placement.width = placement.height = 0;
+        window_ = win32::createHandledWindow(*this, kApplicationClass, L"", placement);
+        endRequestWindow = window_;
+        SetConsoleCtrlHandler(consoleControl, TRUE);
+    }
+    ~Win32Application() override {
+        SetConsoleCtrlHandler(consoleControl, FALSE);
+        endRequestWindow = nullptr;
+        DestroyWindow(window_);
+    }
+
+    // The program's icon is its MAINICON resource, which every form's window shows.
+    void setIcon(const Image&) override {}
+    void run() override {
+        if (quitting_) return;
+        win32::runMessageLoop(win32::filterKey);
+        quitting_ = true;
+    }
+    void quit() override {
+        quitting_ = true;
+        PostQuitMessage(0);
+    }
+
+  private:
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
+        switch (message) {
+            case WM_SETTINGCHANGE:
+                if (win32::isRegionalSettingsChange(message, lParam)) events_.settingsChanged();
+                return 0;
+            case WM_QUERYENDSESSION:
+                events_.endRequested();
+                return TRUE;
+            case kEndRequest:
+                events_.endRequested();
+                return 0;
+            default:
+                return DefWindowProcW(window, message, wParam, lParam);
+        }
+    }
+
+    ApplicationEvents& events_;
+    HWND window_ = nullptr;
+    bool quitting_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ApplicationPeer> createApplicationPeer(int&, char**, ApplicationEvents& events) {
+    return std::make_unique<Win32Application>(events);
+}
+
+}  // namespace tallymere

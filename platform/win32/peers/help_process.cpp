@@ -1,0 +1,203 @@
+// The help viewer's process on Windows: CreateProcessW with pipes for its standard input and
+// output, its error output shared with the program's. The program is named by its full path,
+// so that no search of the current folder or the PATH can start another one. The program's ends
+// of the pipes are in the pipes' nonblocking mode (PIPE_NOWAIT), so that neither a viewer that
+// never reads nor one that never stops writing can hold the program up; the viewer's ends block
+// as usual.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/backend.h"
+#include "platform/win32/blocks/wide_text.h"
+
+namespace tallymere {
+
+namespace {
+
+namespace limits = help_process_limits;
+
+class Handle {
+  public:
+    Handle() = default;
+    ~Handle() { reset(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+    HANDLE* out() {
+        reset();
+        return &handle_;
+    }
+    void reset(HANDLE handle = nullptr) {
+        if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+        handle_ = handle;
+    }
+
+  private:
+    HANDLE handle_ = nullptr;
+};
+
+bool setNoWait(HANDLE pipe) {
+    DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+    return SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr) != 0;
+}
+
+class Win32HelpProcess final : public HelpProcess {
+  public:
+    explicit Win32HelpProcess(HelpProcessEvents& events) : events_(events) {}
+    ~Win32HelpProcess() override { finish(0); }
+
+    bool start(const std::string& program) override {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        Handle childInput, childOutput;
+        if (!CreatePipe(childInput.out(), input_.out(), &inherit, 0)) return false;
+        if (!CreatePipe(output_.out(), childOutput.out(), &inherit, 0)) return false;
+        // Only the child's ends are inherited, and only the program's ends wait for nothing.
+        SetHandleInformation(input_.get(), HANDLE_FLAG_INHERIT, 0);
+        SetHandleInformation(output_.get(), HANDLE_FLAG_INHERIT, 0);
+        if (!setNoWait(input_.get()) || !setNoWait(output_.get())) {
+            input_.reset();
+            output_.reset();
+            return false;
+        }
+
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = childInput.get();
+        startup.hStdOutput = childOutput.get();
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        const std::wstring path = win32::toWide(program);
+        // The command line is the quoted path alone; the viewer takes no arguments.
+        std::wstring commandLine = L"\"" + path + L"\"";
+        PROCESS_INFORMATION info{};
+        if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                            CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info)) {
+            input_.reset();
+            output_.reset();
+            return false;
+        }
+        CloseHandle(info.hThread);
+        process_.reset(info.hProcess);
+        startTick_ = GetTickCount64();
+        lifetimeMs_ = -1;
+        queued_.clear();
+        return true;
+    }
+
+    bool write(std::string_view bytes) override {
+        if (input_.get() == nullptr) return false;
+        queued_.append(bytes);
+        if (!flush()) {
+            input_.reset();
+            queued_.clear();
+            return false;
+        }
+        return queued_.size() <= limits::kQueuedInput;
+    }
+
+    void poll() override {
+        if (input_.get() != nullptr && !queued_.empty() && !flush()) {
+            input_.reset();
+            queued_.clear();
+        }
+        // A nonblocking read returns what the pipe holds, or fails at once when it is empty
+        // (ERROR_NO_DATA) or the viewer has closed its end.
+        char buffer[4096];
+        std::size_t total = 0;
+        while (output_.get() != nullptr && total < limits::kOutputPerRead) {
+            DWORD got = 0;
+            if (!ReadFile(output_.get(), buffer, sizeof buffer, &got, nullptr) || got == 0) break;
+            events_.output(std::string_view(buffer, got));
+            total += got;
+        }
+    }
+
+    bool running() override {
+        return process_.get() != nullptr && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
+    }
+
+    int lifetimeMs() override {
+        if (process_.get() == nullptr || running()) return lifetimeMs_;
+        noteLifetime();
+        return lifetimeMs_;
+    }
+
+    void finish(int waitMs) override {
+        input_.reset();  // the viewer reads the end of its input and ends
+        queued_.clear();
+        if (process_.get() == nullptr) return;
+        const DWORD wait = static_cast<DWORD>(std::max(0, waitMs));
+        if (WaitForSingleObject(process_.get(), wait) != WAIT_OBJECT_0) {
+            TerminateProcess(process_.get(), 1);
+            // The system ends a stopped process on its own; it is waited for no longer than
+            // the caller would wait for its end, so that letting go of a viewer that is not
+            // listening costs the program nothing.
+            WaitForSingleObject(process_.get(), wait);
+        }
+        noteLifetime();
+        process_.reset();
+        output_.reset();
+    }
+
+  private:
+    // Writes what is queued as far as the pipe takes it without waiting; false when the viewer
+    // has closed its input.
+    bool flush() {
+        while (!queued_.empty()) {
+            DWORD written = 0;
+            const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(queued_.size(), 4096));
+            if (!WriteFile(input_.get(), queued_.data(), ask, &written, nullptr)) return false;
+            if (written == 0) break;  // the pipe is full
+            queued_.erase(0, written);
+        }
+        return true;
+    }
+
+    // The time from the start to the end, from the system's record of the process, or as the
+    // program saw it where the system keeps none.
+    void noteLifetime() {
+        if (lifetimeMs_ >= 0 || process_.get() == nullptr) return;
+        FILETIME created{}, ended{}, kernel{}, user{};
+        const auto ticks = [](const FILETIME& time) {
+            return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+        };
+        if (GetProcessTimes(process_.get(), &created, &ended, &kernel, &user) &&
+            ticks(ended) >= ticks(created) && ticks(ended) != 0)
+            lifetimeMs_ = static_cast<int>((ticks(ended) - ticks(created)) / 10000);
+        else
+            lifetimeMs_ = static_cast<int>(GetTickCount64() - startTick_);
+    }
+
+    HelpProcessEvents& events_;
+    Handle process_;
+    Handle input_;        // the program's end of the viewer's standard input
+    Handle output_;       // the program's end of the viewer's standard output
+    std::string queued_;  // input the pipe has not taken yet
+    ULONGLONG startTick_ = 0;
+    int lifetimeMs_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents& events) {
+    return std::make_unique<Win32HelpProcess>(events);
+}
+
+std::string runningProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::string() : win32::toUtf8(path.substr(0, slash));
+}
+
+}  // namespace tallymere

@@ -1,0 +1,369 @@
+// The page as a user meets it, in headless Chromium: the same sessions as the desktop
+// end-to-end tests, typed and clicked, read back from the page, its pixels and its
+// accessibility tree. Run by CTest through run.js, which gives the page folder in
+// TALLYMERE_WEB_DIR and skips the file where Chromium or playwright-core is missing.
+'use strict';
+const {test, before, after, afterEach} = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('path');
+const {PageSession} = require('./lib/session.js');
+
+const pageFolder = path.resolve(process.env.TALLYMERE_WEB_DIR || path.join(__dirname, '../../build-web/web'));
+
+let session;
+let page;
+before(async () => { session = await PageSession.start(pageFolder); });
+after(async () => { await session.stop(); });
+afterEach(async () => {
+  // Whatever a test did, the page asked nothing of another origin and reported no error.
+  assert.deepEqual(session.foreignRequests(), []);
+  assert.deepEqual(session.errors, []);
+  await session.close();
+});
+const open = async (options) => { page = await session.open(options); return page; };
+
+const id = (name) => `#tm-Form1-${name}`;
+const focusedName = () => page.evaluate(() => document.activeElement.id.replace(/^tm-\w+-/, ''));
+const statusText = () => page.locator(`${id('Panel1')} [role=status]`).textContent();
+// The answer shows once the page has painted it.
+const answerIs = async (text) => {
+  await page.waitForFunction((t) => document.querySelector('[role=status]').textContent === t, text,
+                             {timeout: 2000}).catch(() => {});
+  assert.equal(await statusText(), text);
+};
+
+// The open message dialog as a user reads it: its caption, text and buttons.
+async function openDialog() {
+  const dialog = page.locator('dialog[open][role=alertdialog]');
+  await dialog.waitFor({timeout: 2000});
+  return dialog.evaluate((d) => ({
+    caption: d.querySelector('.tm-title').textContent,
+    texts: Array.from(d.querySelectorAll('div.tm-control .tm-text')).map((t) => t.textContent)
+        .filter((t) => t !== ''),
+    buttons: Array.from(d.querySelectorAll('button')).map((b) => b.getAttribute('aria-label')),
+    focused: document.activeElement.getAttribute('aria-label'),
+  }));
+}
+const noDialog = () => page.waitForFunction(() => !document.querySelector('dialog[open][role=alertdialog]'),
+                                            null, {timeout: 2000});
+
+// Each calculator: its boxes in tab order, its button, those its button clears, its texts.
+const CALCULATORS = {
+  WL: {boxes: ['WinsEdit', 'LossesEdit'], button: 'WLBtn', cleared: ['BA', 'OBA', 'SP', 'ERA', 'SO', 'BB', 'H'],
+       error: 'Please enter values for Wins\r\nand Losses before calculating.',
+       warning: 'Mathematical Balk! Enter a positive number\r\nin at least 1 of the boxes. Please try again.'},
+  BA: {boxes: ['BAABEdit', 'BAHitsEdit'], button: 'BABtn', cleared: ['WL', 'OBA', 'SP', 'ERA', 'SO', 'BB', 'H'],
+       error: 'Please enter values for At-bats\r\nand Hits before calculating.',
+       warning: '   The number of at-bats must be at least\r\nequal to the number of hits. Please try again.'},
+  OBA: {boxes: ['PAEdit', 'RBEdit'], button: 'OBABtn', cleared: ['WL', 'BA', 'SP', 'ERA', 'SO', 'BB', 'H'],
+        error: 'Please enter values for Appearances\r\nand Times Reached before calculating.',
+        warning: 'Plate appearances must be at least equal to\r\nthe number of times reached. Please try again.'},
+  SP: {boxes: ['SPABEdit', 'TBEdit'], button: 'SPBtn', cleared: ['WL', 'BA', 'OBA', 'ERA', 'SO', 'BB', 'H'],
+       error: 'Please enter values for At-bats and\r\nTotal Bases before calculating.'},
+  ERA: {boxes: ['ERAFIEdit', 'ERATcb', 'ERsEdit'], button: 'ERABtn', cleared: ['WL', 'BA', 'OBA', 'SP', 'SO', 'BB', 'H'],
+        error: 'Mathematical Balk! Enter values for both\r\nInnings and Earned Runs. Please try again.'},
+  SO: {boxes: ['SOFIEdit', 'SOTcb', 'SOsEdit'], button: 'SOBtn', cleared: ['WL', 'BA', 'OBA', 'SP', 'ERA', 'BB', 'H'],
+       error: 'Mathematical Balk! Enter values for both\r\nInnings and Strikeouts. Please try again.'},
+  BB: {boxes: ['BBFIEdit', 'BBTcb', 'BBsEdit'], button: 'BBBtn', cleared: ['WL', 'BA', 'OBA', 'SP', 'ERA', 'SO', 'H'],
+       error: 'Mathematical Balk! Enter values for both\r\nInnings and Walks. Please try again.'},
+  H: {boxes: ['HFIEdit', 'HTcb', 'HsEdit'], button: 'HBtn', cleared: ['BA', 'OBA', 'SP', 'ERA', 'SO', 'BB'],
+      error: 'Mathematical Balk! Enter values for both\r\nInnings and Hits allowed. Please try again.'},
+};
+
+// Types the inputs as a user does: clicks each box and types, picks the thirds from the list.
+async function enter(kind, inputs) {
+  const {boxes} = CALCULATORS[kind];
+  for (let i = 0; i < boxes.length; ++i) {
+    const box = page.locator(id(boxes[i]));
+    if (boxes[i].endsWith('Tcb')) {
+      await box.selectOption({index: Number(inputs[i])});
+    } else {
+      await box.click();
+      await page.keyboard.press('Control+A');
+      if (inputs[i] === '') await page.keyboard.press('Delete');
+      else await page.keyboard.type(inputs[i]);
+    }
+  }
+}
+const valuesOf = (kind) => page.evaluate((names) => names.map((n) => {
+  const el = document.getElementById(`tm-Form1-${n}`);
+  return el.tagName === 'SELECT' ? el.options[el.selectedIndex].text : el.value;
+}), CALCULATORS[kind].boxes);
+const filled = (kind) => (CALCULATORS[kind].boxes.length === 3 ? ['7', '2', '7'] : ['7', '7']);
+const emptied = (kind) => (CALCULATORS[kind].boxes.length === 3 ? ['', '0', ''] : ['', '']);
+
+test('the page: title, the form centred at its size, the first box focused and highlighted', async () => {
+  await open();
+  assert.equal(await page.title(), 'Tallymere');
+  const box = await page.locator('dialog.tm-form[open] .tm-client').boundingBox();
+  assert.deepEqual([box.width, box.height], [570, 441]);
+  const form = await page.locator('dialog.tm-form[open]').boundingBox();
+  assert.ok(Math.abs(form.x - (800 - form.width) / 2) <= 1, `left ${form.x}`);
+  assert.ok(Math.abs(form.y - (600 - form.height) / 2) <= 1, `top ${form.y}`);
+  assert.equal(await page.locator('dialog.tm-form[open] .tm-title').textContent(), 'Tallymere');
+  assert.equal(await focusedName(), 'WinsEdit');
+});
+
+test('colours, read from the pixels of a screenshot', async () => {
+  await open();
+  const client = await page.locator('dialog.tm-form[open] .tm-client').boundingBox();
+  const shot = await page.screenshot();
+  const {PNG} = require('./lib/png.js');
+  const image = PNG.read(shot);
+  const at = (x, y) => image.rgb(Math.round(client.x + x), Math.round(client.y + y));
+  const hex = (v) => v.toString(16).padStart(6, '0');
+  // Points of the layout: the form's green between the calculators, the highlighted first box,
+  // an empty box, the status panel, a button's face.
+  const points = [
+    ['form', 250, 250, 0x008000], ['WinsEdit, focused', 40, 145, 0x00FFFF],
+    ['LossesEdit', 100, 145, 0xFFFFFF], ['status panel', 60, 415, 0xF0F0F0],
+    ['Calculate face', 152, 132, 0xF0F0F0],
+  ];
+  for (const [what, x, y, rgb] of points) assert.equal(hex(at(x, y)), hex(rgb), what);
+  // The buttons' captions are maroon, the Close caption navy: whole pixels of each colour.
+  const has = (x0, y0, w, h, rgb) => {
+    for (let y = y0; y < y0 + h; ++y)
+      for (let x = x0; x < x0 + w; ++x) if (at(x, y) === rgb) return true;
+    return false;
+  };
+  assert.ok(has(150, 130, 80, 25, 0x800000), 'maroon Calculate');
+  assert.ok(has(505, 400, 50, 25, 0x000080), 'navy Close');
+});
+
+test('the tab cycle: 29 stops down each column, both ways, with the highlight', async () => {
+  await open();
+  const cycle = ['WinsEdit', 'LossesEdit', 'WLBtn', 'BAABEdit', 'BAHitsEdit', 'BABtn', 'PAEdit',
+                 'RBEdit', 'OBABtn', 'SPABEdit', 'TBEdit', 'SPBtn', 'ERAFIEdit', 'ERATcb',
+                 'ERsEdit', 'ERABtn', 'SOFIEdit', 'SOTcb', 'SOsEdit', 'SOBtn', 'BBFIEdit', 'BBTcb',
+                 'BBsEdit', 'BBBtn', 'HFIEdit', 'HTcb', 'HsEdit', 'HBtn', 'BitBtn1'];
+  const forward = [];
+  for (let i = 0; i < cycle.length; ++i) {
+    forward.push(await focusedName());
+    await page.keyboard.press('Tab');
+  }
+  assert.deepEqual(forward, cycle);
+  assert.equal(await focusedName(), 'WinsEdit', 'Tab after Close comes round');
+  const backward = [];
+  for (let i = 0; i < cycle.length; ++i) {
+    await page.keyboard.press('Shift+Tab');
+    backward.push(await focusedName());
+  }
+  assert.deepEqual(backward, [...cycle].reverse());
+  // Only the edit box with the focus is highlighted.
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Shift+Tab');
+  assert.equal(await focusedName(), 'HsEdit');
+  const colours = await page.evaluate(() => ['tm-Form1-HsEdit', 'tm-Form1-HFIEdit', 'tm-Form1-WinsEdit']
+      .map((n) => getComputedStyle(document.getElementById(n)).backgroundColor));
+  assert.deepEqual(colours, ['rgb(0, 255, 255)', 'rgb(255, 255, 255)', 'rgb(255, 255, 255)']);
+});
+
+test('the eight statistics: answers as the desktop shows them, and what each clears', async () => {
+  await open();
+  const cases = [
+    ['WL', ['1', '2'], '.333333'], ['BA', ['4', '1'], '.25'], ['OBA', ['4', '1'], '.25'],
+    ['SP', ['3', '1'], '0.33333'], ['ERA', ['7', '0', '3'], '3.85714'], ['ERA', ['2', '2', '1'], '3.375'],
+    ['SO', ['6', '1', '7'], '9.94736'], ['BB', ['9', '0', '4'], '4.000'], ['H', ['1', '0', '2'], '18.000'],
+    ['ERA', ['304', '2', '38'], '1.12253'],
+  ];
+  for (const [kind, inputs, answer] of cases) {
+    for (const other of Object.keys(CALCULATORS)) if (other !== kind) await enter(other, filled(other));
+    await enter(kind, inputs);
+    await page.locator(id(CALCULATORS[kind].button)).click();
+    await answerIs(answer);
+    assert.deepEqual(await valuesOf(kind), inputs, `${kind} keeps its inputs`);
+    for (const other of Object.keys(CALCULATORS)) {
+      if (other === kind) continue;
+      const expected = CALCULATORS[kind].cleared.includes(other) ? emptied(other) : filled(other);
+      assert.deepEqual(await valuesOf(other), expected, `${kind} and ${other}`);
+    }
+  }
+});
+
+test('Enter and Alt+letter press the buttons from the keyboard', async () => {
+  await open();
+  await page.keyboard.type('2');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('1');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Enter');  // on the focused button
+  await answerIs('.666666');
+  assert.equal(await focusedName(), 'WLBtn');
+  await page.keyboard.press('Alt+C');
+  const dialog = await openDialog();
+  assert.equal(dialog.caption, 'Confirm');
+  await page.keyboard.press('Alt+N');
+  await noDialog();
+  assert.equal(await focusedName(), 'WLBtn', 'the focus comes back where it was');
+});
+
+test('every error: its text, OK and Help, Help opening topic 20, the box emptied and focused', async () => {
+  await open();
+  const errors = [['WL', ['', '']], ['WL', ['abc', '0']], ['BA', ['', '']], ['OBA', ['1', '99999999999']],
+                  ['SP', ['0', '3']], ['ERA', ['abc', '2', '3']], ['SO', ['', '1', '']],
+                  ['BB', ['0', '0', '4']], ['H', ['', '2', '']]];
+  for (const [kind, inputs] of errors) {
+    await enter(kind, inputs);
+    await page.locator(id(CALCULATORS[kind].button)).click();
+    const dialog = await openDialog();
+    assert.deepEqual(dialog, {caption: 'Error', texts: [CALCULATORS[kind].error], buttons: ['OK', 'Help'],
+                              focused: 'OK'}, kind);
+    assert.deepEqual(await valuesOf(kind), emptied(kind));
+    await page.locator('dialog[open][role=alertdialog] button[aria-label=Help]').click();
+    const help = page.locator('dialog.tm-help[open]');
+    await help.waitFor({timeout: 2000});
+    assert.match(await help.locator('h2').textContent(), /^Tallymere Help: /);
+    // The help stands above the dialog with the focus; Escape closes it, then OK the dialog.
+    await page.keyboard.press('Escape');
+    await help.waitFor({state: 'hidden', timeout: 2000});
+    await page.locator('dialog[open][role=alertdialog] button[aria-label=OK]').click();
+    await noDialog();
+    await page.waitForFunction((n) => document.activeElement.id === `tm-Form1-${n}`,
+                               CALCULATORS[kind].boxes[0], {timeout: 2000});
+  }
+});
+
+test('every warning: its text, the boxes kept, F1 and Escape in the dialog', async () => {
+  await open();
+  const warnings = [['WL', ['0', '0']], ['BA', ['3', '4']], ['OBA', ['1', '2']]];
+  for (const [kind, inputs] of warnings) {
+    await enter(kind, inputs);
+    await page.locator(id(CALCULATORS[kind].button)).click();
+    const dialog = await openDialog();
+    assert.deepEqual(dialog, {caption: 'Warning', texts: [CALCULATORS[kind].warning],
+                              buttons: ['OK', 'Help'], focused: 'OK'}, kind);
+    await page.keyboard.press('F1');
+    const help = page.locator('dialog.tm-help[open]');
+    await help.waitFor({timeout: 2000});
+    await page.keyboard.press('Escape');  // closes the help, which has the focus
+    await help.waitFor({state: 'hidden', timeout: 2000});
+    await page.keyboard.press('Escape');  // the dialog's Cancel
+    await noDialog();
+    assert.deepEqual(await valuesOf(kind), inputs, 'the boxes keep what broke the rule');
+    await page.waitForFunction((n) => document.activeElement.id === `tm-Form1-${n}`,
+                               CALCULATORS[kind].boxes[0], {timeout: 2000});
+    const selected = await page.evaluate(() => [document.activeElement.selectionStart,
+                                                document.activeElement.selectionEnd]);
+    assert.deepEqual(selected, [0, inputs[0].length], 'its text selected');
+  }
+});
+
+for (const [locale, answer] of [['de-DE', ',333333'], ['fr-FR', ',333333'], ['en-GB', '.333333']]) {
+  test(`the decimal separator of a ${locale} browser`, async () => {
+    await open({locale});
+    await enter('WL', ['1', '2']);
+    await page.locator(id('WLBtn')).click();
+    await answerIs(answer);
+  });
+}
+
+test('F1 shows the help topic in the page; Escape closes it and the focus comes back', async () => {
+  await open();
+  await page.locator(id('BAABEdit')).click();
+  await page.keyboard.press('F1');
+  const help = page.locator('dialog.tm-help[open]');
+  await help.waitFor({timeout: 2000});
+  assert.match(await help.locator('h2').textContent(), /^Tallymere Help: \S/);
+  assert.ok(await help.locator('.tm-help-body h3').count() > 0, 'headings');
+  assert.ok(await help.locator('.tm-help-body li').count() > 0, 'bullets');
+  assert.ok(await help.evaluate((d) => d.contains(document.activeElement)), 'the help has the focus');
+  await page.keyboard.press('Escape');
+  await help.waitFor({state: 'hidden', timeout: 2000});
+  await page.locator(id('BAABEdit')).click();
+  assert.equal(await focusedName(), 'BAABEdit');
+  await page.keyboard.press('F1');
+  await help.waitFor({timeout: 2000});
+});
+
+test('Shift+Alt+P opens the prediction dialog; Enter closes it', async () => {
+  await open();
+  await page.keyboard.press('Shift+Alt+P');
+  const dialog = page.locator('dialog#tm-Postf[open]');
+  await dialog.waitFor({timeout: 2000});
+  assert.equal(await dialog.locator('.tm-title').textContent(), 'arghh');
+  const texts = await dialog.locator('.tm-text').allTextContents();
+  assert.deepEqual(texts.filter((t) => t !== ''), ['2002 Postseason predictions:', 'Yankees again (ho hum)']);
+  assert.equal(await focusedName(), 'OKButton');
+  // The page behind takes no input while the dialog is open.
+  assert.equal(await page.evaluate(() => document.getElementById('tm-Form1').matches(':modal')), false);
+  await page.locator(id('LossesEdit')).click({timeout: 500}).then(() => assert.fail('clicked behind'),
+                                                                  () => {});
+  await page.keyboard.press('Enter');
+  await dialog.waitFor({state: 'hidden', timeout: 2000});
+  assert.equal(await focusedName(), 'WinsEdit');
+});
+
+test('closing: a beep and the question; No keeps the window, Yes ends and offers a new start', async () => {
+  await open();
+  await page.keyboard.press('Escape');
+  const dialog = await openDialog();
+  assert.deepEqual(dialog, {caption: 'Confirm', texts: ['   Do you really want to\r\nclose "Tallymere"?'],
+                            buttons: ['Yes', 'No'], focused: 'Yes'});
+  assert.ok(await page.evaluate(() => window.tallymereBeeps) >= 1);
+  await page.keyboard.press('Escape');
+  await noDialog();
+  assert.equal(await focusedName(), 'WinsEdit');
+  await page.locator(id('BitBtn1')).click();
+  await openDialog();
+  await page.keyboard.press('Enter');
+  const ended = page.locator('#ended');
+  await ended.waitFor({timeout: 2000});
+  assert.equal(await ended.locator('h1').textContent(), 'Tallymere has ended');
+  await page.locator('#restart').click();
+  await page.waitForFunction(() => document.activeElement.id === 'tm-Form1-WinsEdit');
+  await enter('WL', ['1', '3']);
+  await page.locator(id('WLBtn')).click();
+  await answerIs('.25');
+});
+
+test('the accessibility tree: named inputs, the answer in the status, the alert dialog', async () => {
+  await open();
+  const cdp = await page.context().newCDPSession(page);
+  const tree = async () => (await cdp.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
+  const prop = (node, name) => (node.properties || []).find((p) => p.name === name);
+  const nodes = await tree();
+  const inputs = nodes.filter((n) => ['textbox', 'combobox'].includes(n.role.value));
+  assert.equal(inputs.length, 20);
+  for (const input of inputs) assert.notEqual(input.name.value, '', JSON.stringify(input));
+  const named = (name) => inputs.find((n) => n.name.value === name);
+  assert.ok(named('Plate Appearances'), 'two labels name one box');
+  assert.equal(named('Wins').description.value, 'Winning Percentage');
+  const buttons = nodes.filter((n) => n.role.value === 'button').map((n) => n.name.value);
+  assert.ok(buttons.includes('Winning Percentage: Calculate') && buttons.includes('Close'));
+
+  await enter('WL', ['1', '2']);
+  await page.locator(id('WLBtn')).click();
+  await answerIs('.333333');
+  const status = (await tree()).find((n) => n.role.value === 'status');
+  assert.ok(status, 'a status');
+  assert.equal(prop(status, 'live').value.value, 'polite');
+  const statusText = (await tree()).filter((n) => n.role.value === 'StaticText' &&
+                                                  n.name.value === '.333333');
+  assert.ok(statusText.length >= 1, 'the answer is read in the status');
+
+  await page.keyboard.press('Escape');
+  await openDialog();
+  const alert = (await tree()).find((n) => n.role.value === 'alertdialog');
+  assert.ok(alert, 'an alert dialog');
+  assert.equal(alert.description.value, '   Do you really want to\r\nclose "Tallymere"?'.replace(/\s+/g, ' ').trim());
+  assert.equal(prop(alert, 'modal').value.value, true);
+});
+
+test('offline: the service worker keeps the page, which reloads and calculates with no network', async () => {
+  await open({serviceWorkers: 'allow'});
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller)
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+  });
+  const stored = await page.evaluate(async () => Object.keys(localStorage).length +
+                                                  (await indexedDB.databases()).length);
+  assert.equal(stored, 0, 'nothing stored but the files');
+  await session.context.setOffline(true);
+  await session.load();
+  await enter('BA', ['4', '1']);
+  await page.locator(id('BABtn')).click();
+  await answerIs('.25');
+  await page.keyboard.press('F1');
+  await page.locator('dialog.tm-help[open]').waitFor({timeout: 2000});
+  await session.context.setOffline(false);
+});
