@@ -118,8 +118,13 @@ function watchReadiness({program, button}) {
     });
     observer.observe(document, {subtree: true, childList: true, attributes: true});
   };
+  // Where the program's start goes: its runtime compiled (preRun), the files it waits for loaded
+  // (onRuntimeInitialized, just before main).
+  window.benchSteps = {};
   if (program)
-    window.Module = {postRun: [ready]};
+    window.Module = {preRun: [() => { window.benchSteps.compiled = performance.now(); }],
+                     onRuntimeInitialized: () => { window.benchSteps.files = performance.now(); },
+                     postRun: [ready]};
   else
     document.addEventListener('DOMContentLoaded', ready);
 }
@@ -199,6 +204,11 @@ async function measure(browser, kind, server) {
     await page.waitForFunction(() => window.benchReady !== undefined, null, {timeout: 30000});
     const timing = await page.evaluate(() => ({
       ready: window.benchReady,
+      steps: Object.assign({
+        wasm: (performance.getEntriesByType('resource').find((r) => r.name.endsWith('.wasm')) ||
+               {responseEnd: NaN}).responseEnd,
+        loaded: performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd,
+      }, window.benchSteps),
       paint: (performance.getEntriesByType('paint').find((p) => p.name === 'first-paint') ||
               {startTime: NaN}).startTime,
     }));
@@ -240,7 +250,7 @@ async function measure(browser, kind, server) {
     const fonts = server.sent.filter((s) => s.name.endsWith('.ttf'));
     const sum = (list) => list.reduce((total, s) => total + s.bytes, 0);
     return {
-      paint: timing.paint, tti: timing.ready, heap, wasm,
+      paint: timing.paint, tti: timing.ready, heap, wasm, steps: timing.steps,
       bytes: sum(server.sent), bytesWithoutFonts: sum(server.sent) - sum(fonts),
       click: median(clicks.map((c) => c.painted)),
       clickMax: Math.max(...clicks.map((c) => c.painted)),
@@ -294,7 +304,9 @@ async function main() {
             bytesWithoutFonts: m('bytesWithoutFonts'), heap: m('heap'), wasm: m('wasm'),
             click: m('click'), clickMax: Math.max(...list.map((r) => r.clickMax)),
             handled: m('handled'), frameEnd: m('frameEnd'), frames: Math.max(...list.map((r) => r.frames)),
-            files: list[0].files};
+            files: list[0].files,
+            steps: Object.fromEntries(Object.keys(list[0].steps).map(
+              (step) => [step, median(list.map((r) => r.steps[step]))]))};
   });
   const [app, plain] = figures;
   const kb = (bytes) => (bytes / 1000).toFixed(1) + ' kB';
@@ -302,7 +314,7 @@ async function main() {
   console.log(`Medians over ${runs} interleaved runs in Chromium ${version}` +
               ` (headless), ${CLICKS} clicks a run`);
   console.log('');
-  const row = (cells) => console.log(cells[0].padEnd(34) + cells.slice(1).map((c) => c.padStart(14)).join(''));
+  const row = (cells) => console.log(cells[0].padEnd(44) + cells.slice(1).map((c) => c.padStart(14)).join(''));
   row(['', 'tallymere', 'plain page', 'ratio']);
   row(['first paint', ms(app.paint), ms(plain.paint), (app.paint / plain.paint).toFixed(2) + 'x']);
   row(['first answer possible', ms(app.tti), ms(plain.tti), (app.tti / plain.tti).toFixed(2) + 'x']);
@@ -318,6 +330,13 @@ async function main() {
   row(['  to the end of that frame', ms(app.frameEnd), ms(plain.frameEnd),
        (app.frameEnd / plain.frameEnd).toFixed(2) + 'x']);
   row(['  most frames until painted', String(app.frames), String(plain.frames), '']);
+  console.log('');
+  console.log('Where the calculator\'s first answer waits (medians, from the start of navigation):');
+  const steps = [['loaded', 'document loaded (DOMContentLoaded)'], ['wasm', 'tallymere.wasm received'],
+                 ['compiled', 'WebAssembly compiled and instantiated'],
+                 ['files', 'fonts and help file loaded, main starts']];
+  for (const [step, what] of steps) row(['  ' + what, ms(app.steps[step]), '', '']);
+  row(['  main done, Calculate usable', ms(app.tti), '', '']);
   console.log('');
   console.log('What the calculator\'s page loads (path, gzipped bytes; 0 is a 304):');
   for (const file of app.files) console.log('  ' + file);
