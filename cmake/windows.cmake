@@ -12,6 +12,11 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 # a program's sections into memory when they are not page-aligned in its file, so the debugging
 # information of an unstripped program is read in at every start (16 MB of it for tallymere.exe).
 add_link_options($<$<CONFIG:Release>:-s>)
+# Sections aligned in the file as in memory let Wine map the program's pages from the file as
+# they are used, where it otherwise reads the whole image into memory at every start.
+add_link_options(LINKER:--file-alignment,0x1000)
+add_compile_options($<$<CONFIG:Release>:-Os> -ffunction-sections -fdata-sections)
+add_link_options(LINKER:--gc-sections)
 
 # Test programs run under Wine in a prefix of the build's own (cmake/wine_run.sh). Without Wine
 # the programs still build, and CTest has no Windows tests to run.

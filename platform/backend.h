@@ -365,5 +365,7 @@ std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents& events);
 // The folder that holds the running program's executable, or empty when it
 // cannot be known.
 std::string runningProgramFolder();
+// True when `path` (UTF-8) names a file, not a folder, that is there.
+bool isRegularFile(const std::string& path);
 
 }  // namespace tallymere

@@ -1,7 +1,7 @@
 #include "platform/component.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <utility>
 
 #include "platform/component_class.h"
@@ -16,6 +16,13 @@ namespace {
 ErrorHook& errorHook() {
     static ErrorHook hook;
     return hook;
+}
+
+// Without a report of the program's own, the error goes to standard error. (C's stream, not
+// C++'s: the C++ streams are made at every start of a program that links them in.)
+void reportToStandardError(std::string_view message) {
+    const std::string text = errorReportText(message) + '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 }  // namespace
@@ -44,9 +51,9 @@ void dispatchEvent(const TNotifyEvent& handler, TObject* sender) {
         if (errorHook())
             errorHook()(message);
         else
-            std::cerr << errorReportText(message) << '\n';
+            reportToStandardError(message);
     } catch (...) {
-        std::cerr << errorReportText(message) << '\n';
+        reportToStandardError(message);
     }
 }
 

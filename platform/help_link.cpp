@@ -1,8 +1,5 @@
 #include "platform/help_link.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "help_protocol/help_protocol.h"
 #include "platform/backend.h"
 #include "platform/message_dialog.h"
@@ -26,13 +23,31 @@ constexpr std::size_t kMaxReportLength = 256;
 
 #ifdef _WIN32
 constexpr const char* kViewerName = "tallymere-help.exe";
+constexpr char kSeparator = '\\';
 #else
 constexpr const char* kViewerName = "tallymere-help";
+constexpr char kSeparator = '/';
 #endif
 
-bool isFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+bool isSeparator(char c) { return c == '/' || c == kSeparator; }
+
+// The folder's path ending in one separator, or empty for none.
+std::string asFolder(std::string folder) {
+    while (folder.size() > 1 && isSeparator(folder.back()) &&
+           isSeparator(folder[folder.size() - 2]))
+        folder.pop_back();
+    if (!folder.empty() && !isSeparator(folder.back())) folder += kSeparator;
+    return folder;
+}
+
+// The folder above, ending in a separator: "/opt/tm/bin/" gives "/opt/tm/"; a root stays
+// itself, and a relative folder of one part gives the current one (empty).
+std::string parentFolder(const std::string& folder) {
+    std::string path = asFolder(folder);
+    if (path.size() <= 1 || (path.size() == 3 && path[1] == ':')) return path;
+    path.pop_back();
+    const std::size_t last = path.find_last_of(kSeparator == '/' ? "/" : "/\\");
+    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
 std::string inQuotes(const std::string& path) { return '"' + path + '"'; }
@@ -44,9 +59,11 @@ void showFailureDialog(const std::string& message) {
 }  // namespace
 
 std::vector<std::string> helpViewerCandidates(const std::string& programFolder) {
-    const std::filesystem::path folder(programFolder);
-    return {(folder / kViewerName).lexically_normal().string(),
-            (folder / ".." / "libexec" / "tallymere" / kViewerName).lexically_normal().string()};
+    // Put together as text: the C++ library's paths bring its locales with them, which would
+    // make the Windows program twice as big.
+    const std::string libexec = std::string("libexec") + kSeparator + "tallymere" + kSeparator;
+    return {asFolder(programFolder) + kViewerName,
+            parentFolder(programFolder) + libexec + kViewerName};
 }
 
 struct HelpLink::Impl final : HelpProcessEvents {
@@ -151,7 +168,7 @@ struct HelpLink::Impl final : HelpProcessEvents {
             viewerProgram.empty() ? helpViewerCandidates(runningProgramFolder())
                                   : std::vector<std::string>{viewerProgram};
         for (const std::string& program : candidates) {
-            if (!isFile(program)) continue;
+            if (!isRegularFile(program)) continue;
             viewer = createHelpProcess(*this);
             viewerPath = program;
             if (viewer->start(program)) return true;

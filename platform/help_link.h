@@ -13,8 +13,10 @@ namespace tallymere {
 // viewer is started by the first request and runs until the link releases it;
 // when the user closes its window it goes on running hidden, and the next
 // request shows the window again. The link follows what the viewer reports of
-// its window (help_protocol.h) to know whether the window is shown. It knows
-// no toolkit: the viewer's process comes from the backend (backend.h).
+// its window (help_protocol.h) to know whether the window is shown. Whatever
+// the viewer does, the link never waits on it beyond the bounds below and keeps
+// no more of its output than one short report line. It knows no toolkit: the
+// viewer's process comes from the backend (backend.h).
 class HelpLink {
   public:
     // Tells the user that help cannot be shown, and why.
@@ -33,11 +35,15 @@ class HelpLink {
     // name; the viewer finds it). Sends nothing when the viewer's window is
     // shown and the last request sent was a context request for the same
     // number. Does not wait for the viewer, but starting it waits for the
-    // start; a viewer that cannot be started is reported the first time.
+    // start; a viewer that cannot be started is reported the first time. A
+    // viewer that has stopped taking requests is let go, and the next request
+    // starts another; after two viewers in a row that ended by themselves
+    // within two seconds of their start, the link reports it once and starts
+    // none again.
     void showContext(std::string_view file, int context);
 
-    // Tells the viewer the program no longer needs it and waits for it to end.
-    // Safe to call at any time, and again.
+    // Tells the viewer the program no longer needs it and waits up to a second
+    // for it to end, then stops it. Safe to call at any time, and again.
     void release();
 
     // The viewer's window is shown (or about to be, for a request just sent).

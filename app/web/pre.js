@@ -11,8 +11,6 @@ Module['preRun'].push(function() {
     if (!response.ok) throw new Error('BBHELP.HLP: ' + response.status);
     return response.arrayBuffer();
   });
-  // Looked up while the files load (dom.js keeps it).
-  TM.decimalSeparator();
   Promise.all([fonts, help]).then(function(loaded) {
     FS.mkdir('/help');
     FS.writeFile('/help/BBHELP.HLP', new Uint8Array(loaded[1]));

@@ -1,6 +1,7 @@
 #include "bench/startup/layout_look.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -83,12 +84,43 @@ std::optional<unsigned> fixedRgb(const std::string& name) {
     return std::nullopt;
 }
 
-LayoutObject readLayoutFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return readLayout(text.str());
+std::string stringLiteral(const std::string& text) {
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\%03o", c);
+            out += code;
+        }
+    }
+    return out + "\"";
+}
+
+int runGenerator(int argc, char** argv, int argumentCount, const char* usage,
+                 const std::function<std::string(const LayoutObject&, char** rest)>& generate) {
+    if (argc != argumentCount + 1) {
+        std::fprintf(stderr, "usage: %s %s\n", argv[0], usage);
+        return 2;
+    }
+    try {
+        std::ifstream in(argv[1], std::ios::binary);
+        if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string source = generate(readLayout(text.str()), argv + 3);
+        std::ofstream out(argv[2], std::ios::binary);
+        out << source;
+        if (!out) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], error.what());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace tallymere::bench

@@ -4,6 +4,7 @@
 // colours, font and flags, and the colours the layout names. A property they do not know stops
 // them, so that the yardsticks follow the layout or the build says why they cannot.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,7 +44,14 @@ Look lookOf(const LayoutObject& object, const LookFont& parentFont);
 // 0xRRGGBB of a colour constant (clGreen); none for a theme colour (clBtnFace).
 std::optional<unsigned> fixedRgb(const std::string& name);
 
-// The layout read from a file.
-LayoutObject readLayoutFile(const std::string& path);
+// A C++ string literal holding the bytes of `text`.
+std::string stringLiteral(const std::string& text);
+
+// The main function of a generator: checks that it was given `argumentCount` arguments (the
+// layout and the output file first, `usage` names them all), reads the layout, and writes the
+// source that `generate` makes of it (given the arguments after those two). Prints what went
+// wrong and returns non-zero when anything does.
+int runGenerator(int argc, char** argv, int argumentCount, const char* usage,
+                 const std::function<std::string(const LayoutObject&, char** rest)>& generate);
 
 }  // namespace tallymere::bench

@@ -10,10 +10,8 @@
 // A class or property it does not know stops it, so that the yardstick follows
 // the layout or the build says why it cannot.
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,25 +34,9 @@ const std::map<std::string, std::string> kThemeRoles = {
     {"clWindow", "Base"},        {"clWindowText", "Text"},    {"clBtnFace", "Button"},
     {"clBtnText", "ButtonText"}, {"clBtnHighlight", "Light"}, {"clBtnShadow", "Dark"}};
 
-// A C++ string literal holding the bytes of `text`.
-std::string literal(const std::string& text) {
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\%03o", c);
-            out += code;
-        }
-    }
-    return out + "\"";
+std::string qstring(const std::string& text) {
+    return "QString::fromUtf8(" + tallymere::bench::stringLiteral(text) + ")";
 }
-
-std::string qstring(const std::string& text) { return "QString::fromUtf8(" + literal(text) + ")"; }
 
 // The Qt expression for a colour the layout names.
 std::string colorExpression(const LayoutObject& object, const std::string& name) {
@@ -225,20 +207,10 @@ class Generator {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s LAYOUT OUTPUT.cpp TITLE ICON_RESOURCE\n", argv[0]);
-        return 2;
-    }
-    try {
-        const LayoutObject root = tallymere::bench::readLayoutFile(argv[1]);
-        std::ostringstream source;
-        Generator(source).write(root, argv[3], argv[4]);
-        std::ofstream out(argv[2], std::ios::binary);
-        out << source.str();
-        if (!out) throw std::runtime_error(std::string("cannot write ") + argv[2]);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], error.what());
-        return 1;
-    }
-    return 0;
+    return tallymere::bench::runGenerator(argc, argv, 4, "LAYOUT OUTPUT.cpp TITLE ICON_RESOURCE",
+                                          [](const LayoutObject& root, char** rest) {
+                                              std::ostringstream source;
+                                              Generator(source).write(root, rest[0], rest[1]);
+                                              return source.str();
+                                          });
 }

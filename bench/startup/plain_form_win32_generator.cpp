@@ -14,7 +14,6 @@
 // A class or property it does not know stops it, so that the yardstick follows the layout or
 // the build says why it cannot.
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -39,23 +38,12 @@ const std::map<std::string, std::string> kSystemColors = {{"clWindow", "COLOR_WI
                                                           {"clBtnHighlight", "COLOR_BTNHIGHLIGHT"},
                                                           {"clBtnShadow", "COLOR_BTNSHADOW"}};
 
-// A wide string literal holding the text, which is ASCII in the layouts; others are escaped.
+// A wide string literal holding the text, which must be ASCII (as the layouts' texts are): an
+// escaped byte would not be the character in a wide literal.
 std::string wide(const std::string& text) {
-    std::string out = "L\"";
-    for (const unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02X", c);
-            out += code;
-            out += "\" L\"";  // ends the escape
-        }
-    }
-    return out + "\"";
+    for (const unsigned char c : text)
+        if (c >= 0x80) throw std::runtime_error("a text that is not ASCII: " + text);
+    return "L" + tallymere::bench::stringLiteral(text);
 }
 
 // The COLORREF expression of a colour the layout names.
@@ -312,20 +300,10 @@ int run(HWND form) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s LAYOUT OUTPUT.cpp TITLE\n", argv[0]);
-        return 2;
-    }
-    try {
-        const LayoutObject root = tallymere::bench::readLayoutFile(argv[1]);
-        std::ostringstream source;
-        Generator().write(root, argv[3], source);
-        std::ofstream out(argv[2], std::ios::binary);
-        out << source.str();
-        if (!out) throw std::runtime_error(std::string("cannot write ") + argv[2]);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], error.what());
-        return 1;
-    }
-    return 0;
+    return tallymere::bench::runGenerator(argc, argv, 3, "LAYOUT OUTPUT.cpp TITLE",
+                                          [](const LayoutObject& root, char** rest) {
+                                              std::ostringstream source;
+                                              Generator().write(root, rest[0], source);
+                                              return source.str();
+                                          });
 }

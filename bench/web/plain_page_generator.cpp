@@ -8,7 +8,6 @@
 //
 // A class it does not know stops it, so that the yardstick follows the layout.
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -26,8 +25,8 @@ using Font = tallymere::bench::LookFont;
 
 // The page's colours for the theme's, as the program's page shows them.
 const std::map<std::string, unsigned> kTheme = {
-    {"clWindow", 0xFFFFFF},    {"clWindowText", 0x000000},   {"clBtnFace", 0xF0F0F0},
-    {"clBtnText", 0x000000},   {"clBtnHighlight", 0xFFFFFF}, {"clBtnShadow", 0xA0A0A0}};
+    {"clWindow", 0xFFFFFF},  {"clWindowText", 0x000000},   {"clBtnFace", 0xF0F0F0},
+    {"clBtnText", 0x000000}, {"clBtnHighlight", 0xFFFFFF}, {"clBtnShadow", 0xA0A0A0}};
 
 std::string escaped(const std::string& text) {
     std::string out;
@@ -69,8 +68,9 @@ std::string css(const LayoutObject& object, const std::string& name) {
 
 std::string font(const Font& f) {
     const bool stoodIn = f.face == "MS Sans Serif" || f.face == "System";
-    return std::string(f.bold ? "bold " : "") + std::to_string(f.height < 0 ? -f.height : f.height) +
-           "px '" + (stoodIn ? "Liberation Sans" : f.face) + "'";
+    return std::string(f.bold ? "bold " : "") +
+           std::to_string(f.height < 0 ? -f.height : f.height) + "px '" +
+           (stoodIn ? "Liberation Sans" : f.face) + "'";
 }
 
 class Generator {
@@ -90,8 +90,8 @@ class Generator {
              << "body{margin:0;height:100vh;display:flex;align-items:center;"
                 "justify-content:center;background:#3a6ea5}\n"
              << ".form{position:relative;width:" << look.formClientWidth()
-             << "px;height:" << look.formClientHeight() << "px;background:"
-             << css(root, look.color.empty() ? "clBtnFace" : look.color)
+             << "px;height:" << look.formClientHeight()
+             << "px;background:" << css(root, look.color.empty() ? "clBtnFace" : look.color)
              << ";font:" << font(look.font) << "}\n"
              << ".form *{position:absolute;box-sizing:border-box;margin:0;white-space:pre-wrap}\n"
              << "</style></head><body><div class=\"form\">\n"
@@ -102,10 +102,10 @@ class Generator {
     void control(const LayoutObject& object, const Font& parentFont, std::ostream& out) {
         if (object.className == "TPopupMenu" || object.className == "TMenuItem") return;
         const Look look = lookOf(object, parentFont);
-        std::string style = "left:" + std::to_string(look.left) + "px;top:" +
-                            std::to_string(look.top) + "px;width:" + std::to_string(look.width) +
-                            "px;height:" + std::to_string(look.height) + "px;font:" +
-                            font(look.font) + ";color:" + css(object, look.font.color);
+        std::string style =
+            "left:" + std::to_string(look.left) + "px;top:" + std::to_string(look.top) +
+            "px;width:" + std::to_string(look.width) + "px;height:" + std::to_string(look.height) +
+            "px;font:" + font(look.font) + ";color:" + css(object, look.font.color);
         if (!look.color.empty()) style += ";background:" + css(object, look.color);
         const std::string& c = object.className;
         const std::string attributes = "id=\"" + object.name + "\" style=\"" + style + "\"";
@@ -140,19 +140,10 @@ class Generator {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: plain_page_generator LAYOUT OUTPUT.html TITLE\n");
-        return 2;
-    }
-    try {
-        const LayoutObject root = tallymere::bench::readLayoutFile(argv[1]);
-        std::ostringstream page;
-        Generator(page).write(root, argv[3]);
-        std::ofstream out(argv[2], std::ios::binary);
-        out << page.str();
-        return out ? 0 : 1;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "plain_page_generator: %s\n", error.what());
-        return 1;
-    }
+    return tallymere::bench::runGenerator(argc, argv, 3, "LAYOUT OUTPUT.html TITLE",
+                                          [](const LayoutObject& root, char** rest) {
+                                              std::ostringstream page;
+                                              Generator(page).write(root, rest[0]);
+                                              return page.str();
+                                          });
 }

@@ -5,6 +5,7 @@
 // more than one read from the pipe.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "platform/backend.h"
@@ -100,6 +101,10 @@ std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents& events) {
 std::string runningProgramFolder() {
     if (QCoreApplication::instance() == nullptr) return {};
     return QCoreApplication::applicationDirPath().toStdString();
+}
+
+bool isRegularFile(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).isFile();
 }
 
 }  // namespace tallymere

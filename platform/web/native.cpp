@@ -1,5 +1,6 @@
 // Screen, fonts, theme colours, sound, locale and clipboard as the page gives them.
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -72,5 +73,11 @@ namespace tallymere {
 
 // The program's files are the page's, in the folder it was served from.
 std::string runningProgramFolder() { return "/"; }
+
+// Files here are the page's in-memory file system, which the page fills before the program runs.
+bool isRegularFile(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
 
 }  // namespace tallymere

@@ -40,7 +40,9 @@ while IFS= read -r line; do
     # The explanation above holds only while the calculator, built alike, is fortified.
     work="$(mktemp -d)"
     dpkg-deb -x "$deb" "$work"
-    nm -D "$work/usr/bin/tallymere" | grep -q '_chk@' ||
+    # Read whole first: grep -q stops at the first match, and nm's broken pipe would fail the test.
+    symbols="$(nm -D "$work/usr/bin/tallymere")"
+    grep -q '_chk@' <<<"$symbols" ||
         fail "the calculator has no fortified function either: the flags are missing"
     rm -rf "$work"
 done <<<"$report"

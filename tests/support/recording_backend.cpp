@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <utility>
 
@@ -442,6 +443,10 @@ std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents&) {
     return std::make_unique<recording::HelpProcessRecord>();
 }
 std::string runningProgramFolder() { return {}; }
+bool isRegularFile(const std::string& path) {
+    std::error_code failure;
+    return std::filesystem::is_regular_file(std::filesystem::path(path), failure);
+}
 
 namespace native {
 

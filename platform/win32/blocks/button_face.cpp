@@ -11,7 +11,10 @@ ButtonFace paintButtonFace(const DRAWITEMSTRUCT& item, bool isDefault) {
         FrameRect(dc, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         InflateRect(&face, -1, -1);
     }
-    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+    // The classic push-button face: soft raised edges (sunken while pressed) round the face
+    // colour. (DrawFrameControl draws the same, but under Wine it reads the visual style's
+    // button pictures in as well, 2 MB of them, at the first button painted.)
+    DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_SOFT | BF_MIDDLE);
     InflateRect(&face, -2, -2);  // inside the three-dimensional frame
     if (focused && (item.itemState & ODS_NOFOCUSRECT) == 0) {
         RECT focus = face;

@@ -200,4 +200,9 @@ std::string runningProgramFolder() {
     return slash == std::wstring::npos ? std::string() : win32::toUtf8(path.substr(0, slash));
 }
 
+bool isRegularFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(win32::toWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 }  // namespace tallymere
