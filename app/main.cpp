@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <exception>
-
 #include "app/command_line.h"
 #include "app/session_bus.h"
 #include "app/startup.h"
@@ -12,13 +9,5 @@ int main(int argc, char** argv) {
     if (const int status = tallymere::handleCommandLine(argc, argv); status >= 0) return status;
     tallymere::keepSessionBusFromAutolaunching();
     tallymere::TApplication application(argc, argv);
-    try {
-        tallymere::startUp(application);
-        application.Run();
-    } catch (const std::exception& error) {
-        // Only a broken build gets here: a stored layout that does not load.
-        std::fprintf(stderr, "tallymere: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return tallymere::startUpAndRun(application);
 }

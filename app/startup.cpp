@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "app/post.h"
 #include "main_window/form1.h"
 
@@ -9,6 +12,17 @@ void startUp(TApplication& application) {
     application.setTitle("Tallymere");
     application.CreateForm(Form1);
     application.CreateForm(Postf);
+}
+
+int startUpAndRun(TApplication& application) {
+    try {
+        startUp(application);
+        application.Run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tallymere: %s\n", error.what());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace tallymere

@@ -8,4 +8,8 @@ namespace tallymere {
 // the hidden prediction dialog Postf, in that order.
 void startUp(TApplication& application);
 
+// Starts up and runs the message loop: the program's exit status, 1 (after saying why on the
+// error output) when a stored layout does not load, which only a broken build does.
+int startUpAndRun(TApplication& application);
+
 }  // namespace tallymere

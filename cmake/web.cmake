@@ -27,4 +27,5 @@ add_subdirectory(app)  # the program and the page in app/web
 if(BUILD_TESTING)
   enable_testing()
   add_subdirectory(tests/web)
+  add_subdirectory(bench/web)
 endif()

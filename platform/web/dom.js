@@ -77,6 +77,8 @@ mergeInto(LibraryManager.library, {
 
     start: function() {
       TM.dirty = new Set();
+      // Looked up while the program's code is still on its way.
+      TM.decimalSeparator();
       document.addEventListener('keydown', TM.onKeyDown, true);
       document.addEventListener('pointerdown', function() { TM.pointerReason = true; }, true);
       document.addEventListener('pointerup', function() {
@@ -84,6 +86,7 @@ mergeInto(LibraryManager.library, {
       }, true);
       window.addEventListener('blur', function() { TM.pageBlurred = true; });
       window.addEventListener('languagechange', function() {
+        TM.separator = null;
         if (TM.applicationEvents) TM.call(function() {
           Module['_tm_settings_changed'](TM.applicationEvents);
         });
@@ -104,6 +107,20 @@ mergeInto(LibraryManager.library, {
       var copy = _malloc(size);
       stringToUTF8(text, copy, size);
       return copy;
+    },
+    // The decimal separator of the browser's language, kept until the language changes: the
+    // first Intl call of a page is slow, and is made while the page's files still load.
+    separator: null,
+    decimalSeparator: function() {
+      if (TM.separator !== null) return TM.separator;
+      var separator = '.';
+      try {
+        var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+        parts.forEach(function(part) { if (part.type === 'decimal') separator = part.value; });
+      } catch (e) {
+        // An unknown language keeps the point.
+      }
+      return TM.separator = separator;
     },
     withReason: function(reason, f) {
       var outer = TM.reason;
@@ -219,13 +236,19 @@ mergeInto(LibraryManager.library, {
     // Text as the model lays it out: lines broken at CR LF, CR or LF, with word wrap also at
     // blanks to fit the width; with mnemonics "&x" underlines x and "&&" is "&".
     measurer: null,
+    fontMetrics: {},
     metrics: function(font) {
       if (!TM.measurer) TM.measurer = document.createElement('canvas').getContext('2d');
       var ctx = TM.measurer;
-      ctx.font = font;
-      var m = ctx.measureText('Hg');
-      var ascent = Math.round(m.fontBoundingBoxAscent), descent = Math.round(m.fontBoundingBoxDescent);
-      return {ctx: ctx, ascent: ascent, lineHeight: ascent + descent};
+      if (ctx.font !== font) ctx.font = font;
+      var known = TM.fontMetrics[font];
+      if (!known) {
+        var m = ctx.measureText('Hg');
+        var ascent = Math.round(m.fontBoundingBoxAscent);
+        known = TM.fontMetrics[font] = {ascent: ascent,
+                                        lineHeight: ascent + Math.round(m.fontBoundingBoxDescent)};
+      }
+      return {ctx: ctx, ascent: known.ascent, lineHeight: known.lineHeight};
     },
     withoutMnemonics: function(line) {
       var shown = '', underline = -1;
@@ -559,7 +582,11 @@ mergeInto(LibraryManager.library, {
   tm_line: function(x1, y1, x2, y2, rgb) {
     var ctx = TM.ctx;
     ctx.fillStyle = TM.cssColor(rgb);
-    // Both end points drawn, pixel by pixel as a one-pixel pen does.
+    // Both end points drawn, pixel by pixel as a one-pixel pen does; a straight line at once.
+    if (x1 === x2 || y1 === y2) {
+      ctx.fillRect(Math.min(x1, x2), Math.min(y1, y2), Math.abs(x2 - x1) + 1, Math.abs(y2 - y1) + 1);
+      return;
+    }
     var dx = Math.abs(x2 - x1), dy = Math.abs(y2 - y1);
     var steps = Math.max(dx, dy);
     for (var i = 0; i <= steps; ++i) {
@@ -680,16 +707,7 @@ mergeInto(LibraryManager.library, {
     }
   },
   tm_decimal_separator__deps: ['malloc'],
-  tm_decimal_separator: function() {
-    var separator = '.';
-    try {
-      var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-      parts.forEach(function(part) { if (part.type === 'decimal') separator = part.value; });
-    } catch (e) {
-      // An unknown language keeps the point.
-    }
-    return TM.cString(separator);
-  },
+  tm_decimal_separator: function() { return TM.cString(TM.decimalSeparator()); },
   tm_set_clipboard: function(text, length) {
     var value = UTF8ToString(text, length);
     if (navigator.clipboard) navigator.clipboard.writeText(value).catch(function() {});

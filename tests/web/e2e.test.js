@@ -211,7 +211,7 @@ test('every error: its text, OK and Help, Help opening topic 20, the box emptied
     await page.locator('dialog[open][role=alertdialog] button[aria-label=Help]').click();
     const help = page.locator('dialog.tm-help[open]');
     await help.waitFor({timeout: 2000});
-    assert.match(await help.locator('h2').textContent(), /^Tallymere Help: /);
+    assert.equal(await help.locator('h2').textContent(), 'Tallymere Help: How to use Tallymere');
     // The help stands above the dialog with the focus; Escape closes it, then OK the dialog.
     await page.keyboard.press('Escape');
     await help.waitFor({state: 'hidden', timeout: 2000});
@@ -262,7 +262,8 @@ test('F1 shows the help topic in the page; Escape closes it and the focus comes 
   await page.keyboard.press('F1');
   const help = page.locator('dialog.tm-help[open]');
   await help.waitFor({timeout: 2000});
-  assert.match(await help.locator('h2').textContent(), /^Tallymere Help: \S/);
+  assert.equal(await help.locator('h2').textContent(), 'Tallymere Help: How to use Tallymere');
+  assert.match(await help.locator('.tm-help-body').textContent(), /Tallymere works out eight baseball statistics/);
   assert.ok(await help.locator('.tm-help-body h3').count() > 0, 'headings');
   assert.ok(await help.locator('.tm-help-body li').count() > 0, 'bullets');
   assert.ok(await help.evaluate((d) => d.contains(document.activeElement)), 'the help has the focus');

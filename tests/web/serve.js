@@ -17,6 +17,8 @@ const TYPES = {
 // response goes compressed to a client that takes it.
 function serve(folder, port = 0, {gzip = true} = {}) {
   const root = fs.realpathSync(folder);
+  // Each file is compressed once, as a static server keeps its .gz files beside the others.
+  const compressed = new Map();
   const server = http.createServer((request, response) => {
     let name;
     try {
@@ -40,7 +42,9 @@ function serve(folder, port = 0, {gzip = true} = {}) {
                        'Cache-Control': 'no-cache'};
       if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
         headers['Content-Encoding'] = 'gzip';
-        body = zlib.gzipSync(body, {level: 9});
+        const key = `${file} ${body.length}`;
+        if (!compressed.has(key)) compressed.set(key, zlib.gzipSync(body, {level: 9}));
+        body = compressed.get(key);
       }
       response.writeHead(200, headers).end(body);
     });

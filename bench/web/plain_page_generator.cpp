@@ -1,0 +1,149 @@
+// Build tool for the page's benchmark: writes a plain HTML page that shows the window a stored
+// layout describes with the elements a web programmer would pick (<div> for labels and panels,
+// <input>, <select>, <button>) at the layout's geometry, in its fonts and colours, with no
+// script and no WebAssembly. It is the yardstick for what the program adds to showing the same
+// window in a browser.
+//
+//   plain_page_generator LAYOUT OUTPUT.html TITLE
+//
+// A class it does not know stops it, so that the yardstick follows the layout.
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "bench/startup/layout_look.h"
+
+namespace {
+
+using tallymere::LayoutObject;
+using tallymere::bench::fail;
+using tallymere::bench::Look;
+using tallymere::bench::lookOf;
+using Font = tallymere::bench::LookFont;
+
+// The page's colours for the theme's, as the program's page shows them.
+const std::map<std::string, unsigned> kTheme = {
+    {"clWindow", 0xFFFFFF},  {"clWindowText", 0x000000},   {"clBtnFace", 0xF0F0F0},
+    {"clBtnText", 0x000000}, {"clBtnHighlight", 0xFFFFFF}, {"clBtnShadow", 0xA0A0A0}};
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '&')
+            out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// A caption without its accelerator marks.
+std::string shownCaption(const std::string& caption) {
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+std::string css(const LayoutObject& object, const std::string& name) {
+    unsigned rgb = 0;
+    if (const auto fixed = tallymere::bench::fixedRgb(name))
+        rgb = *fixed;
+    else if (const auto theme = kTheme.find(name); theme != kTheme.end())
+        rgb = theme->second;
+    else
+        fail(object, "unknown colour " + name);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%06x", rgb);
+    return hex;
+}
+
+std::string font(const Font& f) {
+    const bool stoodIn = f.face == "MS Sans Serif" || f.face == "System";
+    return std::string(f.bold ? "bold " : "") +
+           std::to_string(f.height < 0 ? -f.height : f.height) + "px '" +
+           (stoodIn ? "Liberation Sans" : f.face) + "'";
+}
+
+class Generator {
+  public:
+    explicit Generator(std::ostream& out) : out_(out) {}
+
+    void write(const LayoutObject& root, const std::string& title) {
+        const Look look = lookOf(root, Font{});
+        std::ostringstream body;
+        for (const auto& child : root.children) control(child, look.font, body);
+        out_ << "<!DOCTYPE html>\n<!-- Written by plain_page_generator from the layout "
+             << root.name << ". -->\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>"
+             << escaped(title) << "</title>\n<style>\n"
+             << "@font-face{font-family:'Liberation Sans';src:url(LiberationSans-Regular.ttf);}\n"
+             << "@font-face{font-family:'Liberation Sans';font-weight:bold;"
+                "src:url(LiberationSans-Bold.ttf);}\n"
+             << "body{margin:0;height:100vh;display:flex;align-items:center;"
+                "justify-content:center;background:#3a6ea5}\n"
+             << ".form{position:relative;width:" << look.formClientWidth()
+             << "px;height:" << look.formClientHeight()
+             << "px;background:" << css(root, look.color.empty() ? "clBtnFace" : look.color)
+             << ";font:" << font(look.font) << "}\n"
+             << ".form *{position:absolute;box-sizing:border-box;margin:0;white-space:pre-wrap}\n"
+             << "</style></head><body><div class=\"form\">\n"
+             << body.str() << "</div></body></html>\n";
+    }
+
+  private:
+    void control(const LayoutObject& object, const Font& parentFont, std::ostream& out) {
+        if (object.className == "TPopupMenu" || object.className == "TMenuItem") return;
+        const Look look = lookOf(object, parentFont);
+        std::string style =
+            "left:" + std::to_string(look.left) + "px;top:" + std::to_string(look.top) +
+            "px;width:" + std::to_string(look.width) + "px;height:" + std::to_string(look.height) +
+            "px;font:" + font(look.font) + ";color:" + css(object, look.font.color);
+        if (!look.color.empty()) style += ";background:" + css(object, look.color);
+        const std::string& c = object.className;
+        const std::string attributes = "id=\"" + object.name + "\" style=\"" + style + "\"";
+        if (c == "TLabel") {
+            out << "<div " << attributes << ">" << escaped(look.caption) << "</div>\n";
+        } else if (c == "TEdit") {
+            out << "<input type=\"text\" " << attributes << (firstInput_ ? " autofocus" : "")
+                << " value=\"" << escaped(look.text) << "\">\n";
+            firstInput_ = false;
+        } else if (c == "TComboBox") {
+            out << "<select " << attributes << ">";
+            for (const std::string& item : look.items)
+                out << "<option>" << escaped(item) << "</option>";
+            out << "</select>\n";
+        } else if (c == "TBitBtn") {
+            out << "<button type=\"button\" " << attributes << ">"
+                << escaped(shownCaption(look.caption)) << "</button>\n";
+        } else if (c == "TPanel") {
+            out << "<div " << attributes << ">\n";
+            for (const auto& child : object.children) control(child, look.font, out);
+            out << "</div>\n";
+            return;
+        } else {
+            fail(object, "unknown class " + c);
+        }
+    }
+
+    std::ostream& out_;
+    bool firstInput_ = true;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return tallymere::bench::runGenerator(argc, argv, 3, "LAYOUT OUTPUT.html TITLE",
+                                          [](const LayoutObject& root, char** rest) {
+                                              std::ostringstream page;
+                                              Generator(page).write(root, rest[0]);
+                                              return page.str();
+                                          });
+}
