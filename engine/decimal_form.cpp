@@ -1,5 +1,6 @@
 #include "engine/decimal_form.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -110,14 +111,15 @@ std::size_t writeGeneral(const DecimalForm& form, char separator, char* out) {
     if (point <= 0) {
         *out++ = '0';
         *out++ = separator;
-        for (int i = 0; i < -point; ++i) *out++ = '0';
-        for (int i = 0; i < form.count; ++i) *out++ = form.digits[i];
+        out = std::fill_n(out, -point, '0');
+        out = std::copy_n(form.digits, form.count, out);
+    } else if (form.count <= point) {
+        out = std::copy_n(form.digits, form.count, out);
+        out = std::fill_n(out, point - form.count, '0');
     } else {
-        for (int i = 0; i < point; ++i) *out++ = i < form.count ? form.digits[i] : '0';
-        if (form.count > point) {
-            *out++ = separator;
-            for (int i = point; i < form.count; ++i) *out++ = form.digits[i];
-        }
+        out = std::copy_n(form.digits, point, out);
+        *out++ = separator;
+        out = std::copy_n(form.digits + point, form.count - point, out);
     }
     return static_cast<std::size_t>(out - start);
 }
@@ -132,7 +134,7 @@ std::size_t writeExponent(const DecimalForm& form, char separator, char* out) {
     *out++ = form.digits[0];
     if (form.count > 1) {
         *out++ = separator;
-        for (int i = 1; i < form.count; ++i) *out++ = form.digits[i];
+        out = std::copy_n(form.digits + 1, form.count - 1, out);
     }
     out = writeExponentTail(form.exponent, out);
     return static_cast<std::size_t>(out - start);
