@@ -38,6 +38,11 @@ class WhileOpen {
         if (current_ == nullptr || current_->ran_) return;
         HWND dialog = FindWindowW(nullptr, current_->caption_.c_str());
         if (dialog == nullptr || !IsWindowVisible(dialog)) return;
+        // A user acts once the dialog has the focus; on a busy machine the window manager can
+        // take a while to give it, so wait for that up to a second.
+        HWND focus = GetFocus();
+        const bool focused = focus != nullptr && (focus == dialog || IsChild(dialog, focus));
+        if (!focused && ++current_->waited_ < 50) return;
         current_->ran_ = true;
         current_->step_(dialog);
     }
@@ -46,6 +51,7 @@ class WhileOpen {
     std::wstring caption_;
     std::function<void(HWND)> step_;
     UINT_PTR timer_ = 0;
+    int waited_ = 0;
     bool ran_ = false;
 };
 
