@@ -10,6 +10,17 @@ endif()
 # broken layout by an exception: C++ exceptions are on (emscripten leaves them off by default).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Catching through JavaScript costs a call out of the module and back for every call that may
+# throw past a destructor; only the functions that catch are built so. An exception runs no
+# destructors on its way to them: that leaks what those frames held, which happens only when an
+# event handler fails.
+set(tallymere_catching
+  _ZN9tallymere13dispatchEventERKNSt3__28functionIFvPNS_7TObjectEEEES3_
+  _ZN9tallymere12_GLOBAL__N_18Question11requestHelpEi
+  _ZN9tallymere13startUpAndRunERNS_12TApplicationE)
+list(JOIN tallymere_catching "','" tallymere_catching)
+add_compile_options("SHELL:-s EXCEPTION_CATCHING_ALLOWED=['${tallymere_catching}']")
+add_link_options("SHELL:-s EXCEPTION_CATCHING_ALLOWED=['${tallymere_catching}']")
 
 # emscripten's JavaScript optimiser, run while linking, needs Debian's acorn, which node finds
 # only with NODE_PATH: the link gets it, however the build is started.
