@@ -16,13 +16,15 @@ int hexDigitValue(char c) {
 
 std::int64_t parseDecimal(std::string_view digits, bool negative) {
     if (digits.empty()) return kNotAnInteger;
+    std::size_t zeros = 0;
+    while (zeros < digits.size() && digits[zeros] == '0') ++zeros;
+    const std::string_view significant = digits.substr(zeros);
+    // Eleven significant digits are out of range whatever they are, and a text that long is
+    // no number either way; stop before accumulating.
+    if (significant.size() > 10) return kNotAnInteger;
     std::int64_t magnitude = 0;
-    int significant = 0;
-    for (const char c : digits) {
+    for (const char c : significant) {
         if (!isDecimalDigit(c)) return kNotAnInteger;
-        if (significant == 0 && c == '0') continue;
-        // Eleven significant digits are out of range whatever they are; stop accumulating.
-        if (++significant > 10) return kNotAnInteger;
         magnitude = magnitude * 10 + (c - '0');
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
