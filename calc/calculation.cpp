@@ -4,13 +4,13 @@
 
 namespace tallymere::calc {
 
-CalcOutcome calculate(StatKind kind, std::span<const std::string_view> texts,
-                      const CalcSettings& settings) {
-    return Calculate(kind, texts, CalcOptions{settings.decimalSeparator});
+CalcOutcomeInPlace calculate(StatKind kind, std::span<const std::string_view> texts,
+                             const CalcSettings& settings) {
+    return CalculateInPlace(kind, texts, CalcOptions{settings.decimalSeparator});
 }
 
-std::string_view shownAnswer(const CalcOutcome& outcome) {
-    std::string_view text = outcome.text;
+std::string_view shownAnswer(const CalcOutcomeInPlace& outcome) {
+    std::string_view text = outcome.text();
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
 }

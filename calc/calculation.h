@@ -14,10 +14,10 @@ struct CalcSettings {
 
 // The engine's Calculate under the command line's settings. The one place that knows how the
 // settings reach the engine.
-CalcOutcome calculate(StatKind kind, std::span<const std::string_view> texts,
-                      const CalcSettings& settings);
+CalcOutcomeInPlace calculate(StatKind kind, std::span<const std::string_view> texts,
+                             const CalcSettings& settings);
 
 // An answer as the command line gives it: the window's text without the blanks that pad it.
-std::string_view shownAnswer(const CalcOutcome& outcome);
+std::string_view shownAnswer(const CalcOutcomeInPlace& outcome);
 
 }  // namespace tallymere::calc

@@ -37,7 +37,7 @@ void writeMessage(std::FILE* err, std::string_view message) {
 int runStatistic(const Arguments& arguments, std::FILE* out, std::FILE* err,
                  const CalcSettings& settings) {
     const Statistic& statistic = *arguments.statistic;
-    const CalcOutcome outcome = calculate(statistic.kind, arguments.values, settings);
+    const CalcOutcomeInPlace outcome = calculate(statistic.kind, arguments.values, settings);
     switch (outcome.kind) {
         case CalcOutcome::Kind::Answer: {
             const std::string_view answer = shownAnswer(outcome);

@@ -187,7 +187,7 @@ class RosterWriter {
         // batter's row has no earned runs, and a pitcher's row with strikeouts but no walks
         // asks for no walk ratio, though both share the innings.
         if (!anyGiven) return;
-        const CalcOutcome outcome =
+        const CalcOutcomeInPlace outcome =
             calculate(statistic.kind, std::span(texts.data(), statistic.inputCount), settings_);
         switch (outcome.kind) {
             case CalcOutcome::Kind::Answer:

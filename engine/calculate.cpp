@@ -10,8 +10,10 @@
 namespace tallymere {
 namespace {
 
-CalcOutcome inputError() { return {CalcOutcome::Kind::InputError, {}}; }
-CalcOutcome ruleWarning() { return {CalcOutcome::Kind::RuleWarning, {}}; }
+using Outcome = CalcOutcomeInPlace;
+
+Outcome inputError() { return {CalcOutcome::Kind::InputError}; }
+Outcome ruleWarning() { return {CalcOutcome::Kind::RuleWarning}; }
 
 // A 64-bit result of 32-bit operands, kept only when it fits 32 bits again.
 std::optional<std::int32_t> checked32(std::int64_t value) {
@@ -29,13 +31,14 @@ double quotient(std::int32_t dividend, std::int32_t divisor) {
     return quotient(Extended::fromInteger(dividend), Extended::fromInteger(divisor));
 }
 
-CalcOutcome answer(StatKind kind, double value, CalcOptions options) {
-    return {CalcOutcome::Kind::Answer, MakeResultText(kind, value, options)};
+Outcome answer(StatKind kind, double value, CalcOptions options) {
+    Outcome outcome{CalcOutcome::Kind::Answer};
+    outcome.length = WriteResultText(kind, value, options, outcome.characters);
+    return outcome;
 }
 
 // A player statistic from its two numbers in the window's order.
-CalcOutcome playerOutcome(StatKind kind, std::int32_t first, std::int32_t second,
-                          CalcOptions options) {
+Outcome playerOutcome(StatKind kind, std::int32_t first, std::int32_t second, CalcOptions options) {
     switch (kind) {
         case StatKind::WL: {  // wins, losses
             if (first <= 0 && second <= 0) return ruleWarning();
@@ -56,8 +59,8 @@ CalcOutcome playerOutcome(StatKind kind, std::int32_t first, std::int32_t second
 }
 
 // A count per nine innings, the innings given as full innings and thirds.
-CalcOutcome pitcherOutcome(StatKind kind, std::int32_t fullInnings, std::int32_t thirds,
-                           std::int32_t count, CalcOptions options) {
+Outcome pitcherOutcome(StatKind kind, std::int32_t fullInnings, std::int32_t thirds,
+                       std::int32_t count, CalcOptions options) {
     const auto fullThirds = checked32(std::int64_t{fullInnings} * 3);
     if (!fullThirds) return inputError();
     const auto inningsThirds = checked32(std::int64_t{*fullThirds} + thirds);
@@ -71,15 +74,21 @@ CalcOutcome pitcherOutcome(StatKind kind, std::int32_t fullInnings, std::int32_t
 }  // namespace
 
 CalcOutcome Calculate(StatKind kind, std::span<const std::string_view> texts, CalcOptions options) {
+    const CalcOutcomeInPlace outcome = CalculateInPlace(kind, texts, options);
+    return {outcome.kind, ResultText(outcome.text())};
+}
+
+CalcOutcomeInPlace CalculateInPlace(StatKind kind, std::span<const std::string_view> texts,
+                                    CalcOptions options) {
     const bool pitcher = isPitcherStat(kind);
     if (texts.size() != (pitcher ? 3u : 2u)) return inputError();
     // Every text is converted before any rule or arithmetic: a text that does not convert
     // always gives InputError, never RuleWarning.
     std::int32_t numbers[3] = {};
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const auto number = ParseInteger(texts[i]);
-        if (!number) return inputError();
-        numbers[i] = *number;
+        const std::int64_t number = parseIntegerValue(texts[i]);
+        if (number == kNotAnInteger) return inputError();
+        numbers[i] = static_cast<std::int32_t>(number);
     }
     return pitcher ? pitcherOutcome(kind, numbers[0], numbers[1], numbers[2], options)
                    : playerOutcome(kind, numbers[0], numbers[1], options);

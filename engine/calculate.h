@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@ namespace tallymere {
 // The answer as the status panel shows it: at most 18 characters, of which only
 // the first seven can be other than blanks. Trailing blanks belong to it.
 using ResultText = std::string;
+inline constexpr std::size_t kMaxResultLength = 18;
 
 // What one calculation yields. Only an Answer carries a text.
 struct CalcOutcome {
@@ -28,5 +30,19 @@ struct CalcOutcome {
 // separator. Never throws; any failure, a wrong number of texts included,
 // comes back as InputError.
 CalcOutcome Calculate(StatKind kind, std::span<const std::string_view> texts, CalcOptions options);
+
+// Calculate's outcome with the answer's text held in place, for callers that calculate in bulk
+// and copy the text on, so that no answer costs an allocation.
+struct CalcOutcomeInPlace {
+    CalcOutcome::Kind kind = CalcOutcome::Kind::InputError;
+    std::size_t length = 0;
+    char characters[kMaxResultLength] = {};
+
+    std::string_view text() const { return {characters, length}; }
+};
+
+// Calculate, the answer's text written into the outcome.
+CalcOutcomeInPlace CalculateInPlace(StatKind kind, std::span<const std::string_view> texts,
+                                    CalcOptions options);
 
 }  // namespace tallymere

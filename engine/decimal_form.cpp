@@ -1,5 +1,7 @@
 #include "engine/decimal_form.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "engine/extended_precision.h"
@@ -9,6 +11,21 @@ namespace {
 
 constexpr std::uint64_t kTenTo14 = 100'000'000'000'000;
 constexpr std::uint64_t kTenTo15 = 1'000'000'000'000'000;
+
+// "00" to "99".
+constexpr auto kTwoDigits = [] {
+    std::array<char, 200> digits{};
+    for (int i = 0; i < 100; ++i) {
+        digits[2 * i] = static_cast<char>('0' + i / 10);
+        digits[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return digits;
+}();
+
+void writeTwoDigits(std::uint32_t value, char* out) {
+    out[0] = kTwoDigits[2 * value];
+    out[1] = kTwoDigits[2 * value + 1];
+}
 
 void dropTrailingZeros(DecimalForm& form) {
     while (form.count > 0 && form.digits[form.count - 1] == '0') --form.count;
@@ -45,10 +62,19 @@ DecimalForm decimalForm(double value) {
         top = kTenTo14;
         ++form.exponent;
     }
-    for (int i = 14; i >= 0; --i) {
-        form.digits[i] = static_cast<char>('0' + top % 10);
-        top /= 10;
+    // The last eight digits and the first seven, each in 32 bits and neither waiting for the
+    // other, two digits at a time.
+    auto low = static_cast<std::uint32_t>(top % 100'000'000);
+    auto high = static_cast<std::uint32_t>(top / 100'000'000);
+    for (int i = 13; i >= 7; i -= 2) {
+        writeTwoDigits(low % 100, form.digits + i);
+        low /= 100;
     }
+    for (int i = 5; i >= 1; i -= 2) {
+        writeTwoDigits(high % 100, form.digits + i);
+        high /= 100;
+    }
+    form.digits[0] = static_cast<char>('0' + high);
     form.count = 15;
     dropTrailingZeros(form);
     return form;
@@ -85,14 +111,15 @@ std::size_t writeGeneral(const DecimalForm& form, char separator, char* out) {
     if (point <= 0) {
         *out++ = '0';
         *out++ = separator;
-        for (int i = 0; i < -point; ++i) *out++ = '0';
-        for (int i = 0; i < form.count; ++i) *out++ = form.digits[i];
+        out = std::fill_n(out, -point, '0');
+        out = std::copy_n(form.digits, form.count, out);
+    } else if (form.count <= point) {
+        out = std::copy_n(form.digits, form.count, out);
+        out = std::fill_n(out, point - form.count, '0');
     } else {
-        for (int i = 0; i < point; ++i) *out++ = i < form.count ? form.digits[i] : '0';
-        if (form.count > point) {
-            *out++ = separator;
-            for (int i = point; i < form.count; ++i) *out++ = form.digits[i];
-        }
+        out = std::copy_n(form.digits, point, out);
+        *out++ = separator;
+        out = std::copy_n(form.digits + point, form.count - point, out);
     }
     return static_cast<std::size_t>(out - start);
 }
@@ -107,7 +134,7 @@ std::size_t writeExponent(const DecimalForm& form, char separator, char* out) {
     *out++ = form.digits[0];
     if (form.count > 1) {
         *out++ = separator;
-        for (int i = 1; i < form.count; ++i) *out++ = form.digits[i];
+        out = std::copy_n(form.digits + 1, form.count - 1, out);
     }
     out = writeExponentTail(form.exponent, out);
     return static_cast<std::size_t>(out - start);

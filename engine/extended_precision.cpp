@@ -55,6 +55,29 @@ U128 shiftRightRounded(U128 value, int drop) {
     return kept;
 }
 
+// (high × 2^64) / divisor and its remainder, for a high part below the divisor, so that the
+// quotient fits 64 bits. x86-64 divides so in one instruction; elsewhere 128-bit arithmetic does.
+struct Division {
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+};
+
+Division divideShifted(std::uint64_t high, std::uint64_t divisor) {
+    assert(high < divisor);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    std::uint64_t quotient;
+    std::uint64_t remainder;
+    __asm__("divq %[divisor]"
+            : "=a"(quotient), "=d"(remainder)
+            : "a"(std::uint64_t{0}), "d"(high), [divisor] "rm"(divisor));
+    return {quotient, remainder};
+#else
+    const U128 numerator = U128{high} << 64;
+    return {static_cast<std::uint64_t>(numerator / divisor),
+            static_cast<std::uint64_t>(numerator % divisor)};
+#endif
+}
+
 // Rounds significand × 2^exponent (a 64-bit significand with its top bit set) to an integer and
 // places it against the 18-digit range.
 ScaledProduct fitInteger(std::uint64_t significand, int exponent) {
@@ -80,26 +103,30 @@ Extended Extended::fromInteger(std::int64_t value) {
 Extended divideExtended(Extended dividend, Extended divisor) {
     assert(!divisor.isZero());
     if (dividend.isZero()) return {};
-    // Both significands lie in [2^63, 2^64), so this quotient has 64 or 65 bits.
-    const U128 numerator = U128{dividend.significand} << 64;
-    const U128 quotient = numerator / divisor.significand;
-    const auto remainder = static_cast<std::uint64_t>(numerator % divisor.significand);
+    // Both significands lie in [2^63, 2^64), so the quotient of dividend × 2^64 by the divisor
+    // has 64 or 65 bits: 65 when the dividend's significand is at least the divisor's, its top
+    // bit then standing for the divisor taken once from the dividend before dividing.
+    const std::uint64_t divisorBits = divisor.significand;
+    const bool longer = dividend.significand >= divisorBits;
+    const Division division = divideShifted(
+        longer ? dividend.significand - divisorBits : dividend.significand, divisorBits);
+    const std::uint64_t remainder = division.remainder;
     int exponent = dividend.exponent - divisor.exponent - 64;
 
     std::uint64_t kept;
     bool roundBit;
     bool sticky;
-    if ((quotient >> 64) != 0) {
-        kept = static_cast<std::uint64_t>(quotient >> 1);
-        roundBit = (quotient & 1) != 0;
+    if (longer) {
+        kept = (std::uint64_t{1} << 63) | (division.quotient >> 1);
+        roundBit = (division.quotient & 1) != 0;
         sticky = remainder != 0;
         ++exponent;
     } else {
         // One more quotient bit comes from comparing twice the remainder with the divisor.
-        kept = static_cast<std::uint64_t>(quotient);
+        kept = division.quotient;
         const U128 twice = U128{remainder} << 1;
-        roundBit = twice >= divisor.significand;
-        sticky = roundBit ? twice != divisor.significand : remainder != 0;
+        roundBit = twice >= divisorBits;
+        sticky = roundBit ? twice != divisorBits : remainder != 0;
     }
     if (roundBit && (sticky || (kept & 1) != 0)) {
         ++kept;
@@ -208,9 +235,16 @@ ScaledProduct scaleExact(double magnitude, int power) {
 
 EighteenDigits eighteenDigits(double magnitude) {
     const BinaryParts parts = decompose(magnitude);
-    const int binaryLog = parts.exponent + std::bit_width(parts.significand) - 1;
-    // 1233 / 4096 is just below log10(2): a first guess at the power, corrected below.
-    int power = 17 - ((binaryLog * 1233) >> 12);
+    const int width = std::bit_width(parts.significand);
+    const int binaryLog = parts.exponent + width - 1;
+    // The binary logarithm with twelve bits of fraction, the significand's leading bits after
+    // its top one standing in for log2 of 1.fraction (never above it, nor by more than 0.09);
+    // times 1233 / 4096, just below log10(2), that gives the power of ten a first guess that
+    // is seldom one too small, corrected below.
+    const std::uint64_t leading = parts.significand << (64 - width);
+    const std::int64_t fixedLog =
+        std::int64_t{binaryLog} * 4096 + static_cast<std::int64_t>((leading >> 51) & 0xfff);
+    int power = 17 - static_cast<int>((fixedLog * 1233) >> 24);
     // Rounding is monotonic and 10^17 and 10^18 are exact, so a product found too small is
     // never too large at the next power up, and the other way round: the loop ends.
     for (;;) {

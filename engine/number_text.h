@@ -15,6 +15,11 @@ namespace tallymere {
 // outside the 32-bit range, gives no value. Works in time linear in the text's length.
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 
+// ParseInteger for the engine's own loops, without an optional to pass back through memory:
+// the value, or kNotAnInteger where ParseInteger gives none.
+inline constexpr std::int64_t kNotAnInteger = INT64_MIN;
+std::int64_t parseIntegerValue(std::string_view text);
+
 // The general-format text of a finite value with 15 significant digits, in fixed notation for
 // rounded magnitudes from 0.0001 up to 10^15 and in exponent notation ("1E-5", "1.5E15")
 // otherwise, with the options' decimal separator.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/calc_options.h"
 #include "engine/calculate.h"
 #include "engine/stat_kind.h"
@@ -13,5 +15,9 @@ namespace tallymere {
 // digits or the exponent, the value is written instead in exponent notation with as many digits
 // as fit ("6.442E9"). Uses the options' decimal separator; never fails.
 ResultText MakeResultText(StatKind kind, double value, CalcOptions options);
+
+// MakeResultText's text written to `out`, which has room for kMaxResultLength characters;
+// returns its length.
+std::size_t WriteResultText(StatKind kind, double value, CalcOptions options, char* out);
 
 }  // namespace tallymere

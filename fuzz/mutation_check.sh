@@ -50,7 +50,8 @@ names=() files=() froms=() tos=()
 fault() { names+=("$1"); files+=("$2"); froms+=("$3"); tos+=("$4"); }
 
 fault "compact exponent form removed (blanked instead)" engine/result_text.cpp \
-    'if (exponentNotation || integerPart > kVisible) return compactExponentText(form, separator);' ''
+    'if (exponentNotation || integerPart > kVisible)
+        return compactExponentText(form, separator, out);' ''
 fault "first character dropped whatever it is" engine/result_text.cpp \
     "text.size() >= 2 && text[0] == '0' && text[1] == separator" '!text.empty()'
 fault "winning-percentage warning turned into an error" engine/calculate.cpp \

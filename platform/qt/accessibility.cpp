@@ -12,17 +12,22 @@ namespace {
 
 constexpr char kRoleProperty[] = "tallymereAccessibleRole";
 constexpr char kAnnouncementName[] = "tallymereAnnouncement";
-constexpr char kCaptionName[] = "tallymereCaptionOf";
+
+// The name of a label's CaptionOf, made once: labels are looked through for it often.
+const QString& captionName() {
+    static const QString name = QStringLiteral("tallymereCaptionOf");
+    return name;
+}
 
 // Which control a label captions, kept by the label whether or not it is the control's buddy.
 class CaptionOf final : public QObject {
   public:
-    explicit CaptionOf(QLabel& label) : QObject(&label) { setObjectName(kCaptionName); }
+    explicit CaptionOf(QLabel& label) : QObject(&label) { setObjectName(captionName()); }
     QPointer<QWidget> control;
 };
 
 QWidget* captionedBy(const QObject& label) {
-    const auto* caption = label.findChild<CaptionOf*>(kCaptionName, Qt::FindDirectChildrenOnly);
+    const auto* caption = label.findChild<CaptionOf*>(captionName(), Qt::FindDirectChildrenOnly);
     return caption != nullptr ? caption->control.data() : nullptr;
 }
 
@@ -80,7 +85,7 @@ QAccessibleInterface* roleFactory(const QString&, QObject* object) {
 }  // namespace
 
 void setLabelFor(QLabel& label, QWidget* control) {
-    auto* caption = label.findChild<CaptionOf*>(kCaptionName, Qt::FindDirectChildrenOnly);
+    auto* caption = label.findChild<CaptionOf*>(captionName(), Qt::FindDirectChildrenOnly);
     if (caption == nullptr) caption = new CaptionOf(label);
     QPointer<QWidget> before = caption->control;
     caption->control = control;

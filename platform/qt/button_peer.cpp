@@ -29,11 +29,16 @@ class ButtonWidget : public qt::FocusReporting<QPushButton> {
   protected:
     void changeEvent(QEvent* event) override {
         QPushButton::changeEvent(event);
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) refit();
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+            styleCheck_.changed(*this, [this] { refit(); });
     }
     void resizeEvent(QResizeEvent* event) override {
         QPushButton::resizeEvent(event);
-        refit();
+        styleCheck_.changed(*this, [this] { refit(); });
+    }
+    void showEvent(QShowEvent* event) override {
+        QPushButton::showEvent(event);
+        styleCheck_.shown([this] { refit(); });
     }
 
     // A style that paints the face in a colour of its own, on which the caption's colour is
@@ -42,11 +47,12 @@ class ButtonWidget : public qt::FocusReporting<QPushButton> {
         QStyle* style = QApplication::style();
         const QPalette& colours = palette();
         const QColor text = colours.color(QPalette::ButtonText);
-        const QString key =
-            QStringList{
+        const auto key = [&] {
+            return QStringList{
                 QStringLiteral("button"),  style->name(), QString::number(width()),
                 QString::number(height()), text.name(),   colours.color(QPalette::Button).name()}
                 .join(QLatin1Char(' '));
+        };
         qt::chooseStyle(*this, key, [&] {
             QImage face(size(), QImage::Format_ARGB32_Premultiplied);
             face.fill(Qt::transparent);
@@ -74,6 +80,7 @@ class ButtonWidget : public qt::FocusReporting<QPushButton> {
 
   private:
     QStyleOptionButton option_;
+    qt::StyleCheckTiming styleCheck_;
 };
 
 class ButtonWindow final : public qt::QtChildPeer<ButtonPeer> {

@@ -24,23 +24,29 @@ class ComboWidget : public qt::FocusReporting<QComboBox> {
 
     // A style that paints the box in a colour of its own on which its text is not readable, or
     // that leaves an item too little room to be shown whole, gives way to the fallback style.
+    void refitWhenShown() {
+        styleCheck_.changed(*this, [this] { refit(); });
+    }
+
     void refit() {
         QStyle* style = QApplication::style();
         const QPalette& colours = palette();
         const QColor text = colours.color(QPalette::ButtonText);
         QStringList items;
-        for (int i = 0; i < count(); ++i) items.append(itemText(i));
-        const QString key = QStringList{QStringLiteral("list"),
-                                        style->name(),
-                                        QString::number(width()),
-                                        QString::number(height()),
-                                        font().key(),
-                                        text.name(),
-                                        colours.color(QPalette::Button).name(),
-                                        colours.color(QPalette::Base).name(),
-                                        QString::number(isEditable()),
-                                        items.join(QLatin1Char('\n'))}
-                                .join(QLatin1Char(' '));
+        const auto key = [&] {
+            for (int i = 0; i < count(); ++i) items.append(itemText(i));
+            return QStringList{QStringLiteral("list"),
+                               style->name(),
+                               QString::number(width()),
+                               QString::number(height()),
+                               font().key(),
+                               text.name(),
+                               colours.color(QPalette::Button).name(),
+                               colours.color(QPalette::Base).name(),
+                               QString::number(isEditable()),
+                               items.join(QLatin1Char('\n'))}
+                .join(QLatin1Char(' '));
+        };
         qt::chooseStyle(*this, key, [&] {
             const QImage empty = paintedShowing(*style, QString());
             if (!qt::readableOn(text, qt::faceColour(empty))) return false;
@@ -58,11 +64,15 @@ class ComboWidget : public qt::FocusReporting<QComboBox> {
         const auto type = event->type();
         if (type == QEvent::PaletteChange || type == QEvent::StyleChange ||
             type == QEvent::FontChange)
-            refit();
+            refitWhenShown();
     }
     void resizeEvent(QResizeEvent* event) override {
         FocusReporting::resizeEvent(event);
-        refit();
+        refitWhenShown();
+    }
+    void showEvent(QShowEvent* event) override {
+        FocusReporting::showEvent(event);
+        styleCheck_.shown([this] { refit(); });
     }
 
   private:
@@ -80,6 +90,8 @@ class ComboWidget : public qt::FocusReporting<QComboBox> {
         style.drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, this);
         return picture;
     }
+
+    qt::StyleCheckTiming styleCheck_;
 };
 
 class ComboBoxWindow final : public qt::QtChildPeer<ComboBoxPeer> {
@@ -107,7 +119,7 @@ class ComboBoxWindow final : public qt::QtChildPeer<ComboBoxPeer> {
         box().clear();
         for (const std::string& item : items) box().addItem(qt::toQString(item));
         box().setCurrentIndex(-1);
-        box().refit();
+        box().refitWhenShown();
     }
     void setItemIndex(int index) override {
         box().setCurrentIndex(index >= 0 && index < box().count() ? index : -1);

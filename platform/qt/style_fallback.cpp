@@ -17,6 +17,10 @@ QStyle& fallbackStyle() {
     return style != nullptr ? *style : *QApplication::style();
 }
 
+bool isFallbackKind(const QStyle& style) {
+    return style.name().compare(fallbackStyle().name(), Qt::CaseInsensitive) == 0;
+}
+
 QColor faceColour(const QImage& face) {
     const QImage pixels = face.convertToFormat(QImage::Format_ARGB32);
     // The middle, where a caption goes: a frame's outline can outnumber a gradient's rows.

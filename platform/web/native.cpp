@@ -1,7 +1,8 @@
 // Screen, fonts, theme colours, sound, locale and clipboard as the page gives them.
 #include <emscripten/emscripten.h>
-#include <sys/stat.h>
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "platform/backend.h"
@@ -74,10 +75,9 @@ namespace tallymere {
 // The program's files are the page's, in the folder it was served from.
 std::string runningProgramFolder() { return "/"; }
 
-// Files here are the page's in-memory file system, which the page fills before the program runs.
 bool isRegularFile(const std::string& path) {
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
 }
 
 }  // namespace tallymere

@@ -17,6 +17,14 @@ if ! command -v orca >/dev/null; then
     echo "SKIP: orca is not installed (scripts/setup installs it)" >&2
     exit 77
 fi
+# Orca runs once for each user: it refuses to start while another of the same user runs (another
+# test run on a shared machine). Such a one is waited for a while, and the test skipped if it
+# stays.
+other_orca() { pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; }
+if other_orca && ! x11_poll 60 eval '! other_orca'; then
+    echo "SKIP: another Orca of this user is running, and Orca runs once for each user" >&2
+    exit 77
+fi
 x11_start_session
 x11_a11y_start
 

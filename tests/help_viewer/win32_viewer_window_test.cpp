@@ -24,6 +24,14 @@ void pump() {
     }
 }
 
+// Handles messages until `done` holds or three seconds have passed: on a busy machine the window
+// manager can take a while to make a new window the active one.
+template <typename Condition>
+bool pumpUntil(Condition done) {
+    for (int round = 0; round < 12 && !done(); ++round) pump();
+    return done();
+}
+
 HWND richEdit(const ViewerWindow& window) {
     return FindWindowExW(window.handle(), nullptr, MSFTEDIT_CLASS, nullptr);
 }
@@ -106,6 +114,7 @@ TEST(Win32ViewerWindow, ReadOnlyWithoutCaretAndItsTextCanBeCopied) {
     window.bringUp();
     pump();
     HWND edit = richEdit(window);
+    pumpUntil([&] { return GetFocus() == edit; });
     EXPECT_EQ(GetFocus(), edit);
     EXPECT_TRUE(GetWindowLongW(edit, GWL_STYLE) & ES_READONLY);
     GUITHREADINFO thread{};

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "platform/contrast.h"
@@ -444,8 +445,8 @@ std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents&) {
 }
 std::string runningProgramFolder() { return {}; }
 bool isRegularFile(const std::string& path) {
-    std::error_code failure;
-    return std::filesystem::is_regular_file(std::filesystem::path(path), failure);
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
 }
 
 namespace native {

@@ -75,8 +75,8 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
         GetWindowRect(handle(), &outer);
         const int width = outer.right - outer.left;
         const int height = outer.bottom - outer.top;
-        window_.moveTo({std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2),
-                        std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2)});
+        window_.moveTo({centredStart(0, GetSystemMetrics(SM_CXSCREEN), width),
+                        centredStart(0, GetSystemMetrics(SM_CYSCREEN), height)});
     }
     void setSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) override {
         limits_ = {minWidth, minHeight, maxWidth, maxHeight};
