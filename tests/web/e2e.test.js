@@ -196,6 +196,30 @@ test('Enter and Alt+letter press the buttons from the keyboard', async () => {
   assert.equal(await focusedName(), 'WLBtn', 'the focus comes back where it was');
 });
 
+test('Ctrl+C copies the answer without its padding; in a box with selected text, that text', async () => {
+  await open();
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+  await page.evaluate(() => navigator.clipboard.writeText('before'));
+  await page.keyboard.press('Control+C');
+  assert.equal(await clipboard(), 'before', 'an empty panel copies nothing');
+  await page.keyboard.type('1');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('2');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Space');
+  await answerIs('.333333');
+  await page.keyboard.press('Control+C');
+  assert.equal(await clipboard(), '.333333');
+  await page.evaluate(() => navigator.clipboard.writeText('before'));
+  await page.keyboard.press('Control+Insert');
+  assert.equal(await clipboard(), '.333333');
+  await page.keyboard.press('Shift+Tab');  // into the losses box, its text selected on entry
+  assert.equal(await focusedName(), 'LossesEdit');
+  await page.keyboard.press('Control+C');
+  assert.equal(await clipboard(), '2', 'a box with selected text copies its selection');
+});
+
 test('every error: its text, OK and Help, Help opening topic 20, the box emptied and focused', async () => {
   await open();
   const errors = [['WL', ['', '']], ['WL', ['abc', '0']], ['BA', ['', '']], ['OBA', ['1', '99999999999']],
