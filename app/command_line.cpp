@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/console.h"
+#include "platform/backend.h"
 
 namespace tallymere {
 
@@ -75,11 +75,11 @@ int handleCommandLine(int argc, char** argv) {
     const CommandLine line = parseCommandLine(arguments);
     switch (line.action) {
         case CommandLine::Action::ShowHelp:
-            return tellUser(usageText(), false) ? 0 : 1;
+            return native::tellStarter(usageText(), false) ? 0 : 1;
         case CommandLine::Action::ShowVersion:
-            return tellUser(versionText(), false) ? 0 : 1;
+            return native::tellStarter(versionText(), false) ? 0 : 1;
         case CommandLine::Action::Refuse:
-            tellUser("tallymere: " + line.error + "\n" + usageText(), true);
+            native::tellStarter("tallymere: " + line.error + "\n" + usageText(), true);
             return 2;
         case CommandLine::Action::OpenWindow:
             break;
@@ -87,7 +87,7 @@ int handleCommandLine(int argc, char** argv) {
     const std::string display =
         missingDisplay([](const char* name) -> const char* { return std::getenv(name); });
     if (!display.empty()) {
-        tellUser(display, true);
+        native::tellStarter(display, true);
         return 1;
     }
     return -1;

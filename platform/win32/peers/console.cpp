@@ -1,14 +1,13 @@
-#include "app/console.h"
-
-#ifdef _WIN32
+// The program's words to whoever started it, before it has a window: a Windows program
+// built for the desktop has no console of its own.
 #include <windows.h>
-#else
-#include <cstdio>
-#endif
 
-namespace tallymere {
+#include <string>
 
-#ifdef _WIN32
+#include "platform/backend.h"
+
+namespace tallymere::native {
+
 namespace {
 
 bool writeAll(HANDLE handle, const std::string& text) {
@@ -28,7 +27,7 @@ std::string withCarriageReturns(const std::string& text) {
 
 }  // namespace
 
-bool tellUser(const std::string& text, bool error) {
+bool tellStarter(const std::string& text, bool error) {
     const std::string lines = withCarriageReturns(text);
     // Output that the starter redirected (to a file or a pipe) is inherited even by a program
     // without a console.
@@ -48,12 +47,5 @@ bool tellUser(const std::string& text, bool error) {
     return MessageBoxA(nullptr, shown.c_str(), "Tallymere",
                        MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION)) != 0;
 }
-#else
-bool tellUser(const std::string& text, bool error) {
-    std::FILE* stream = error ? stderr : stdout;
-    std::fputs(text.c_str(), stream);
-    return std::fflush(stream) == 0 && !std::ferror(stream);
-}
-#endif
 
-}  // namespace tallymere
+}  // namespace tallymere::native
