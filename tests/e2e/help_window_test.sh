@@ -8,14 +8,7 @@
 source "$(dirname "$0")/lib/x11_session.sh"
 
 program="$1"
-x11_require_tools
-x11_a11y_require_tools
-x11_start_session
-x11_a11y_start
-[[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
-
-x11_start_program app "$program"
-win="$(x11_wait_window "Tallymere")" || { echo "no window titled Tallymere" >&2; exit 1; }
+x11_a11y_program_session "$program"
 title="Tallymere Help: How to use Tallymere"
 x11_key "$win" F1
 help="$(x11_wait_window "$title" 10)" || fail "F1 opened no help window"

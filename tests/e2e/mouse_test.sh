@@ -11,14 +11,7 @@
 source "$(dirname "$0")/lib/x11_session.sh"
 
 program="$1"
-x11_require_tools
-x11_a11y_require_tools
-x11_start_session
-x11_a11y_start
-[[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
-
-x11_start_program app "$program"
-win="$(x11_wait_window "Tallymere")" || { echo "no window titled Tallymere" >&2; exit 1; }
+x11_a11y_program_session "$program"
 x11_poll 10 x11_a11y_focused "$app" Tallymere >/dev/null || fail "the window is not on the bus"
 
 # click_box CALCULATOR NAME TEXT: click the calculator's box named NAME and type TEXT into it.

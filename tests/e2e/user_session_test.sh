@@ -12,19 +12,7 @@
 source "$(dirname "$0")/lib/x11_session.sh"
 
 program="$1"
-x11_require_tools
-x11_a11y_require_tools
-x11_start_session
-x11_a11y_start
-# In a sanitized build this test does not check for leaks: with the
-# accessibility bus on, Qt's bridge holds a copy of each key event until the
-# bus answers for its listeners, and one still held when the program ends is
-# never freed (inside libQt6Gui, whose frames name no function). The other
-# end-to-end tests run the program with leak checking on.
-[[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
-
-x11_start_program app "$program"
-win="$(x11_wait_window "Tallymere")" || { echo "no window titled Tallymere" >&2; exit 1; }
+x11_a11y_program_session "$program"
 
 # Prints the program's accessible objects when an expectation about them fails.
 expect_shown() {

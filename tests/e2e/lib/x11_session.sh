@@ -364,6 +364,22 @@ x11_a11y_bus_ready() {
         org.a11y.Bus.GetAddress >/dev/null 2>&1
 }
 
+# x11_a11y_program_session PROGRAM: a session with the accessibility bus and PROGRAM started on
+# it, its pid in $app and its main window ("Tallymere") in $win; skips (77) where a tool is
+# missing. In a sanitized build such a session does not check for leaks: with the accessibility
+# bus on, Qt's bridge holds a copy of each key event until the bus answers for its listeners,
+# and one still held when the program ends is never freed (inside libQt6Gui, whose frames name
+# no function). The other end-to-end tests run the program with leak checking on.
+x11_a11y_program_session() {
+    x11_require_tools
+    x11_a11y_require_tools
+    x11_start_session
+    x11_a11y_start
+    [[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+    x11_start_program app "$1"
+    win="$(x11_wait_window "Tallymere")" || { echo "no window titled Tallymere" >&2; exit 1; }
+}
+
 x11_a11y_start() {
     [[ -n "$x11_a11y_python" ]] || x11_a11y_python="$(x11_a11y_find_python)"
     local bus="$x11_session_dir/session-bus"
