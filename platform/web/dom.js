@@ -27,20 +27,23 @@ mergeInto(LibraryManager.library, {
     ended: false,
 
     help: null,
+    // The help viewer's window: its caption in the bar (the viewer's window title), the page
+    // below it as the desktop viewer lays it out, the topic's title first.
     helpPanel: function() {
       if (TM.help) return TM.help;
       var panel = document.createElement('dialog');
       panel.className = 'tm-help';
-      panel.setAttribute('aria-labelledby', 'tm-help-heading');
+      panel.setAttribute('aria-labelledby', 'tm-help-caption');
       var bar = document.createElement('div');
       bar.className = 'tm-help-bar';
-      var heading = document.createElement('h2');
-      heading.id = 'tm-help-heading';
+      var caption = document.createElement('div');
+      caption.id = 'tm-help-caption';
+      caption.className = 'tm-help-caption';
       var close = document.createElement('button');
       close.type = 'button';
       close.textContent = 'Close';
       close.addEventListener('click', TM.closeHelp);
-      bar.appendChild(heading);
+      bar.appendChild(caption);
       bar.appendChild(close);
       var body = document.createElement('div');
       body.className = 'tm-help-body';
@@ -48,7 +51,7 @@ mergeInto(LibraryManager.library, {
       panel.appendChild(bar);
       panel.appendChild(body);
       panel.addEventListener('cancel', function(e) { e.preventDefault(); TM.closeHelp(); });
-      panel.tmHeading = heading;
+      panel.tmCaption = caption;
       panel.tmBody = body;
       document.getElementById('tallymere').appendChild(panel);
       TM.help = panel;
@@ -714,16 +717,19 @@ mergeInto(LibraryManager.library, {
   },
   // The help panel: the help viewer's window in the page. Shown beside the forms, or, while
   // a modal dialog is open, as a modal dialog above it.
-  tm_help_page: function(title, blocks, length) {
+  tm_help_page: function(windowTitle, title, blocks, length) {
     var panel = TM.helpPanel();
-    panel.tmHeading.textContent = UTF8ToString(title);
+    panel.tmCaption.textContent = UTF8ToString(windowTitle);
     var body = panel.tmBody;
-    body.replaceChildren();
+    var page = document.createDocumentFragment();
+    var heading = document.createElement('h1');
+    heading.textContent = UTF8ToString(title);
+    page.appendChild(heading);
     var list = null;
     UTF8ToString(blocks, length).split('\n').forEach(function(line) {
       if (line === '') return;
       var kind = line[0];
-      var element = document.createElement(kind === 'h' ? 'h3' : kind === 'l' ? 'li' : 'p');
+      var element = document.createElement(kind === 'h' ? 'h2' : kind === 'l' ? 'li' : 'p');
       line.slice(1).split('\f').forEach(function(part, i) {
         if (i > 0) element.appendChild(document.createElement('br'));
         element.appendChild(document.createTextNode(part));
@@ -731,14 +737,15 @@ mergeInto(LibraryManager.library, {
       if (kind === 'l') {
         if (!list) {
           list = document.createElement('ul');
-          body.appendChild(list);
+          page.appendChild(list);
         }
         list.appendChild(element);
       } else {
         list = null;
-        body.appendChild(element);
+        page.appendChild(element);
       }
     });
+    body.replaceChildren(page);
     body.scrollTop = 0;
   },
   tm_help_bring_up: function(session) {

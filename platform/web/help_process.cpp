@@ -13,7 +13,8 @@
 #include "platform/backend.h"
 
 extern "C" {
-void tm_help_page(const char* title, const char* blocks, std::size_t length);
+void tm_help_page(const char* windowTitle, const char* title, const char* blocks,
+                  std::size_t length);
 void tm_help_bring_up(void* session);
 int tm_help_in_view();
 void tm_help_hide();
@@ -32,8 +33,9 @@ class PanelWindow final : public HelpWindow {
   public:
     explicit PanelWindow(ViewerSession*& session) : session_(session) {}
 
-    // Blocks go as lines: their kind (h heading, p paragraph, l list item) and their text, with
-    // the text's own line breaks as form feeds.
+    // The window title goes in the panel's bar, the page's title above its blocks. Blocks go
+    // as lines: their kind (h heading, p paragraph, l list item) and their text, with the
+    // text's own line breaks as form feeds.
     void showPage(const HelpPage& page) override {
         std::string lines;
         for (const HelpBlock& block : page.blocks) {
@@ -43,7 +45,7 @@ class PanelWindow final : public HelpWindow {
             for (char c : block.text) lines += c == '\n' ? '\f' : c;
             lines += '\n';
         }
-        tm_help_page(page.windowTitle.c_str(), lines.data(), lines.size());
+        tm_help_page(page.windowTitle.c_str(), page.title.c_str(), lines.data(), lines.size());
     }
     void bringUp() override { tm_help_bring_up(session_); }
     bool inView() const override { return tm_help_in_view() != 0; }

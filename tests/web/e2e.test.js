@@ -5,6 +5,7 @@
 'use strict';
 const {test, before, after, afterEach} = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('fs');
 const path = require('path');
 const {PageSession} = require('./lib/session.js');
 
@@ -235,7 +236,7 @@ test('every error: its text, OK and Help, Help opening topic 20, the box emptied
     await page.locator('dialog[open][role=alertdialog] button[aria-label=Help]').click();
     const help = page.locator('dialog.tm-help[open]');
     await help.waitFor({timeout: 2000});
-    assert.equal(await help.locator('h2').textContent(), 'Tallymere Help: How to use Tallymere');
+    assert.equal(await help.locator('.tm-help-caption').textContent(), 'Tallymere Help: How to use Tallymere');
     // The help stands above the dialog with the focus; Escape closes it, then OK the dialog.
     await page.keyboard.press('Escape');
     await help.waitFor({state: 'hidden', timeout: 2000});
@@ -280,16 +281,53 @@ for (const [locale, answer] of [['de-DE', ',333333'], ['fr-FR', ',333333'], ['en
   });
 }
 
-test('F1 shows the help topic in the page; Escape closes it and the focus comes back', async () => {
+test('a language changed while the page is open: the next answer has its separator', async () => {
+  await open();
+  await enter('WL', ['1', '2']);
+  await page.locator(id('WLBtn')).click();
+  await answerIs('.333333');
+  // The browser's language becomes German, as the user's settings change it, and the browser
+  // tells the page.
+  const cdp = await page.context().newCDPSession(page);
+  const userAgent = await page.evaluate(() => navigator.userAgent);
+  await cdp.send('Emulation.setUserAgentOverride', {userAgent, acceptLanguage: 'de-DE'});
+  assert.equal(await page.evaluate(() => navigator.language), 'de-DE');
+  await page.evaluate(() => window.dispatchEvent(new Event('languagechange')));
+  await enter('WL', ['1', '2']);
+  await page.locator(id('WLBtn')).click();
+  await answerIs(',333333');
+});
+
+test('F1 shows the help topic in the page, laid out as the desktop viewer does; Escape closes it', async () => {
   await open();
   await page.locator(id('BAABEdit')).click();
   await page.keyboard.press('F1');
   const help = page.locator('dialog.tm-help[open]');
   await help.waitFor({timeout: 2000});
-  assert.equal(await help.locator('h2').textContent(), 'Tallymere Help: How to use Tallymere');
-  assert.match(await help.locator('.tm-help-body').textContent(), /Tallymere works out eight baseball statistics/);
-  assert.ok(await help.locator('.tm-help-body h3').count() > 0, 'headings');
-  assert.ok(await help.locator('.tm-help-body li').count() > 0, 'bullets');
+  assert.equal(await help.locator('.tm-help-caption').textContent(), 'Tallymere Help: How to use Tallymere');
+  // The page: the topic's title first, then its paragraphs, its headings and its bullets in the
+  // file's order, each heading and item whole.
+  const file = fs.readFileSync(path.join(pageFolder, 'BBHELP.HLP'), 'utf8').split('\n');
+  const headings = file.filter((line) => line.startsWith('.heading ')).map((line) => line.slice(9));
+  const items = file.filter((line) => line.startsWith('- '));
+  const shown = await help.locator('.tm-help-body').evaluate((body) => ({
+    first: body.firstElementChild.tagName + ' ' + body.firstElementChild.textContent,
+    headings: Array.from(body.querySelectorAll('h2'), (h) => h.textContent),
+    items: Array.from(body.querySelectorAll('ul > li'), (li) => li.textContent),
+    bullet: body.querySelector('li') && getComputedStyle(body.querySelector('li')).listStyleType,
+    sizes: ['h1', 'h2', 'p'].map((tag) => parseFloat(getComputedStyle(body.querySelector(tag)).fontSize)),
+    weights: ['h1', 'h2', 'p'].map((tag) => getComputedStyle(body.querySelector(tag)).fontWeight),
+    text: body.textContent,
+  }));
+  assert.equal(shown.first, 'H1 How to use Tallymere');
+  assert.deepEqual(shown.headings, headings);
+  assert.equal(shown.items.length, items.length);
+  assert.ok(shown.items[0].startsWith('Type whole numbers into the boxes of one calculator. Tab moves'),
+            shown.items[0]);
+  assert.equal(shown.bullet, 'disc');
+  assert.deepEqual(shown.sizes.map((size) => Math.round(size / shown.sizes[2] * 10) / 10), [1.5, 1.2, 1]);
+  assert.deepEqual(shown.weights, ['700', '700', '400']);
+  assert.match(shown.text, /Tallymere works out eight baseball statistics/);
   assert.ok(await help.evaluate((d) => d.contains(document.activeElement)), 'the help has the focus');
   await page.keyboard.press('Escape');
   await help.waitFor({state: 'hidden', timeout: 2000});
