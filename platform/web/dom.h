@@ -55,8 +55,8 @@ void tm_clip(int left, int top, int width, int height);
 
 int tm_screen_size(int which);
 int tm_line_height(const char* face, int pixels, int bold);
-int tm_measure_text(const char* face, int pixels, int bold, const char* text, std::size_t length,
-                    unsigned flags, int wrapWidth, int which);
+void tm_measure_text(const char* face, int pixels, int bold, const char* text, std::size_t length,
+                     unsigned flags, int wrapWidth, int* extent);
 void tm_beep();
 void tm_system_icon(int kind, int size, std::uint32_t* pixels);
 char* tm_decimal_separator();

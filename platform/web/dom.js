@@ -80,8 +80,12 @@ mergeInto(LibraryManager.library, {
 
     start: function() {
       TM.dirty = new Set();
-      // Looked up while the program's code is still on its way.
-      TM.decimalSeparator();
+      TM.unshown = new Set();
+      TM.extents = new Map();
+      // The first number format of a page loads the browser's locale data, some 20 ms: that is
+      // done once the program's code is on its way and being compiled, while this thread
+      // would wait for it. (The program asks for it at its start if it comes sooner.)
+      setTimeout(TM.decimalSeparator, 0);
       document.addEventListener('keydown', TM.onKeyDown, true);
       document.addEventListener('pointerdown', function() { TM.pointerReason = true; }, true);
       document.addEventListener('pointerup', function() {
@@ -111,8 +115,7 @@ mergeInto(LibraryManager.library, {
       stringToUTF8(text, copy, size);
       return copy;
     },
-    // The decimal separator of the browser's language, kept until the language changes: the
-    // first Intl call of a page is slow, and is made while the page's files still load.
+    // The decimal separator of the browser's language, kept until the language changes.
     separator: null,
     decimalSeparator: function() {
       if (TM.separator !== null) return TM.separator;
@@ -213,9 +216,23 @@ mergeInto(LibraryManager.library, {
       TM.dirty.clear();
       ids.forEach(TM.paint);
     },
+    // Elements of a form not shown, or hidden themselves, are painted once they are shown.
+    unshown: null,
+    shown: function(el) {
+      var form = el.closest('dialog');
+      return form !== null && form.open && el.closest('[hidden]') === null;
+    },
+    paintUnshown: function() {
+      TM.unshown.forEach(TM.invalidate);
+      TM.unshown.clear();
+    },
     paint: function(id) {
       var el = TM.elements[id];
       if (!el || !el.tmCanvas) return;
+      if (!TM.shown(el)) {
+        TM.unshown.add(id);
+        return;
+      }
       var w = el.tmWidth || 0, h = el.tmHeight || 0;
       var canvas = el.tmCanvas;
       var ratio = window.devicePixelRatio || 1;
@@ -239,11 +256,19 @@ mergeInto(LibraryManager.library, {
     // Text as the model lays it out: lines broken at CR LF, CR or LF, with word wrap also at
     // blanks to fit the width; with mnemonics "&x" underlines x and "&&" is "&".
     measurer: null,
+    measurerFont: '',
     fontMetrics: {},
+    // Extents already measured, by font, flags, wrap width and text: the fonts are loaded
+    // before the program starts and do not change.
+    extents: null,
     metrics: function(font) {
       if (!TM.measurer) TM.measurer = document.createElement('canvas').getContext('2d');
       var ctx = TM.measurer;
-      if (ctx.font !== font) ctx.font = font;
+      // Reading a context's font back is slow; the last one set is known.
+      if (TM.measurerFont !== font) {
+        ctx.font = font;
+        TM.measurerFont = font;
+      }
       var known = TM.fontMetrics[font];
       if (!known) {
         var m = ctx.measureText('Hg');
@@ -361,10 +386,12 @@ mergeInto(LibraryManager.library, {
     TM.elements[id] = null;
     TM.events[id] = 0;
     TM.dirty.delete(id);
+    TM.unshown.delete(id);
     TM.modals = TM.modals.filter(function(m) { return m !== id; });
   },
   tm_set_visible: function(id, visible) {
     var el = TM.elements[id];
+    if (visible) TM.paintUnshown();
     if (TM.kinds[id] === TM.Kind.Form) {
       // A modal dialog gives the focus back as it closes: that is the window coming back.
       if (!visible && el.open) TM.withReason(TM.Reason.Activation, function() { el.close(); });
@@ -540,6 +567,7 @@ mergeInto(LibraryManager.library, {
     } else {
       el.show();
     }
+    TM.paintUnshown();
   },
   tm_activate: function(id) {
     var el = TM.elements[id];
@@ -651,13 +679,22 @@ mergeInto(LibraryManager.library, {
   tm_line_height: function(face, px, bold) {
     return TM.metrics(TM.cssFont(UTF8ToString(face), px, bold)).lineHeight;
   },
-  tm_measure_text: function(face, px, bold, text, length, flags, wrapWidth, which) {
-    var m = TM.metrics(TM.cssFont(UTF8ToString(face), px, bold));
-    var lines = TM.layoutText(m.ctx, UTF8ToString(text, length), flags, wrapWidth);
-    if (which === 1) return lines.length * m.lineHeight;
-    var widest = 0;
-    lines.forEach(function(line) { widest = Math.max(widest, m.ctx.measureText(line.text).width); });
-    return Math.ceil(widest);
+  // Writes the text's width and height to extent[0] and extent[1].
+  tm_measure_text: function(face, px, bold, text, length, flags, wrapWidth, extent) {
+    var font = TM.cssFont(UTF8ToString(face), px, bold);
+    var value = UTF8ToString(text, length);
+    var key = font + '\n' + flags + '\n' + wrapWidth + '\n' + value;
+    var known = TM.extents.get(key);
+    if (!known) {
+      var m = TM.metrics(font);
+      var lines = TM.layoutText(m.ctx, value, flags, wrapWidth);
+      var widest = 0;
+      lines.forEach(function(line) { widest = Math.max(widest, m.ctx.measureText(line.text).width); });
+      known = [Math.ceil(widest), lines.length * m.lineHeight];
+      TM.extents.set(key, known);
+    }
+    HEAP32[extent >> 2] = known[0];
+    HEAP32[(extent >> 2) + 1] = known[1];
   },
   // The page's pictures for a message: a warning triangle, an error disc, a question disc;
   // 0xAARRGGBB pixels, alpha 0 where nothing is drawn.

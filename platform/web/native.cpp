@@ -27,11 +27,10 @@ int fontLineHeight(const TFont& font) {
 
 TextExtent measureText(const TFont& font, std::string_view text, unsigned flags, int wrapWidth) {
     const web::WebFont shown = web::webFont(font);
-    const auto measure = [&](int which) {
-        return tm_measure_text(shown.face.c_str(), shown.pixels, shown.bold, text.data(),
-                               text.size(), flags, wrapWidth, which);
-    };
-    return {measure(0), measure(1)};
+    int extent[2] = {0, 0};
+    tm_measure_text(shown.face.c_str(), shown.pixels, shown.bold, text.data(), text.size(), flags,
+                    wrapWidth, extent);
+    return {extent[0], extent[1]};
 }
 
 // A page follows no desktop theme: its colours are the standard theme's of the Windows
