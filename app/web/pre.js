@@ -1,17 +1,20 @@
 // Before the program starts: the help file goes into the program's file system (its help viewer
-// reads it from /help), and the page's fonts are loaded, so that text is measured in them.
+// reads it from /help), and the page's fonts are loaded, so that text is measured in them. Both
+// are asked for as soon as this script runs, while the program's code still compiles.
+var tallymereFiles = Promise.all([
+  Promise.all([
+    document.fonts.load('13px "Liberation Sans"'),
+    document.fonts.load('bold 13px "Liberation Sans"'),
+  ]),
+  fetch('BBHELP.HLP').then(function(response) {
+    if (!response.ok) throw new Error('BBHELP.HLP: ' + response.status);
+    return response.arrayBuffer();
+  }),
+]);
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   addRunDependency('tallymere-files');
-  var fonts = Promise.all([
-    document.fonts.load('13px "Liberation Sans"'),
-    document.fonts.load('bold 13px "Liberation Sans"'),
-  ]);
-  var help = fetch('BBHELP.HLP').then(function(response) {
-    if (!response.ok) throw new Error('BBHELP.HLP: ' + response.status);
-    return response.arrayBuffer();
-  });
-  Promise.all([fonts, help]).then(function(loaded) {
+  tallymereFiles.then(function(loaded) {
     FS.mkdir('/help');
     FS.writeFile('/help/BBHELP.HLP', new Uint8Array(loaded[1]));
     // Where the help link looks for its viewer, which here is part of the program.

@@ -137,11 +137,11 @@ mergeInto(LibraryManager.library, {
       TM.elements[id] = el;
       TM.kinds[id] = kind;
       TM.events[id] = events;
-      el.dataset.tmId = id;
+      el.tmId = id;
     },
     idOf: function(el) {
       for (; el; el = el.parentElement)
-        if (el.dataset && el.dataset.tmId) return Number(el.dataset.tmId);
+        if (el.tmId) return el.tmId;
       return 0;
     },
     // The element a child goes in: a form's client area, or the painted element itself.
