@@ -1,15 +1,6 @@
-// The page around the program: the locale data its answers need, what it shows once the program
-// has ended, and the service worker that keeps the page's files for use without a network. Run
-// from the page's head, while the program's files are still on their way.
+// The page around the program: what it shows once the program has ended, and the service worker
+// that keeps the page's files for use without a network.
 'use strict';
-// The browser loads its locale data at a page's first number format, some 20 ms of this thread.
-// Made now, that time is spent while the program's files download, and the program's own
-// lookup of the decimal separator at its start finds the data loaded.
-try {
-  new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-} catch (e) {
-  // An unknown language: the program's lookup keeps the point.
-}
 document.addEventListener('tallymere-ended', function() {
   document.getElementById('tallymere').hidden = true;
   document.getElementById('ended').hidden = false;
