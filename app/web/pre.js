@@ -25,3 +25,24 @@ Module['preRun'].push(function() {
     removeRunDependency('tallymere-files');
   });
 });
+
+// The program's code, compiled by the page's head as it arrived; without that, or should it have
+// failed (a server that does not send it as application/wasm), the runtime fetches it itself.
+if (typeof tallymereWasm === 'object' && tallymereWasm !== null) {
+  Module['instantiateWasm'] = function(imports, receiveInstance) {
+    tallymereWasm.catch(function() {
+      return fetch('tallymere.wasm').then(function(response) {
+        return response.arrayBuffer();
+      }).then(function(bytes) {
+        return WebAssembly.compile(bytes);
+      });
+    }).then(function(module) {
+      return WebAssembly.instantiate(module, imports).then(function(instance) {
+        receiveInstance(instance, module);
+      });
+    }).catch(function(error) {
+      console.error('tallymere: ' + error.message);
+    });
+    return {};
+  };
+}

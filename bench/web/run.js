@@ -3,7 +3,8 @@
 // page and the plain HTML page of the same window, interleaved (their order turns every run),
 // each in a fresh browser context with nothing cached, each served from its own origin on
 // 127.0.0.1 by the small static server below, and measures:
-//   first paint             the paint timeline's first paint, from the start of navigation;
+//   first paint             the paint timeline's first paint, from the start of navigation, and
+//                           its first contentful paint (text or a canvas drawn: the form seen);
 //   first answer possible   until the Calculate button is shown, enabled and has the program
 //                           behind it (the page's runtime has run main; the plain page, which
 //                           has no script, once its document is loaded);
@@ -209,8 +210,6 @@ async function measure(browser, kind, server) {
                {responseEnd: NaN}).responseEnd,
         loaded: performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd,
       }, window.benchSteps),
-      paint: (performance.getEntriesByType('paint').find((p) => p.name === 'first-paint') ||
-              {startTime: NaN}).startTime,
     }));
 
     const clicks = [];
@@ -224,6 +223,11 @@ async function measure(browser, kind, server) {
       clicks.push(await page.evaluate(() => window.benchClick));
       if (process.env.TALLYMERE_BENCH_TRACE) console.error(kind.name, JSON.stringify(clicks.at(-1)));
     }
+    // The paint timeline, read once the page has painted its answers.
+    const paints = await page.evaluate(() => Object.fromEntries(
+      performance.getEntriesByType('paint').map((p) => [p.name, p.startTime])));
+    timing.paint = paints['first-paint'] ?? NaN;
+    timing.contentful = paints['first-contentful-paint'] ?? NaN;
     if (kind.answer) {
       const answer = await page.textContent(kind.answer);
       // The last click asked for the winning percentage of 5 wins and 2 losses: 5/7.
@@ -250,7 +254,7 @@ async function measure(browser, kind, server) {
     const fonts = server.sent.filter((s) => s.name.endsWith('.ttf'));
     const sum = (list) => list.reduce((total, s) => total + s.bytes, 0);
     return {
-      paint: timing.paint, tti: timing.ready, heap, wasm, steps: timing.steps,
+      paint: timing.paint, contentful: timing.contentful, tti: timing.ready, heap, wasm, steps: timing.steps,
       bytes: sum(server.sent), bytesWithoutFonts: sum(server.sent) - sum(fonts),
       click: median(clicks.map((c) => c.painted)),
       clickMax: Math.max(...clicks.map((c) => c.painted)),
@@ -300,7 +304,7 @@ async function main() {
 
   const figures = results.map((list) => {
     const m = (key) => median(list.map((r) => r[key]));
-    return {paint: m('paint'), tti: m('tti'), bytes: m('bytes'),
+    return {paint: m('paint'), contentful: m('contentful'), tti: m('tti'), bytes: m('bytes'),
             bytesWithoutFonts: m('bytesWithoutFonts'), heap: m('heap'), wasm: m('wasm'),
             click: m('click'), clickMax: Math.max(...list.map((r) => r.clickMax)),
             handled: m('handled'), frameEnd: m('frameEnd'), frames: Math.max(...list.map((r) => r.frames)),
@@ -317,6 +321,8 @@ async function main() {
   const row = (cells) => console.log(cells[0].padEnd(44) + cells.slice(1).map((c) => c.padStart(14)).join(''));
   row(['', 'tallymere', 'plain page', 'ratio']);
   row(['first paint', ms(app.paint), ms(plain.paint), (app.paint / plain.paint).toFixed(2) + 'x']);
+  row(['first contentful paint', ms(app.contentful), ms(plain.contentful),
+       (app.contentful / plain.contentful).toFixed(2) + 'x']);
   row(['first answer possible', ms(app.tti), ms(plain.tti), (app.tti / plain.tti).toFixed(2) + 'x']);
   row(['transfer gzipped, with the fonts', kb(app.bytes), kb(plain.bytes), (app.bytes / plain.bytes).toFixed(2) + 'x']);
   row(['transfer gzipped, without them', kb(app.bytesWithoutFonts), kb(plain.bytesWithoutFonts),
