@@ -90,14 +90,8 @@ class FormWidget : public QWidget {
     }
 
     // A key pressed while no control of the window has the focus comes to the
-    // window itself: it is the form's. A window that draws its own title strip
-    // closes by Alt+F4 itself, as the window system closes the others.
+    // window itself: it is the form's.
     void keyPressEvent(QKeyEvent* event) override {
-        if (strip_ != nullptr && event->key() == Qt::Key_F4 &&
-            event->modifiers() == Qt::AltModifier) {
-            close();
-            return;
-        }
         const int virtualKey = qt::virtualKeyOf(event->key());
         if (QApplication::focusWidget() == nullptr && virtualKey != 0 &&
             events_.keyDown(virtualKey, qt::shiftStateOf(event->modifiers())))
