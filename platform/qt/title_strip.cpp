@@ -90,11 +90,10 @@ bool TitleStrip::event(QEvent* event) {
 
 void TitleStrip::paintEvent(QPaintEvent*) {
     QStyleOptionTitleBar shape = option();
-    auto* box = static_cast<QAbstractButton*>(closeBox_);
-    if (box->underMouse() || box->isDown()) {
+    if (closeBox_->underMouse() || closeBox_->isDown()) {
         shape.activeSubControls = QStyle::SC_TitleBarCloseButton;
         shape.state |= QStyle::State_MouseOver;
-        if (box->isDown()) shape.state |= QStyle::State_Sunken;
+        if (closeBox_->isDown()) shape.state |= QStyle::State_Sunken;
     }
     QPainter painter(this);
     style()->drawComplexControl(QStyle::CC_TitleBar, &shape, &painter, this);

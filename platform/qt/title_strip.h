@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class QAbstractButton;
 class QStyleOptionTitleBar;
 
 namespace tallymere::qt {
@@ -26,7 +27,9 @@ class TitleStrip final : public QWidget {
     // Spans the window's width again.
     void fitWidth();
 
-    // True where the window system leaves the frame of a dialog to the program.
+    // True on Wayland, whose compositors frame a window as they choose or
+    // leave that to the program, and none of which can be told to offer a
+    // dialog its close box only.
     static bool drawnByProgram();
 
   protected:
@@ -39,7 +42,7 @@ class TitleStrip final : public QWidget {
     QStyleOptionTitleBar option() const;
 
     QString caption_;
-    QWidget* closeBox_;
+    QAbstractButton* closeBox_;
     int height_ = 0;
 };
 
