@@ -160,8 +160,14 @@ x11_key "$win" shift+alt+p
 if read_dialog arghh; then
     before_x="$dialog_x" before_y="$dialog_y"
     grab_x=$((dialog_x + 20)) grab_y=$((dialog_y + strip_height / 2))
-    xdotool mousemove --sync "$grab_x" "$grab_y" mousedown 1 mousemove --sync $((grab_x + 30)) \
-        $((grab_y + 20)) mousemove --sync $((grab_x + 60)) $((grab_y + 40)) mouseup 1
+    # The compositor moves the window while the button is held once the program has asked it
+    # to, in answer to the press.
+    toplevel="$(weston_toplevel "$client" arghh)"
+    xdotool mousemove --sync "$grab_x" "$grab_y" mousedown 1
+    x11_poll 5 grep -q -E "client $client rq xdg_toplevel@$toplevel\.move\(" "$weston_log" ||
+        fail "arghh: a press on its strip did not ask the compositor to move it"
+    xdotool mousemove --sync $((grab_x + 30)) $((grab_y + 20)) \
+        mousemove --sync $((grab_x + 60)) $((grab_y + 40)) mouseup 1
     sleep 0.3
     read_dialog arghh &&
         expect_eq "arghh: dragged by its strip by 60, 40, the dialog moved by" "60 40" \
