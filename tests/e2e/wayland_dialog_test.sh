@@ -51,8 +51,9 @@ else
 fi
 
 # Reads the title strip of the dialog titled $1 and where the dialog stands: sets dialog_x,
-# dialog_y (its surface's corner on the X screen), strip_height and close_x, close_y (the
-# close box's middle on the X screen). Fails when any of it cannot be read.
+# dialog_y (its surface's corner on the X screen), strip_width, strip_height, close_box (its
+# place in the dialog) and close_x, close_y (its middle on the X screen). Fails when any of
+# it cannot be read.
 read_dialog() {
     local title="$1" strip surface line role name x y w h buttons=()
     x11_poll 10 eval 'strip="$(x11_a11y_strip "$app" "$title")"' || {
@@ -61,7 +62,7 @@ read_dialog() {
     }
     {
         read -r _ _
-        read -r _ _ _ strip_height
+        read -r _ _ strip_width strip_height
         while IFS= read -r line; do
             role="${line%%: *}" line="${line#*: }"
             name="${line%%: *}"
@@ -85,8 +86,8 @@ read_dialog() {
 # The title strip of the dialog just read, as the screen shows it: within its edges, the
 # caption and then the close box, and no other mark.
 check_strip_look() {
-    local title="$1" inset=3 width marks count first last
-    width=$(($(x11_a11y_strip "$app" "$title" | sed -n 2p | cut -d' ' -f3) - 2 * inset))
+    local title="$1" inset=3 width marks count caption_end last
+    width=$((strip_width - 2 * inset))
     # The pointer on weston's panel, at the top of its output: its cursor stays where the
     # pointer last was, and on the strip it would be a mark of its own.
     local weston_x weston_y
@@ -96,11 +97,10 @@ check_strip_look() {
     marks="$(import -window root -crop "${width}x$((strip_height - 4))+$((dialog_x + inset))+$((dialog_y + 2))" \
         +repage -depth 8 rgb:- | python3 "$x11_lib_dir/title_marks.py" "$width" $((strip_height - 4)))"
     count="$(grep -c . <<<"$marks")"
-    read -r first _ <<<"$(head -n1 <<<"$marks")"
+    read -r _ caption_end <<<"$(head -n1 <<<"$marks")"
     read -r _ last <<<"$(tail -n1 <<<"$marks")"
     local box_left=$((close_box[0] - inset)) box_right=$((close_box[0] + close_box[2] - inset))
-    if [[ "$count" == 2 ]] && ((last >= box_left && last <= box_right)) &&
-        (($(sed -n 1p <<<"$marks" | cut -d' ' -f2) < box_left)); then
+    if [[ "$count" == 2 ]] && ((caption_end < box_left && last >= box_left && last <= box_right)); then
         pass "$title: its title strip shows the caption and the close box, nothing else"
     else
         fail "$title: its title strip shows $count marks (columns: $(tr '\n' ',' <<<"$marks")), not the caption and a close box at $box_left-$box_right"
@@ -110,11 +110,16 @@ check_strip_look() {
 # Clicks the close box of the dialog just read.
 click_close() { xdotool mousemove --sync "$close_x" "$close_y" click 1; }
 
-# True once the dialog titled $1 is gone from the screen: its toplevel destroyed.
+# True once the dialog titled $1 is gone from the screen: its latest toplevel destroyed
+# (an object's number is given again once it is gone).
 dialog_gone() {
     local toplevel
-    toplevel="$(weston_toplevel "$client" "$1")" &&
-        grep -q -E "client $client rq xdg_toplevel@$toplevel\.destroy\(\)" "$weston_log"
+    toplevel="$(weston_toplevel "$client" "$1")" || return 1
+    awk -v titled="client $client rq xdg_toplevel@$toplevel.set_title(\"$1\")" \
+        -v destroyed="client $client rq xdg_toplevel@$toplevel.destroy()" '
+        index($0, titled) { shown = 1; gone = 0 }
+        shown && index($0, destroyed) { gone = 1 }
+        END { exit !gone }' "$weston_log"
 }
 
 # Closing: the dialog goes and the main window has the keyboard again.
