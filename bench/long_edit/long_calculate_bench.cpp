@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         toReturn.push_back(returned - t0);
     }
     std::printf(
-        "kilobytes=%ld paste_ms=%.1f click_to_dialog_ms=%.1f click_to_return_ms=%.1f "
+        "kilobytes=%ld paste_ms=%.2f click_to_dialog_ms=%.1f click_to_return_ms=%.1f "
         "cleared=%s peak_kb=%ld\n",
         kilobytes, median(pastes), median(toDialog), median(toReturn), cleared ? "yes" : "no",
         peakKb());

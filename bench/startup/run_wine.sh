@@ -37,7 +37,7 @@ if [[ -f "$windows_build/app/tallymere.exe" ]]; then
     program[program]="$windows_build/app/tallymere.exe"
     title[program]="Tallymere"
 else
-    program[program]="$windows_build/platform/win32/demo/win32_blocks_demo.exe"
+    program[program]="$windows_build/tests/e2e/win32/win32_blocks_demo.exe"
     title[program]="Building Blocks"
 fi
 for name in program bare label plain; do

@@ -100,7 +100,9 @@ class QtApplication final : public ApplicationPeer {
             QApplication::setWindowIcon(QIcon(QPixmap::fromImage(qt::toQImage(icon))));
     }
     void run() override { QApplication::exec(); }
-    void quit() override { QCoreApplication::quit(); }
+    // Every loop ends, a modal dialog's among them: Qt's quit() asks the windows
+    // to close first, and while a modal dialog is open the program goes on.
+    void quit() override { QCoreApplication::exit(0); }
 
   private:
     std::unique_ptr<QApplication> application_;  // only when no Qt application ran before

@@ -1,6 +1,7 @@
 // The form's native window: a top-level widget whose client area the form
 // paints, that hands Qt's close requests to the form and never lets Qt choose
-// the next control for Tab.
+// the next control for Tab. Where the window system leaves a dialog's frame to
+// the program, the widget holds a title strip above the client area.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -12,6 +13,7 @@
 
 #include "platform/qt/accessibility.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/title_strip.h"
 #include "platform/qt/widget_peer.h"
 #include "platform/qt/window_manager.h"
 #include "platform/virtual_keys.h"
@@ -29,6 +31,34 @@ class FormWidget : public QWidget {
         qt::setAccessibleRole(*this, QAccessible::Window);
     }
 
+    int clientTop() const { return strip_ != nullptr ? strip_->stripHeight() : 0; }
+
+    // Gives the window a title strip of its own, or takes it away; the
+    // controls move with the client area, whose size the caller sets again.
+    // False when nothing changed.
+    bool setOwnStrip(bool own) {
+        if (own == (strip_ != nullptr)) return false;
+        const int before = clientTop();
+        if (own) {
+            strip_ = new qt::TitleStrip(*this);
+            strip_->setCaption(caption_);
+        } else {
+            delete strip_;
+            strip_ = nullptr;
+        }
+        const int shift = clientTop() - before;
+        for (QObject* child : children())
+            if (auto* control = qobject_cast<QWidget*>(child);
+                control != nullptr && control != strip_)
+                control->move(control->pos() + QPoint(0, shift));
+        return true;
+    }
+
+    void setCaption(const QString& caption) {
+        caption_ = caption;
+        if (strip_ != nullptr) strip_->setCaption(caption);
+    }
+
   protected:
     // Qt asks for the next control where Tab would move the focus.
     bool focusNextPrevChild(bool next) override {
@@ -38,8 +68,14 @@ class FormWidget : public QWidget {
 
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        qt::QtCanvas canvas(painter, width(), height());
+        painter.translate(0, clientTop());
+        qt::QtCanvas canvas(painter, width(), height() - clientTop());
         events_.paint(canvas);
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (strip_ != nullptr) strip_->fitWidth();
     }
 
     // A window of fixed size is never maximised, whatever the window manager
@@ -71,6 +107,8 @@ class FormWidget : public QWidget {
 
   private:
     ControlEvents& events_;
+    qt::TitleStrip* strip_ = nullptr;
+    QString caption_;
 };
 
 class FormWindow final : public qt::QtPeer<FormPeer> {
@@ -84,29 +122,44 @@ class FormWindow final : public qt::QtPeer<FormPeer> {
 
     void setCaption(std::string_view caption) override {
         widget()->setWindowTitle(qt::literalTitle(caption));
+        form().setCaption(qt::toQString(caption));
     }
-    void setClientSize(int width, int height) override { widget()->resize(width, height); }
+    void setClientSize(int width, int height) override {
+        widget()->resize(width, height + form().clientTop());
+    }
     void moveTo(int left, int top) override { widget()->move(left, top); }
     void moveToScreenCentre(int left, int top) override {
         qt::centreOnScreen(*widget(), QPoint(left, top));
     }
     void setSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) override {
-        widget()->setMinimumSize(minWidth, minHeight);
+        limits_ = {minWidth, minHeight, maxWidth, maxHeight};
+        const int top = form().clientTop();
+        widget()->setMinimumSize(minWidth, minHeight + top);
         widget()->setMaximumSize(std::min(maxWidth, QWIDGETSIZE_MAX),
-                                 std::min(maxHeight, QWIDGETSIZE_MAX));
+                                 std::min(maxHeight, QWIDGETSIZE_MAX - top) + top);
     }
     void setFrame(bool dialogFrame, bool maximizeButton) override {
         dialogFrame_ = dialogFrame;
         // A dialog offers its close box only: no minimise, maximise or menu.
+        // Where the window system leaves that to the program, it draws the
+        // dialog's title strip itself and asks for no frame.
+        const bool ownStrip = dialogFrame && qt::TitleStrip::drawnByProgram();
         Qt::WindowFlags flags = dialogFrame
                                     ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                           Qt::WindowCloseButtonHint
                                     : Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
         if (maximizeButton) flags |= Qt::WindowMaximizeButtonHint;
+        // Qt drops the frameless hint from a window that asks for a title or boxes.
+        if (ownStrip) flags = Qt::Dialog | Qt::FramelessWindowHint;
         // New flags hide the window; a shown one is shown again.
         const bool visible = widget()->isVisible();
         widget()->setWindowFlags(flags);
+        const QSize client(widget()->width(), widget()->height() - form().clientTop());
+        if (form().setOwnStrip(ownStrip)) {
+            setSizeLimits(limits_.minWidth, limits_.minHeight, limits_.maxWidth, limits_.maxHeight);
+            setClientSize(client.width(), client.height());
+        }
         // A window shows the program's icon; an empty one set here would leave the choice to the
         // icon theme, which gives a generic picture.
         widget()->setWindowIcon(dialogFrame ? qt::blankWindowIcon() : QApplication::windowIcon());
@@ -141,7 +194,11 @@ class FormWindow final : public qt::QtPeer<FormPeer> {
         if (loop_ != nullptr) loop_->quit();
     }
 
+    QPoint clientOrigin() const override { return {0, form().clientTop()}; }
+
   private:
+    FormWidget& form() const { return *static_cast<FormWidget*>(widget()); }
+
     // An alert is read whole by screen readers as it opens.
     void pushRole() {
         qt::setAccessibleRole(*widget(), alert_         ? QAccessible::AlertMessage
@@ -149,7 +206,12 @@ class FormWindow final : public qt::QtPeer<FormPeer> {
                                                         : QAccessible::Window);
     }
 
+    struct SizeLimits {
+        int minWidth = 0, minHeight = 0, maxWidth = QWIDGETSIZE_MAX, maxHeight = QWIDGETSIZE_MAX;
+    };
+
     QPointer<QEventLoop> loop_;
+    SizeLimits limits_;
     bool dialogFrame_ = false;
     bool alert_ = false;
 };

@@ -149,12 +149,13 @@ qreal LineEditWidget::tabPhase(int start) const {
 
 Qt::LayoutDirection LineEditWidget::textDirection() const {
     // A long text of digits just pasted is read through after it is shown,
-    // a piece at a time, rather than while the user waits for the paste: until
-    // then it is laid out left to right, and afresh should a right-to-left
-    // letter turn up.
+    // a piece each millisecond, rather than while the user waits for the
+    // paste or in the same turns of the event loop as the paste's own events:
+    // until then it is laid out left to right, and afresh should a
+    // right-to-left letter turn up.
     const std::optional<bool> rightToLeft = buffer_.isRightToLeft(directionReach);
     if (!rightToLeft.has_value()) {
-        directionTimer_.start(0, const_cast<LineEditWidget*>(this));
+        directionTimer_.start(1, Qt::PreciseTimer, const_cast<LineEditWidget*>(this));
         return Qt::LeftToRight;
     }
     return *rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;

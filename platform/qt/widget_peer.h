@@ -30,6 +30,10 @@ class WidgetPeer {
     // The peer whose widget is `widget` or holds it within the same window.
     static WidgetPeer* owning(const QWidget* widget);
 
+    // Where the client area the model places controls in starts in the widget:
+    // below a title strip the window draws itself, if any.
+    virtual QPoint clientOrigin() const { return {}; }
+
   private:
     QPointer<QWidget> widget_;
     const QWidget* key_;  // the widget's address, also once Qt has deleted it
@@ -80,7 +84,9 @@ class QtPeer : public Interface, public WidgetPeer {
 
     // ChildPeer's, for the peers of controls.
     void setBounds(int left, int top, int width, int height) {
-        widget()->setGeometry(left, top, width, height);
+        const WidgetPeer* holder = owning(widget()->parentWidget());
+        const QPoint origin = holder != nullptr ? holder->clientOrigin() : QPoint();
+        widget()->setGeometry(origin.x() + left, origin.y() + top, width, height);
     }
     void bringToFront() { widget()->raise(); }
 };

@@ -112,6 +112,37 @@ TEST_F(StartUpTest, RequestToEndTheProcessEndsTheLoopAndReleasesTheViewer) {
     EXPECT_EQ(viewer_.requests(), (std::vector<std::string>{"context 20 BBHELP.HLP", "quit"}));
 }
 
+// A dialog open (here the error for empty boxes) does not keep the program from
+// ending when the process is asked to: its loop ends with the main one.
+TEST_F(StartUpTest, RequestToEndTheProcessEndsItWhileADialogIsOpen) {
+    startUp(*application_);
+    bool dialogShown = false, stuck = false;
+    QTimer::singleShot(0, [] {
+        if (QTest::qWaitForWindowActive(qt::widgetOf(Form1))) Form1->WLBtn->Click();
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != nullptr && !dialogShown) {
+            dialogShown = true;
+            std::raise(SIGTERM);
+        }
+    });
+    poll.start(10);
+    // Should the request be lost, the dialog is answered so that the test ends.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        stuck = true;
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        Form1->Close();
+    });
+    guard.start(5000);
+    application_->Run();
+    EXPECT_TRUE(dialogShown);
+    EXPECT_FALSE(stuck);
+    EXPECT_TRUE(application_->Terminated());
+}
+
 TEST_F(StartUpTest, EndWithoutHelpStartsNoViewer) {
     startUp(*application_);
     application_.reset();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ struct Case {
     std::string input;
     std::vector<Read> expected;
 };
+
+// A case shows as its name and input in test listings and failures.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name << ": " << testing::PrintToString(c.input);
+}
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> all{

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ struct StatisticCase {
     std::vector<std::string_view> args;
     std::string out;  // the answer as the window's panel shows it, trailing blanks trimmed
 };
+
+// A case shows as its command line in test listings and failures.
+void PrintTo(const StatisticCase& c, std::ostream* out) {
+    *out << "tallymere-calc";
+    for (std::string_view arg : c.args) *out << ' ' << arg;
+}
 
 // The window's answers for these inputs (its status panel, trailing blanks trimmed).
 const std::vector<StatisticCase>& answers() {

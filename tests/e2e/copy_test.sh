@@ -28,18 +28,8 @@ if [[ "$mode" == x11 ]]; then
     clipboard() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
 else
     socket="tallymere-copy"
-    log="$x11_session_dir/weston.log"
-    x11_start_program compositor weston --backend=x11-backend.so --socket="$socket" --no-config \
-        --idle-time=0 --width=800 --height=600 --logger-scopes=log,proto --log="$log" \
-        >/dev/null 2>&1
-    # Its window has a name only in _NET_WM_NAME, which xdotool's search by name misses.
-    weston_window() { xdotool search --onlyvisible --class "Weston Compositor" 2>/dev/null | head -n1 | grep .; }
-    x11_poll 20 weston_window >/dev/null && win="$(weston_window)" || {
-        cat "$log" >&2
-        echo "weston showed no window" >&2
-        exit 1
-    }
-    x11_poll 20 test -S "$XDG_RUNTIME_DIR/$socket" || { echo "weston has no socket" >&2; exit 1; }
+    x11_start_weston "$socket"
+    win="$weston_win" log="$weston_log"
     # In a sanitized build: the Wayland client library and Mesa keep a few objects to the end
     # and have no frame pointers; unwound in full, their allocations match the suppressions.
     [[ -n "${ASAN_OPTIONS:-}" ]] && export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
@@ -53,16 +43,12 @@ else
     }
     # The program's window has the keyboard once the compositor has sent its client a
     # keyboard focus; the focus inside starts in the first box.
-    client_of_window() {
-        grep -m1 -E 'rq xdg_toplevel@[0-9]+\.set_title\("Tallymere"\)' "$log" |
-            sed -E 's/.*client (0x[0-9a-f]+) .*/\1/' | grep .
-    }
-    x11_poll 20 client_of_window >/dev/null || {
+    x11_poll 20 weston_client Tallymere >/dev/null || {
         cat "$x11_session_dir/program.out" >&2
         echo "the program made no window titled Tallymere" >&2
         exit 1
     }
-    client="$(client_of_window)"
+    client="$(weston_client Tallymere)"
     keyboard_entries() { grep -c -E "client $client ev wl_keyboard@[0-9]+\.enter\(" "$log"; }
     x11_poll 10 eval '(( $(keyboard_entries) > 0 ))' || fail "the window never had the keyboard"
 fi

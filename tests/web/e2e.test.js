@@ -3,7 +3,10 @@
 // accessibility tree. Run by CTest through run.js, which gives the page folder in
 // TALLYMERE_WEB_DIR and skips the file where Chromium or playwright-core is missing.
 'use strict';
-const {test, before, after, afterEach} = require('node:test');
+const nodeTest = require('node:test');
+const {before, after, afterEach} = nodeTest;
+// A test that hangs fails alone after two minutes, and the others still run.
+const test = (name, body) => nodeTest.test(name, {timeout: 120000}, body);
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');

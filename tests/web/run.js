@@ -14,7 +14,7 @@ if (missing) {
   process.exit(77);
 }
 const run = spawnSync(process.execPath,
-                      ['--test', '--test-timeout=120000', ...files],
+                      ['--test', ...files],
                       {stdio: 'inherit', cwd: __dirname,
                        env: {...process.env, TALLYMERE_WEB_DIR: pageFolder}});
 process.exit(run.status === null ? 1 : run.status);

@@ -196,15 +196,8 @@ LRESULT FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPAR
             FillRect(reinterpret_cast<HDC>(wParam), &client, backgroundBrush_);
             return 1;
         }
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            RECT client;
-            GetClientRect(window, &client);
-            if (onPaint) onPaint(dc, client);
-            EndPaint(window, &paint);
-            return 0;
-        }
+        case WM_PAINT:
+            return paintClientArea(window, onPaint);
         case WM_COMMAND:
             if (onCommand &&
                 onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)))

@@ -76,7 +76,7 @@ class FormWindow : public MessageHandler {
     void setInitialFocus(HWND control) { focusedChild_ = control; }
 
     // Paints over the background, which is already filled with the form's colour.
-    std::function<void(HDC, const RECT& client)> onPaint;
+    PaintHandler onPaint;
     // WM_COMMAND from a child control: its id and notification code.
     std::function<bool(int id, int code, HWND control)> onCommand;
     // WM_DRAWITEM for an owner-drawn child.

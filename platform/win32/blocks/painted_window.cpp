@@ -41,15 +41,8 @@ LRESULT PaintedWindow::handleMessage(HWND window, UINT message, WPARAM wParam, L
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // WM_PAINT fills everything
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            RECT client;
-            GetClientRect(window, &client);
-            if (onPaint) onPaint(dc, client);
-            EndPaint(window, &paint);
-            return 0;
-        }
+        case WM_PAINT:
+            return paintClientArea(window, onPaint);
         case WM_COMMAND:
         case WM_DRAWITEM:
         case WM_CTLCOLOREDIT:

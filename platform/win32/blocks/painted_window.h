@@ -29,7 +29,7 @@ class PaintedWindow : public MessageHandler {
     void setText(const std::wstring& text);
     std::wstring text() const;
 
-    std::function<void(HDC, const RECT& client)> onPaint;
+    PaintHandler onPaint;
 
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 

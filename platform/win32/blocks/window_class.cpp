@@ -65,4 +65,14 @@ HWND createControl(const wchar_t* className, const std::wstring& text,
     return control;
 }
 
+LRESULT paintClientArea(HWND window, const PaintHandler& onPaint) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    if (onPaint) onPaint(dc, client);
+    EndPaint(window, &paint);
+    return 0;
+}
+
 }  // namespace tallymere::win32

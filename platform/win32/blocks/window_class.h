@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace tallymere::win32 {
@@ -49,6 +50,14 @@ HWND createControl(const wchar_t* className, const std::wstring& text,
 // that is not shown (or has a hidden parent) is painted in full when it is shown, so asking
 // then would only cost a request to the window system; a form builds all its controls hidden.
 void invalidateIfShown(HWND window);
+
+// How a window drawn by its owner paints: onPaint gets the device context and the whole client
+// area.
+using PaintHandler = std::function<void(HDC, const RECT& client)>;
+
+// Answers WM_PAINT for such a window: validates the region to paint and hands the client area to
+// onPaint, if there is one. Returns the message's result.
+LRESULT paintClientArea(HWND window, const PaintHandler& onPaint);
 
 // The module (the program) that owns the windows, icons and resources.
 HINSTANCE moduleInstance();

@@ -29,6 +29,11 @@ screen reader does. Part of the end-to-end harness (x11_session.sh).
         "ROLE OFFSET: LINE" of the text object in the window that has the
         keyboard focus: where its caret is and the line there, as a screen
         reader reads the line the caret moves to
+    atspi_read.py strip PID WINDOW
+        the title strip of a window that draws its own: the object inside it at its top
+        edge, as wide as the window and named with its title; prints "WIDTH HEIGHT" of the
+        window, then the strip's "X Y WIDTH HEIGHT", then "ROLE: NAME: X Y WIDTH HEIGHT" for
+        each object inside the strip, one a line, places relative to the window
     atspi_read.py dump PID
         every object of the program's windows, one a line, for failure reports
 
@@ -200,6 +205,24 @@ def main(argv):
             return 1
         sys.stdout.write(bar.get_name())
         return 0
+    if command == "strip":
+        frame = win.get_extents(Atspi.CoordType.WINDOW)
+        for i in range(win.get_child_count()):
+            strip = win.get_child_at_index(i)
+            box = strip.get_extents(Atspi.CoordType.WINDOW) if strip is not None else None
+            if (box is None or strip.get_name() != argv[3] or box.y != frame.y
+                    or box.width != frame.width):
+                continue
+            print("%d %d" % (frame.width, frame.height))
+            print("%d %d %d %d" % (box.x - frame.x, box.y - frame.y, box.width, box.height))
+            for node, depth in objects(strip):
+                if depth > 0:
+                    inner = node.get_extents(Atspi.CoordType.WINDOW)
+                    print("%s: %s: %d %d %d %d" % (node.get_role_name(), node.get_name(),
+                                                   inner.x - frame.x, inner.y - frame.y,
+                                                   inner.width, inner.height))
+            return 0
+        return 1
     if command == "caret":
         for node, _ in objects(win):
             if node.get_role() == Atspi.Role.TEXT and focused(node):

@@ -37,6 +37,22 @@
 #                                    its exit code is the status, 124 if it did not end
 #   x11_settle                       let the server and window manager finish what they do
 #
+# A Wayland compositor on that X server, for programs with no X server of their own:
+#
+#   x11_start_weston SOCKET          start weston as an 800 x 600 window of the X server,
+#                                    its clients connecting to WAYLAND_DISPLAY=SOCKET, and
+#                                    wait for it; its X window's id goes into $weston_win
+#                                    and the protocol it speaks with its clients is logged
+#                                    in $weston_log
+#   weston_client TITLE              the id of the client that made a toplevel titled TITLE
+#   weston_toplevel CLIENT TITLE     the number of that client's latest xdg_toplevel titled
+#                                    TITLE (31 for xdg_toplevel@31)
+#   weston_surface CLIENT TITLE      the number of its wl_surface
+#   weston_locate CLIENT SURFACE     "X Y": where the top-left corner of that client's
+#                                    wl_surface stands on the X screen, found by moving
+#                                    the pointer over weston's window until the surface
+#                                    hears of it (tests/e2e/lib/weston_locate.py)
+#
 # Reading what windows show, as a screen reader does: a private session bus and
 # the AT-SPI accessibility bus beside it, and tests/e2e/lib/atspi_read.py.
 #
@@ -70,6 +86,10 @@
 #   x11_a11y_click PID WINDOW ROLE NAME [DESCRIPTION]
 #                                    click the middle of that object with the mouse, as a
 #                                    user who sees it does; fails when it is not shown
+#   x11_a11y_strip PID WINDOW        the title strip the window draws itself: its "WIDTH
+#                                    HEIGHT", the strip's "X Y WIDTH HEIGHT" in it, then
+#                                    "ROLE: NAME: X Y WIDTH HEIGHT" of each object in the
+#                                    strip, a line each; fails for a window without one
 #   x11_a11y_dump PID                every object of the program, for failure reports
 #   pass MESSAGE / fail MESSAGE / expect_eq WHAT EXPECTED ACTUAL
 
@@ -321,6 +341,55 @@ x11_settle() {
     xdotool getactivewindow >/dev/null 2>&1
 }
 
+x11_start_weston() {
+    local socket="$1" compositor
+    weston_log="$x11_session_dir/weston.log"
+    x11_start_program compositor weston --backend=x11-backend.so --socket="$socket" \
+        --no-config --idle-time=0 --width=800 --height=600 --logger-scopes=log,proto \
+        --log="$weston_log" >/dev/null 2>&1
+    # Its window has a name only in _NET_WM_NAME, which xdotool's search by name misses.
+    x11_poll 20 x11_weston_window >/dev/null && weston_win="$(x11_weston_window)" || {
+        cat "$weston_log" >&2
+        echo "weston showed no window" >&2
+        exit 1
+    }
+    x11_poll 20 test -S "$XDG_RUNTIME_DIR/$socket" || { echo "weston has no socket" >&2; exit 1; }
+}
+
+x11_weston_window() {
+    xdotool search --onlyvisible --class "Weston Compositor" 2>/dev/null | head -n1 | grep .
+}
+
+weston_client() {
+    grep -E 'rq xdg_toplevel@[0-9]+\.set_title\(' "$weston_log" | grep -m1 -F ".set_title(\"$1\")" |
+        sed -E 's/.*client (0x[0-9a-f]+) .*/\1/' | grep .
+}
+
+# The log links a titled toplevel to its surface: set_title on xdg_toplevel@T, get_toplevel(T)
+# on xdg_surface@S, get_xdg_surface(S) of wl_surface@W. The last toplevel of that title counts.
+weston_toplevel() {
+    grep -F "client $1 rq xdg_toplevel@" "$weston_log" | grep -F ".set_title(\"$2\")" |
+        tail -n1 | sed -E 's/.*xdg_toplevel@([0-9]+)\..*/\1/' | grep .
+}
+
+weston_surface() {
+    local client="$1" toplevel xdg
+    toplevel="$(weston_toplevel "$@")" || return 1
+    xdg="$(grep -E "client $client rq xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@$toplevel\)" \
+        "$weston_log" | tail -n1 | sed -E 's/.*xdg_surface@([0-9]+)\..*/\1/')"
+    [[ -n "$xdg" ]] || return 1
+    grep -E "client $client rq xdg_wm_base@[0-9]+\.get_xdg_surface\(new id xdg_surface@$xdg, wl_surface@[0-9]+\)" \
+        "$weston_log" | tail -n1 | sed -E 's/.*wl_surface@([0-9]+)\).*/\1/' | grep .
+}
+
+weston_locate() {
+    local left top width height
+    read -r left top < <(x11_client_place "$weston_win")
+    read -r width height < <(x11_client_size "$weston_win")
+    python3 "$x11_lib_dir/weston_locate.py" "$weston_log" "$1" "$2" "$left" "$top" "$width" \
+        "$height"
+}
+
 # The Python interpreter that has the AT-SPI binding: Debian's own first.
 x11_a11y_find_python() {
     local python
@@ -459,5 +528,7 @@ x11_a11y_click() {
     read -r x y width height <<<"$place"
     xdotool mousemove --sync $((x + width / 2)) $((y + height / 2)) click 1
 }
+
+x11_a11y_strip() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" strip "$@"; }
 
 x11_a11y_dump() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" dump "$@"; }

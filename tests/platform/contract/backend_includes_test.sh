@@ -17,6 +17,9 @@ allowed=(
     # Colour arithmetic on TColor values, with no component in it: the Qt backend's style
     # fallback asks it whether a face is readable.
     platform/contrast.h
+    # Where a button's glyph and caption go in its face, arithmetic with no component in it: the
+    # Win32 blocks' bitmap button lays out by the same rule as the layer's buttons.
+    platform/button_content.h
 )
 
 is_allowed() {
@@ -30,9 +33,6 @@ checked=0
 for folder in platform/qt platform/win32 platform/web; do
     [[ -d "$root/$folder" ]] || continue
     while IFS= read -r -d '' file; do
-        # The building blocks' demonstration is a program over the model and the blocks, as
-        # app/ is over the model and a backend; it is no part of the backend.
-        [[ "$file" == "$root/platform/win32/demo/"* ]] && continue
         checked=$((checked + 1))
         while IFS=: read -r line text; do
             header="$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' <<<"$text")"
