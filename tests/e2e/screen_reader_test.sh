@@ -103,9 +103,11 @@ x11_activate "$win"
 wait_quiet
 from="$(log_end)"
 x11_key "$win" Tab Tab Tab
+# The keys reach the program only as Orca lets them through: the focus is read
+# once Orca has spoken the box it came to.
+expect_spoken "the plate appearances box" "$from" "Plate Appearances text."
 expect_eq "focus on the on-base average's first box" "text: Plate Appearances" \
     "$(x11_a11y_focused "$app" Tallymere)"
-expect_spoken "the plate appearances box" "$from" "Plate Appearances text."
 
 x11_activate "$win"
 wait_quiet
