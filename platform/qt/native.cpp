@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/backend.h"
 #include "platform/qt/font_faces.h"
@@ -122,12 +121,6 @@ std::string decimalSeparator() {
 void setClipboardText(std::string_view text) {
     QGuiApplication::clipboard()->setText(
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QClipboard::Clipboard);
-}
-
-bool tellStarter(const std::string& text, bool error) {
-    std::FILE* stream = error ? stderr : stdout;
-    std::fputs(text.c_str(), stream);
-    return std::fflush(stream) == 0 && !std::ferror(stream);
 }
 
 }  // namespace native

@@ -82,11 +82,6 @@ mergeInto(LibraryManager.library, {
       TM.dirty = new Set();
       TM.unshown = new Set();
       TM.extents = new Map();
-      // The first number format of a page loads the browser's locale data, some 20 ms: the
-      // separator is looked up while the program's code compiles, not before its download
-      // starts (a page may have loaded the data sooner; the program asks for the separator at
-      // its start if that comes first).
-      setTimeout(TM.decimalSeparator, 0);
       document.addEventListener('keydown', TM.onKeyDown, true);
       document.addEventListener('pointerdown', function() { TM.pointerReason = true; }, true);
       document.addEventListener('pointerup', function() {

@@ -1,6 +1,5 @@
 // Screen, fonts, theme colours, sound, locale and clipboard as the page gives them.
 #include <emscripten/emscripten.h>
-#include <cstdio>
 
 #include <filesystem>
 #include <system_error>
@@ -67,12 +66,6 @@ void beep() { tm_beep(); }
 std::string decimalSeparator() { return web::takeText(tm_decimal_separator()); }
 
 void setClipboardText(std::string_view text) { tm_set_clipboard(text.data(), text.size()); }
-
-bool tellStarter(const std::string& text, bool error) {
-    std::FILE* stream = error ? stderr : stdout;
-    std::fputs(text.c_str(), stream);
-    return std::fflush(stream) == 0 && !std::ferror(stream);
-}
 
 }  // namespace tallymere::native
 

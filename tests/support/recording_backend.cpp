@@ -1,7 +1,6 @@
 #include "tests/support/recording_backend.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -485,12 +484,6 @@ void beep() { ++recording::state().beeps; }
 std::string decimalSeparator() { return recording::state().decimalSeparator; }
 
 void setClipboardText(std::string_view text) { recording::state().clipboard = text; }
-
-bool tellStarter(const std::string& text, bool error) {
-    std::FILE* stream = error ? stderr : stdout;
-    std::fputs(text.c_str(), stream);
-    return std::fflush(stream) == 0 && !std::ferror(stream);
-}
 
 }  // namespace native
 

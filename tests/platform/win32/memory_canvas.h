@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/win32/blocks/gdi.h"
+
 namespace tallymere::win32 {
 
 // A memory device context over a 32-bit bitmap whose pixels a test reads: what GDI code paints
@@ -11,13 +13,7 @@ namespace tallymere::win32 {
 class MemoryCanvas {
   public:
     MemoryCanvas(int width, int height, std::uint32_t fill) : width_(width), height_(height) {
-        BITMAPINFO format{};
-        format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        format.bmiHeader.biWidth = width;
-        format.bmiHeader.biHeight = -height;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO format = topDownArgb(width, height);
         void* bits = nullptr;
         bitmap_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
         bits_ = static_cast<std::uint32_t*>(bits);
