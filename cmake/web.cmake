@@ -31,6 +31,7 @@ include(cmake/embed.cmake)
 
 add_subdirectory(engine)
 add_subdirectory(help_protocol)
+add_subdirectory(system)
 add_subdirectory(platform)  # the component model, with the web backend in platform/web
 add_subdirectory(help_viewer)  # its core only: the help file reader and the viewer session
 add_subdirectory(main_window)

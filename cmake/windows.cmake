@@ -50,6 +50,7 @@ include(cmake/embed.cmake)
 add_subdirectory(engine)
 add_subdirectory(calc)  # tallymere-calc.exe, a console program
 add_subdirectory(help_protocol)
+add_subdirectory(system)
 add_subdirectory(platform)  # the component model, with the Win32 backend in platform/win32
 add_subdirectory(help_viewer)
 add_subdirectory(main_window)
