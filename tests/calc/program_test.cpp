@@ -437,12 +437,19 @@ TEST(Roster, FromAPipeEachRowGoesOutWhenComplete) {
         }
         return received;
     };
-    send("at_bats,hits\n");
-    EXPECT_EQ(receiveLine(), "at_bats,hits,ba,notes\n");
-    send("4,1\n");
-    EXPECT_EQ(receiveLine(), "4,1,.25,\n");
-    send("3,1\n");
-    EXPECT_EQ(receiveLine(), "3,1,.333333,\n");
+    const std::vector<std::pair<std::string_view, std::string_view>> rows{
+        {"at_bats,hits\n", "at_bats,hits,ba,notes\n"},
+        {"4,1\n", "4,1,.25,\n"},
+        {"3,1\n", "3,1,.333333,\n"},
+    };
+    for (const auto& [row, answered] : rows) {
+        send(row);
+        if (receiveLine() != answered) {
+            ADD_FAILURE() << "sent " << testing::PrintToString(std::string(row)) << ", received "
+                          << testing::PrintToString(received);
+            break;
+        }
+    }
     close(toProgram[1]);
     program.join();
     EXPECT_EQ(receiveLine(), "");
