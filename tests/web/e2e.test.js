@@ -134,6 +134,18 @@ test('colours, read from the pixels of a screenshot', async () => {
   assert.ok(has(505, 400, 50, 25, 0x000080), 'navy Close');
 });
 
+test('the look at each size and in each state, as kept in tests/web/looks', async () => {
+  const {LOOKS, shoot, difference} = require('./lib/looks.js');
+  for (const look of LOOKS) {
+    await open({viewport: look.viewport});
+    const kept = fs.readFileSync(path.join(__dirname, 'looks', look.name + '.png'));
+    const diff = difference(await shoot(page, look), kept);
+    // Anti-aliasing may move a few pixels; a moved word or a missing glyph moves hundreds.
+    assert.ok(diff.share <= 0.0005, `${look.name}: ${JSON.stringify(diff)}`);
+    await session.close();
+  }
+});
+
 test('the tab cycle: 29 stops down each column, both ways, with the highlight', async () => {
   await open();
   const cycle = ['WinsEdit', 'LossesEdit', 'WLBtn', 'BAABEdit', 'BAHitsEdit', 'BABtn', 'PAEdit',
