@@ -427,6 +427,7 @@ test('the accessibility tree: named inputs, the answer in the status, the alert 
 });
 
 test('offline: the service worker keeps the page, which reloads and calculates with no network', async () => {
+  session.server.asked.length = 0;
   await open({serviceWorkers: 'allow'});
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
@@ -436,6 +437,10 @@ test('offline: the service worker keeps the page, which reloads and calculates w
   const stored = await page.evaluate(async () => Object.keys(localStorage).length +
                                                   (await indexedDB.databases()).length);
   assert.equal(stored, 0, 'nothing stored but the files');
+  // The worker kept the files the page had loaded, from the browser's cache: the server, which
+  // sends no ETag, was asked for each file once.
+  const asked = session.server.asked;
+  assert.deepEqual(asked.filter((name, i) => asked.indexOf(name) !== i), [], asked.join(' '));
   await session.context.setOffline(true);
   await session.load();
   await enter('BA', ['4', '1']);
