@@ -48,9 +48,9 @@ include(cmake/windows_resources.cmake)
 include(cmake/embed.cmake)
 
 add_subdirectory(engine)
+add_subdirectory(system)  # operating-system services: language and translations, streams, bus
 add_subdirectory(calc)  # tallymere-calc.exe, a console program
 add_subdirectory(help_protocol)
-add_subdirectory(system)
 add_subdirectory(platform)  # the component model, with the Win32 backend in platform/win32
 add_subdirectory(help_viewer)
 add_subdirectory(main_window)

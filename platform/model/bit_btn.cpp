@@ -7,6 +7,7 @@
 #include "platform/model/component_class.h"
 #include "platform/model/embedded_files.h"
 #include "platform/model/form.h"
+#include "system/translation.h"
 
 namespace tallymere {
 
@@ -50,7 +51,7 @@ char TBitBtn::accelerator() const {
 void TBitBtn::setKind(TBitBtnKind kind) {
     kind_ = kind;
     if (kind == TBitBtnKind::bkOK) {
-        setCaption("OK");
+        setCaption(tr("OK"));
         setDefault(true);
         setCancel(false);
         setModalResult(mrOK);
