@@ -24,6 +24,7 @@ struct State {
     int unanswered = 0;
     int beeps = 0;
     std::string decimalSeparator = ".";
+    bool narrowScreen = false;
     std::string clipboard;
 };
 
@@ -409,12 +410,14 @@ int unansweredModalLoops() { return state().unanswered; }
 const std::string& clipboard() { return state().clipboard; }
 int beeps() { return state().beeps; }
 void setDecimalSeparator(std::string separator) { state().decimalSeparator = std::move(separator); }
+void setNarrowScreen(bool narrow) { state().narrowScreen = narrow; }
 
 void reset() {
     state().modalActions.clear();
     state().unanswered = 0;
     state().beeps = 0;
     state().decimalSeparator = ".";
+    state().narrowScreen = false;
     state().clipboard.clear();
 }
 
@@ -454,6 +457,7 @@ namespace native {
 int screenPixelsPerInch() { return 96; }
 int screenWidth() { return recording::kScreenWidth; }
 int screenHeight() { return recording::kScreenHeight; }
+bool screenIsNarrow() { return recording::state().narrowScreen; }
 
 int fontLineHeight(const TFont& font) {
     return font.Height() < 0 ? mulDiv(-font.Height(), 16, 13) : font.Height();
