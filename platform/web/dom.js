@@ -136,12 +136,12 @@ mergeInto(LibraryManager.library, {
           return label ? label.textContent : '';
         }).join(' ');
       };
-      var counts = new Map();
-      named.forEach(function(el) { counts.set(nameOf(el), (counts.get(nameOf(el)) || 0) + 1); });
-      named.forEach(function(el) {
-        var name = nameOf(el);
-        if (counts.get(name) > 1)
-          el.setAttribute('aria-label', name + ', ' + el.getAttribute('aria-description'));
+      var names = named.map(nameOf);
+      named.forEach(function(el, i) {
+        if (names.indexOf(names[i]) === names.lastIndexOf(names[i])) return;
+        // The labels would name it before its own name.
+        el.removeAttribute('aria-labelledby');
+        el.setAttribute('aria-label', names[i] + ', ' + el.getAttribute('aria-description'));
       });
     },
 
