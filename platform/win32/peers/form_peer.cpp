@@ -22,6 +22,27 @@ BOOL CALLBACK collectEnabledWindow(HWND window, LPARAM list) {
     return TRUE;
 }
 
+struct OriginSearch {
+    HWND dialog;
+    HWND found;
+};
+
+BOOL CALLBACK findShownWindow(HWND window, LPARAM search) {
+    auto& origin = *reinterpret_cast<OriginSearch*>(search);
+    if (window == origin.dialog || !IsWindowVisible(window) || IsIconic(window)) return TRUE;
+    origin.found = window;
+    return FALSE;
+}
+
+// The window a dialog is opened from: the program's active window, else the first of its
+// windows that is shown.
+HWND originWindow(HWND dialog) {
+    if (HWND active = GetActiveWindow(); active != nullptr && active != dialog) return active;
+    OriginSearch search{dialog, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), findShownWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
   public:
     explicit FormWindowPeer(ControlEvents& events) : Win32Peer(events) {
@@ -92,6 +113,14 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
     }
     void show() override {
         const bool opening = !IsWindowVisible(handle());
+        // A dialog is owned by the window it is opened from: it stays above that window, goes
+        // and comes back with it, and the window manager is told it belongs there. The owner
+        // is set before the window is shown, when Wine reads it for the window manager.
+        if (opening && dialog_) {
+            HWND owner = originWindow(handle());
+            if (owner != nullptr) owner = GetAncestor(owner, GA_ROOT);
+            SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+        }
         window_.show(SW_SHOW);
         activate();
         if (opening && (dialog_ || alert_)) win32::announceDialog(handle(), alert_);
