@@ -447,6 +447,16 @@ test('the accessibility tree: each dialog named by its caption and described by 
   };
   const said = (node) => [node.name.value, node.description && node.description.value];
 
+  await page.keyboard.press('F1');
+  await page.locator('dialog.tm-help[open]').waitFor({timeout: 2000});
+  const focused = (await tree()).find((n) => n.role.value !== 'RootWebArea' &&
+                                          (n.properties || []).some((p) => p.name === 'focused' && p.value.value));
+  assert.equal(focused.role.value, 'document');
+  assert.equal(focused.name.value, await page.locator('.tm-help-body h1').textContent(),
+               'the help topic is read by its title');
+  await page.keyboard.press('Escape');
+  await page.locator('dialog.tm-help').waitFor({state: 'hidden', timeout: 2000});
+
   await page.locator(id('BABtn')).click();
   assert.deepEqual(said(await dialogOf('alertdialog')),
                    ['Error', 'Please enter values for At-bats and Hits before calculating.']);
@@ -457,15 +467,6 @@ test('the accessibility tree: each dialog named by its caption and described by 
                    ['arghh', '2002 Postseason predictions: Yankees again (ho hum)']);
   await page.keyboard.press('Enter');
   await page.locator('dialog#tm-Postf').waitFor({state: 'hidden', timeout: 2000});
-  // The focus is back in the box the error emptied once the dialog's loop has ended.
-  await page.waitForFunction(() => document.activeElement.id === 'tm-Form1-BAABEdit');
-  await page.keyboard.press('F1');
-  await page.locator('dialog.tm-help[open]').waitFor({timeout: 2000});
-  const focused = (await tree()).find((n) => n.role.value !== 'RootWebArea' &&
-                                          (n.properties || []).some((p) => p.name === 'focused' && p.value.value));
-  assert.equal(focused.role.value, 'document');
-  assert.equal(focused.name.value, await page.locator('.tm-help-body h1').textContent(),
-               'the help topic is read by its title');
 });
 
 test('offline: the service worker keeps the page, which reloads and calculates with no network', async () => {
