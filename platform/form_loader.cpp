@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/label.h"
 #include "platform/layout_reader.h"
+#include "platform/layout_translation.h"
 #include "platform/load_context.h"
 #include "platform/menus.h"
 
@@ -220,12 +221,17 @@ class VariantLoader : public LoadContext {
 };
 
 void TForm::applyLayoutVariant(std::string_view text) {
-    VariantLoader(*this, scaledTo_, scaledFrom_).load(readLayout(text));
+    // The language's adjustments are laid over the variant as over the layout.
+    LayoutObject root = readLayout(text);
+    translateLayout(root);
+    VariantLoader(*this, scaledTo_, scaledFrom_).load(root);
 }
 
 void TForm::loadLayoutText(std::string_view text, std::string_view className,
                            const std::vector<LayoutBinding>& table) {
-    FormLoader(*this, table).load(readLayout(text), className);
+    LayoutObject root = readLayout(text);
+    translateLayout(root);
+    FormLoader(*this, table).load(root, className);
     // The creation event runs inside the creation; an error escaping it is
     // reported, and the form is created all the same.
     dispatchEvent(onCreate_, this);
