@@ -11,6 +11,7 @@
 #include "calc/regional_separator.h"
 #include "calc/roster.h"
 #include "engine/messages.h"
+#include "system/translation.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -45,10 +46,10 @@ int runStatistic(const Arguments& arguments, std::FILE* out, std::FILE* err,
             return std::fflush(out) == 0 ? kExitAnswer : kExitUnusable;
         }
         case CalcOutcome::Kind::RuleWarning:
-            writeMessage(err, ruleWarningText(statistic.kind));
+            writeMessage(err, translate(ruleWarningText(statistic.kind)));
             return kExitRule;
         case CalcOutcome::Kind::InputError:
-            writeMessage(err, inputErrorText(statistic.kind));
+            writeMessage(err, translate(inputErrorText(statistic.kind)));
             return kExitUnusable;
     }
     return kExitUnusable;
@@ -58,7 +59,7 @@ int runRosterFile(const Arguments& arguments, std::FILE* in, std::FILE* out, std
                   const CalcSettings& settings) {
     const bool standardInput = arguments.file.empty() || arguments.file == "-";
     std::FILE* file = in;
-    std::string name = "(standard input)";
+    std::string name = tr("(standard input)");
     if (!standardInput) {
         name = std::string(arguments.file);
         file = std::fopen(name.c_str(), "rb");

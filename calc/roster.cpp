@@ -9,6 +9,7 @@
 #include "calc/output.h"
 #include "calc/statistics.h"
 #include "engine/messages.h"
+#include "system/translation.h"
 
 namespace tallymere::calc {
 namespace {
@@ -69,7 +70,7 @@ struct Columns {
 // The header's columns, or why it cannot be used.
 std::optional<Columns> readHeader(const CsvRecord& header, std::string& error) {
     if (!header.problem.empty() || header.passedThrough) {
-        error = "the header is not CSV: " + std::string(header.problem);
+        error = fillIn(tr("the header is not CSV: {1}"), {translate(header.problem)});
         return std::nullopt;
     }
     Columns columns;
@@ -80,8 +81,8 @@ std::optional<Columns> readHeader(const CsvRecord& header, std::string& error) {
         for (std::size_t input = 0; input < kInputCount; ++input) {
             if (!equalIgnoringCase(name, columnName(static_cast<Input>(input)))) continue;
             if (columns.of[input]) {
-                error = "the header names the column \"" +
-                        std::string(columnName(static_cast<Input>(input))) + "\" twice";
+                error = fillIn(tr("the header names the column \"{1}\" twice"),
+                               {columnName(static_cast<Input>(input))});
                 return std::nullopt;
             }
             columns.of[input] = i;
@@ -105,10 +106,10 @@ std::optional<Columns> readHeader(const CsvRecord& header, std::string& error) {
         columns.added.push_back(added);
     }
     if (columns.added.empty()) {
-        error = any ? "the header's columns are not enough for any statistic"
-                    : "the header names none of the columns wins, losses, at_bats, hits, "
-                      "plate_appearances, times_on_base, total_bases, innings, thirds, "
-                      "earned_runs, strikeouts, walks, hits_allowed";
+        error = any ? tr("the header's columns are not enough for any statistic")
+                    : tr("the header names none of the columns wins, losses, at_bats, hits, "
+                         "plate_appearances, times_on_base, total_bases, innings, thirds, "
+                         "earned_runs, strikeouts, walks, hits_allowed");
         return std::nullopt;
     }
     return columns;
@@ -141,10 +142,10 @@ class RosterWriter {
         }
         if (!record.problem.empty() || record.fields.size() != columns.count) {
             reportMalformed(record.line, !record.problem.empty()
-                                             ? std::string(record.problem)
-                                             : std::to_string(record.fields.size()) +
-                                                   " fields where the header has " +
-                                                   std::to_string(columns.count));
+                                             ? std::string(translate(record.problem))
+                                             : fillIn(tr("{1} fields where the header has {2}"),
+                                                      {std::to_string(record.fields.size()),
+                                                       std::to_string(columns.count)}));
             output_.write(record.raw);
             output_.write(record.ending);
             return;
@@ -164,10 +165,10 @@ class RosterWriter {
     void reportMalformed(std::size_t line, std::string_view problem) {
         ++malformedRows_;
         output_.flush();  // the rows before it come out first where both streams are one
-        std::fprintf(errors_,
-                     "tallymere-calc: %.*s:%zu: %.*s; the row is passed through unchanged\n",
-                     static_cast<int>(inputName_.size()), inputName_.data(), line,
-                     static_cast<int>(problem.size()), problem.data());
+        const std::string message =
+            fillIn(tr("{1}; the row is passed through unchanged"), {translate(problem)});
+        std::fprintf(errors_, "tallymere-calc: %.*s:%zu: %s\n", static_cast<int>(inputName_.size()),
+                     inputName_.data(), line, message.c_str());
     }
 
     bool clean() const { return malformedRows_ == 0 && notedRows_ == 0; }
@@ -206,7 +207,7 @@ class RosterWriter {
         if (!notes_.empty()) notes_ += "; ";
         notes_ += statistic.name;
         notes_ += ": ";
-        notes_ += oneLine(message);
+        notes_ += oneLine(translate(message));
     }
 
     std::string_view inputName_;
@@ -232,17 +233,17 @@ int runRoster(ByteSource& input, std::string_view inputName, std::FILE* output, 
 
     CsvRecord record;
     if (!reader.next(record))
-        return fail(input.failed() ? "the input cannot be read"
-                                   : "the input is empty; it has no header");
+        return fail(input.failed() ? tr("the input cannot be read")
+                                   : tr("the input is empty; it has no header"));
     std::string error;
     const std::optional<Columns> columns = readHeader(record, error);
-    if (!columns) return fail("line 1: " + error);
+    if (!columns) return fail(fillIn(tr("line 1: {1}"), {error}));
     if (reader.hadByteOrderMark()) writer.output().write("\xEF\xBB\xBF");
     writer.writeHeader(record, *columns);
 
     while (reader.next(record)) writer.writeRecord(record, *columns);
-    if (!writer.output().flush()) return fail("the output cannot be written");
-    if (input.failed()) return fail("the input cannot be read to its end");
+    if (!writer.output().flush()) return fail(tr("the output cannot be written"));
+    if (input.failed()) return fail(tr("the input cannot be read to its end"));
     return writer.clean() ? kExitAnswer : kExitRule;
 }
 
