@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "system/translation.h"
+
 namespace tallymere::calc {
 namespace {
 
@@ -37,6 +39,17 @@ const Statistic* findStatistic(std::string_view name) {
         std::find_if(kStatistics.begin(), kStatistics.end(),
                      [name](const Statistic& s) { return equalIgnoringCase(s.name, name); });
     return found == kStatistics.end() ? nullptr : &*found;
+}
+
+std::optional<std::string_view> thirdsValue(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text == "0" || text == "1" || text == "2") return text;
+    return std::nullopt;
+}
+
+std::string thirdsProblem(std::string_view text) {
+    return fillIn(tr("THIRDS is 0, 1 or 2, not \"{1}\""), {text});
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
