@@ -392,7 +392,7 @@ TEST_F(InLanguage, MessagesNotesAndHelpAreTranslated) {
     EXPECT_NE(r.out.find("  era   INNINGS THIRDS EARNED_RUNS\n"), std::string::npos)
         << "the statistics' names and values stay as the command line takes them";
     r = run({"--csv"}, "wins,wins\n");
-    EXPECT_EQ(r.err, "tallymere-calc: (標準入力): 1行目: 見出しに列 \"wins\" が2回あります\n");
+    EXPECT_EQ(r.err, "tallymere-calc: (標準入力):1: 見出しに列 \"wins\" が2回あります\n");
 }
 
 TEST(Roster, MalformedRowsPassThroughInPlaceAndAreReported) {
