@@ -134,6 +134,18 @@ test('colours, read from the pixels of a screenshot', async () => {
   assert.ok(has(505, 400, 50, 25, 0x000080), 'navy Close');
 });
 
+test('the look at each size and in each state, as kept in tests/web/looks', async () => {
+  const {LOOKS, shoot, difference} = require('./lib/looks.js');
+  for (const look of LOOKS) {
+    await open({viewport: look.viewport});
+    const kept = fs.readFileSync(path.join(__dirname, 'looks', look.name + '.png'));
+    const diff = difference(await shoot(page, look), kept);
+    // Anti-aliasing may move a few pixels; a moved word or a missing glyph moves hundreds.
+    assert.ok(diff.share <= 0.0005, `${look.name}: ${JSON.stringify(diff)}`);
+    await session.close();
+  }
+});
+
 test('the tab cycle: 29 stops down each column, both ways, with the highlight', async () => {
   await open();
   const cycle = ['WinsEdit', 'LossesEdit', 'WLBtn', 'BAABEdit', 'BAHitsEdit', 'BABtn', 'PAEdit',
@@ -340,7 +352,7 @@ test('F1 shows the help topic in the page, laid out as the desktop viewer does; 
   await help.waitFor({timeout: 2000});
 });
 
-test('Shift+Alt+P opens the prediction dialog; Enter closes it', async () => {
+test('Shift+Alt+P opens the prediction dialog; Escape does nothing there, Enter closes it', async () => {
   await open();
   await page.keyboard.press('Shift+Alt+P');
   const dialog = page.locator('dialog#tm-Postf[open]');
@@ -353,6 +365,12 @@ test('Shift+Alt+P opens the prediction dialog; Enter closes it', async () => {
   assert.equal(await page.evaluate(() => document.getElementById('tm-Form1').matches(':modal')), false);
   await page.locator(id('LossesEdit')).click({timeout: 500}).then(() => assert.fail('clicked behind'),
                                                                   () => {});
+  // Twice: a browser closes a dialog at a second Escape even where the first was refused.
+  // A key is handled by the time press() returns, as is the closing it would cause.
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  assert.ok(await page.locator('dialog#tm-Postf').evaluate((d) => d.open), 'Escape closed the dialog');
+  assert.equal(await focusedName(), 'OKButton');
   await page.keyboard.press('Enter');
   await dialog.waitFor({state: 'hidden', timeout: 2000});
   assert.equal(await focusedName(), 'WinsEdit');
@@ -414,7 +432,45 @@ test('the accessibility tree: named inputs, the answer in the status, the alert 
   assert.equal(prop(alert, 'modal').value.value, true);
 });
 
+test('the accessibility tree: each dialog named by its caption and described by its text, boxes captioned alike told apart', async () => {
+  await open();
+  const cdp = await page.context().newCDPSession(page);
+  const tree = async () => (await cdp.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
+  const names = (await tree()).filter((n) => n.role.value === 'textbox').map((n) => n.name.value);
+  for (const title of ['Earned Run Average', 'Strikeout Ratio', 'Walk Ratio', 'Hits Ratio'])
+    assert.ok(names.includes(`Full Innings, ${title}`), `${title} in ${names}`);
+  assert.equal(new Set(names).size, names.length, `no two boxes named alike: ${names}`);
+  assert.ok(names.includes('Wins'), 'a caption of its own stays as it is');
+  const dialogOf = async (role) => {
+    await page.waitForFunction(() => document.querySelector('dialog[open]:modal'));
+    return (await tree()).find((n) => n.role.value === role);
+  };
+  const said = (node) => [node.name.value, node.description && node.description.value];
+
+  await page.keyboard.press('F1');
+  await page.locator('dialog.tm-help[open]').waitFor({timeout: 2000});
+  const focused = (await tree()).find((n) => n.role.value !== 'RootWebArea' &&
+                                          (n.properties || []).some((p) => p.name === 'focused' && p.value.value));
+  assert.equal(focused.role.value, 'document');
+  assert.equal(focused.name.value, await page.locator('.tm-help-body h1').textContent(),
+               'the help topic is read by its title');
+  await page.keyboard.press('Escape');
+  await page.locator('dialog.tm-help').waitFor({state: 'hidden', timeout: 2000});
+
+  await page.locator(id('BABtn')).click();
+  assert.deepEqual(said(await dialogOf('alertdialog')),
+                   ['Error', 'Please enter values for At-bats and Hits before calculating.']);
+  await page.keyboard.press('Enter');
+  await noDialog();
+  await page.keyboard.press('Shift+Alt+P');
+  assert.deepEqual(said(await dialogOf('dialog')),
+                   ['arghh', '2002 Postseason predictions: Yankees again (ho hum)']);
+  await page.keyboard.press('Enter');
+  await page.locator('dialog#tm-Postf').waitFor({state: 'hidden', timeout: 2000});
+});
+
 test('offline: the service worker keeps the page, which reloads and calculates with no network', async () => {
+  session.server.asked.length = 0;
   await open({serviceWorkers: 'allow'});
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
@@ -424,6 +480,10 @@ test('offline: the service worker keeps the page, which reloads and calculates w
   const stored = await page.evaluate(async () => Object.keys(localStorage).length +
                                                   (await indexedDB.databases()).length);
   assert.equal(stored, 0, 'nothing stored but the files');
+  // The worker kept the files the page had loaded, from the browser's cache: the server, which
+  // sends no ETag, was asked for each file once.
+  const asked = session.server.asked;
+  assert.deepEqual(asked.filter((name, i) => asked.indexOf(name) !== i), [], asked.join(' '));
   await session.context.setOffline(true);
   await session.load();
   await enter('BA', ['4', '1']);
