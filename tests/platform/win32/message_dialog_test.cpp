@@ -1,6 +1,6 @@
 // The message dialog of the layer on its Win32 window, driven by the keys and
 // messages the system sends.
-#include "platform/message_dialog.h"
+#include "platform/model/message_dialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/messages.h"
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 
 namespace tallymere {
 namespace {
