@@ -5,9 +5,9 @@
 
 #include <map>
 
+#include "platform/contract/graphics.h"
 #include "platform/model/component_class.h"
 #include "platform/model/form.h"
-#include "platform/contract/graphics.h"
 #include "platform/model/label.h"
 #include "platform/model/layout_reader.h"
 #include "platform/model/layout_translation.h"
