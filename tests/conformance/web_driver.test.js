@@ -61,7 +61,8 @@ function pageState() {
     if (box.tagName === 'INPUT')
       selected[nameInMain(box)] = box.value.substring(box.selectionStart, box.selectionEnd);
   }
-  const message = document.getElementById('tm-MessageDialog');
+  // A closed dialog's element may stay a while after it, under the same name: the open one counts.
+  const message = document.querySelector('dialog.tm-form[open]#tm-MessageDialog');
   const messageText = message && message.querySelector('#tm-MessageDialog-MessageText .tm-text');
   const status = main && main.querySelector('[role=status]');
   const help = document.querySelector('dialog.tm-help[open]');
@@ -115,7 +116,7 @@ class CasePlayer {
       case 'click': {
         await this.settle();
         const {window} = await this.state();
-        await this.page.click(`#tm-${window}-${step.words[0]}`);
+        await this.page.click(`dialog.tm-form[open]#tm-${window} [id="tm-${window}-${step.words[0]}"]`);
         return;
       }
       default:
