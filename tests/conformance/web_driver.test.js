@@ -22,12 +22,14 @@ const KNOWN_FAULTS = {
 // How long a state may take to arrive before a look fails.
 const PATIENCE_MS = 10000;
 
-// cases.txt's key names as playwright's: Return is Enter, Ctrl is Control, a letter or digit
-// its key on the keyboard (so that Shift is pressed only when asked for).
+// cases.txt's key names as playwright's: Return is Enter, Ctrl is Control, Left is ArrowLeft, a
+// letter or digit its key on the keyboard (so that Shift is pressed only when asked for).
 function keyName(key) {
   return key.split('+').map((part) => {
     if (part === 'Ctrl') return 'Control';
     if (part === 'Return') return 'Enter';
+    if (['Left', 'Right', 'Up', 'Down'].includes(part)) return `Arrow${part}`;
+    if (part === 'Back') return 'Backspace';
     if (/^[A-Z]$/.test(part)) return `Key${part}`;
     if (/^[0-9]$/.test(part)) return `Digit${part}`;
     return part;
