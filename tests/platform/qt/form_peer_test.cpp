@@ -2,7 +2,7 @@
 // style's icon, the fonts' metrics, where it stands, modality, iconifying) and keys only Qt
 // delivers. A polling timer finds the dialog as the active modal widget, acts on it with key and
 // mouse events, and closes it by its title bar if the action left it open.
-#include "platform/message_dialog.h"
+#include "platform/model/message_dialog.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -26,8 +26,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/form.h"
-#include "platform/label.h"
+#include "platform/model/form.h"
+#include "platform/model/label.h"
 #include "tests/support/qt_widget.h"
 
 namespace tallymere {
