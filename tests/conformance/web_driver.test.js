@@ -96,7 +96,11 @@ class CasePlayer {
 
   state() { return this.page.evaluate(pageState); }
 
+  // Input goes once the page has handled what came before it: a frame has been drawn and the
+  // tasks it queued have run (a closed dialog's modal loop ends in one of those), and the focus
+  // is in an open window.
   async settle() {
+    await this.page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
     const deadline = Date.now() + PATIENCE_MS;
     while (!(await this.state()).settled && Date.now() < deadline) await this.page.waitForTimeout(10);
   }
