@@ -3,10 +3,16 @@
 // and every event afterwards comes from the page.
 #include "app/startup.h"
 #include "platform/model/application.h"
+#include "platform/model/form.h"
 #include "system/language.h"
 
 int main(int argc, char** argv) {
     tallymere::useUserLanguage();
+    // The browser's languages may change while the page is open; the window follows them.
+    tallymere::watchUserLanguages([] {
+        tallymere::useUserLanguage();
+        tallymere::followLanguageInEveryForm();
+    });
     static tallymere::TApplication application(argc, argv);
     return tallymere::startUpAndRun(application);
 }
