@@ -2,6 +2,7 @@
 // the application object outlives main() (the page's runtime stays alive after it returns),
 // and every event afterwards comes from the page.
 #include "app/startup.h"
+#include "help_viewer/web/panel_window.h"
 #include "platform/model/application.h"
 #include "platform/model/form.h"
 #include "system/language.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         tallymere::useUserLanguage();
         tallymere::followLanguageInEveryForm();
     });
+    tallymere::useHelpPanel();
     static tallymere::TApplication application(argc, argv);
     return tallymere::startUpAndRun(application);
 }
