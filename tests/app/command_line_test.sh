@@ -50,6 +50,21 @@ check "an argument" 2 "" "tallymere: unexpected argument 'stats.txt'" -- stats.t
 check "an argument after --version" 2 "" \
     "tallymere: unexpected argument 'now' after --version" -- --version now
 
+if [[ "$kind" == windows ]]; then
+    # Under Wine with no X server: one line and exit code 1, not an uncaught exception. The
+    # prefix is the runner's, which the checks above have made.
+    env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$(realpath -m "${runner[1]}")" WINEDEBUG=-all \
+        WINEDLLOVERRIDES="mscoree,mshtml=" wine "$program" >"$work/out" 2>"$work/err" </dev/null
+    got=$?
+    tr -d '\r' <"$work/err" >"$work/err.txt"
+    if [[ $got -eq 1 && $(wc -l <"$work/err.txt") -eq 1 ]] &&
+        grep -q "^tallymere: the window cannot be opened: " "$work/err.txt"; then
+        echo "ok: no X server under Wine"
+    else
+        fail "no X server under Wine: exit $got (expected 1), stderr: $(cat "$work/err.txt")"
+    fi
+fi
+
 if [[ "$kind" == linux ]]; then
     # The manual page lists in its OPTIONS section every option that --help lists.
     page="$(dirname "$0")/../../docs/tallymere.1.in"
