@@ -2,10 +2,10 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/session_bus.h"
+#include "system/session_bus.h"
 #include "app/startup.h"
-#include "platform/application.h"
-#include "platform/backend.h"
+#include "platform/model/application.h"
+#include "system/console.h"
 #include "system/language.h"
 
 namespace {

@@ -30,7 +30,7 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${TALLYMERE_NODE
 include(cmake/embed.cmake)
 
 add_subdirectory(engine)
-add_subdirectory(system)  # the user's language and the translation catalogs
+add_subdirectory(system)  # operating-system services: language and translations, streams, bus
 add_subdirectory(help_protocol)
 add_subdirectory(platform)  # the component model, with the web backend in platform/web
 add_subdirectory(help_viewer)  # its core only: the help file reader and the viewer session
@@ -39,5 +39,6 @@ add_subdirectory(app)  # the program and the page in app/web
 if(BUILD_TESTING)
   enable_testing()
   add_subdirectory(tests/web)
+  add_subdirectory(tests/conformance)
   add_subdirectory(bench/web)
 endif()

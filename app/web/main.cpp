@@ -2,11 +2,13 @@
 // the application object outlives main() (the page's runtime stays alive after it returns),
 // and every event afterwards comes from the page.
 #include "app/startup.h"
-#include "platform/application.h"
+#include "help_viewer/web/panel_window.h"
+#include "platform/model/application.h"
 #include "system/language.h"
 
 int main(int argc, char** argv) {
     tallymere::useUserLanguage();
+    tallymere::useHelpPanel();
     static tallymere::TApplication application(argc, argv);
     return tallymere::startUpAndRun(application);
 }

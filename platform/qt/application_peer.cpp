@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/qt/qt_bridge.h"
 
 namespace tallymere {

@@ -10,7 +10,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/qt/font_faces.h"
 #include "platform/qt/qt_bridge.h"
 
@@ -61,6 +61,9 @@ int screenPixelsPerInch() {
     if (screen == nullptr) return 96;
     return static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
 }
+
+// A desktop keeps the desktop layouts.
+bool screenIsNarrow() { return false; }
 
 int screenWidth() {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -4,7 +4,7 @@
 // ended.
 #include <emscripten/emscripten.h>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/web/dom.h"
 
 namespace tallymere {
@@ -32,4 +32,8 @@ std::unique_ptr<ApplicationPeer> createApplicationPeer(int&, char**, Application
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tm_settings_changed(tallymere::ApplicationEvents* events) {
     if (events != nullptr) events->settingsChanged();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tm_screen_changed(tallymere::ApplicationEvents* events) {
+    if (events != nullptr) events->screenChanged();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// A backend of platform/backend.h with no toolkit, for the model's tests: each
+// A backend of platform/contract/backend.h with no toolkit, for the model's tests: each
 // peer is a record of what the model set on it, the focus and the active
 // window are kept here by simple rules, and a test injects what a user or the
 // system would report (keys, clicks, a title bar's close) through the events
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 
 namespace tallymere::recording {
 
@@ -102,6 +102,9 @@ const std::string& clipboard();
 // Times the system's sound played; the decimal separator the settings give.
 int beeps();
 void setDecimalSeparator(std::string separator);
+// Whether the screen counts as narrow, where forms take their narrow layouts; it does not until
+// a test says so.
+void setNarrowScreen(bool narrow);
 
 // Forgets the counts, the help requests and the queued actions.
 void reset();

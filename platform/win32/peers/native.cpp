@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/win32/blocks/gdi.h"
 #include "platform/win32/blocks/system_settings.h"
 #include "platform/win32/blocks/wide_text.h"
@@ -35,6 +35,8 @@ class ScreenText {
 int screenPixelsPerInch() { return win32::screenPixelsPerInch(); }
 int screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int screenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+// A desktop keeps the desktop layouts.
+bool screenIsNarrow() { return false; }
 
 int fontLineHeight(const TFont& font) {
     ScreenText text(font);
