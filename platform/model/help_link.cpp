@@ -104,6 +104,9 @@ struct HelpLink::Impl final : HelpProcessEvents {
     // was stopped.
     std::size_t outputSeen = 0;
     bool flooded = false;
+    // Whether the viewer has made a report: one that ends before any has failed
+    // to start, one that ends after has been ended.
+    bool reportedAny = false;
     // Of its error output, what went on to the program's, and what was dropped.
     std::size_t errorsPassed = 0;
     std::size_t errorsDropped = 0;
@@ -136,8 +139,9 @@ struct HelpLink::Impl final : HelpProcessEvents {
         std::fflush(stderr);
     }
 
-    // Says how much of the viewer's error output was dropped, once it has gone.
-    void endErrors() {
+    // Says how much of the viewer's error output was dropped, once it has gone,
+    // and forgets what was counted of its output.
+    void forgetViewerOutput() {
         if (errorsDropped > 0)
             std::fprintf(stderr, "[help viewer: %zu bytes of its error output were dropped]\n",
                          errorsDropped);
@@ -145,6 +149,7 @@ struct HelpLink::Impl final : HelpProcessEvents {
         errorsDropped = 0;
         outputSeen = 0;
         flooded = false;
+        reportedAny = false;
     }
 
     // Takes the viewer's output as it comes. Of the lines it completes only the
@@ -190,6 +195,7 @@ struct HelpLink::Impl final : HelpProcessEvents {
         const auto report =
             line.size() <= kMaxReportLength ? parseViewerReport(line) : std::nullopt;
         if (report) windowShown = report->kind == ViewerReport::Kind::Shown;
+        if (report) reportedAny = true;
         return report.has_value();
     }
 
@@ -201,23 +207,23 @@ struct HelpLink::Impl final : HelpProcessEvents {
     }
 
     // Lets go of the viewer, stopping it if it still runs, and counts a
-    // viewer that ended by itself soon after its start. A viewer that ended so,
-    // or was stopped for writing too much, is told on the next request.
+    // viewer that ended soon after its start without a report. A viewer that
+    // ended so, or was stopped for writing too much, is told on the next request.
     void drop() {
         const bool wasFlooded = flooded;
-        const bool endedByItself = !wasFlooded && !viewer->running();
+        const bool endedUnseen = !wasFlooded && !reportedAny && !viewer->running();
         viewer->finish(0);
         const int lifetime = viewer->lifetimeMs();
         viewer.reset();
         windowShown = false;
         pending.clear();
         dropping = false;
-        endErrors();
+        forgetViewerOutput();
         if (wasFlooded) {
             pendingFailure = "Help cannot be shown: the help viewer " + inQuotes(viewerPath) +
                              " wrote far more than a help viewer writes, and was stopped.";
         }
-        if (!endedByItself || lifetime < 0 || lifetime >= kQuickEndMs) {
+        if (!endedUnseen || lifetime < 0 || lifetime >= kQuickEndMs) {
             quickEnds = 0;
             return;
         }
@@ -309,7 +315,7 @@ void HelpLink::release() {
     // Reports read while it ended count no more.
     impl_->viewer.reset();
     impl_->windowShown = false;
-    impl_->endErrors();
+    impl_->forgetViewerOutput();
 }
 
 bool HelpLink::isViewerOpen() const {

@@ -39,8 +39,9 @@ class HelpLink {
     // number. Does not wait for the viewer, but starting it waits for the
     // start; a viewer that cannot be started is reported the first time. A
     // viewer that has stopped taking requests is let go, and the next request
-    // starts another. The request that finds the viewer ended by itself within
-    // two seconds of its start, or stopped for writing too much, reports it
+    // starts another. The request that finds the viewer ended within two
+    // seconds of its start before it made any report, or stopped for writing
+    // too much, reports it
     // (once for the link) and starts none; the next request starts another,
     // but after two viewers in a row that ended so soon none is started again.
     void showContext(std::string_view file, int context);
