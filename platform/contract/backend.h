@@ -3,7 +3,7 @@
 // The contract between the component model and a window system. The model
 // (components, forms, keyboard and focus rules, painting of the controls it
 // draws, the message dialog, laid out as a form) knows only this header; a backend
-// (platform/qt/, platform/win32/) implements the peer classes for its native
+// (platform/qt/, platform/win32/, platform/web/) implements the peer classes for its native
 // windows and defines the free functions at the end. Which backend a program
 // gets is decided when it is linked (TALLYMERE_BACKEND in platform/CMakeLists.txt).
 //
