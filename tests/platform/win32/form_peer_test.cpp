@@ -1,5 +1,7 @@
-// The message dialog of the layer on its Win32 window, driven by the keys and
-// messages the system sends.
+// The message dialog on the Win32 form, button and painted peers: what only Windows shows of it
+// (its windows and their numbers, the system's icon, the text's face, the windows it disables),
+// the close box's message, and an error carried out of its message loop. What every backend must
+// do with the dialogs' keys and buttons is in the conformance cases.
 #include "platform/model/message_dialog.h"
 
 #include <gtest/gtest.h>
@@ -110,70 +112,9 @@ TModalResult ask(DialogKind kind, unsigned buttons, int helpContext = 0,
 
 using namespace DialogButton;
 
-TEST(MessageDialogTest, KeysPressTheButtonsTheyBelongTo) {
-    struct Case {
-        const char* name;
-        unsigned buttons;
-        std::vector<WPARAM> keys;  // the last one closes the dialog
-        TModalResult result;
-    };
-    const Case cases[] = {
-        {"Enter presses OK", OK | Help, {VK_RETURN}, mrOK},
-        {"Enter presses Yes without OK", Yes | No, {VK_RETURN}, mrYes},
-        {"Escape presses No", Yes | No | OK, {VK_ESCAPE}, mrNo},
-        {"Escape presses OK without No", OK | Help, {VK_ESCAPE}, mrOK},
-        {"Escape does nothing without No and OK", Yes | Help, {VK_ESCAPE, VK_RETURN}, mrYes},
-        {"Y presses Yes", Yes | No, {'Y'}, mrYes},
-        {"N presses No", Yes | No, {'N'}, mrNo},
-        {"Tab moves to No, Enter presses it", Yes | No, {VK_TAB, VK_RETURN}, mrNo},
-        {"the arrow key goes round the row", Yes | No, {VK_LEFT, VK_RETURN}, mrNo},
-        {"no closing button gets OK", Help, {VK_RETURN}, mrOK},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WhileOpen act(L"Confirm", keys(c.keys));
-        EXPECT_EQ(ask(DialogKind::Confirmation, c.buttons), c.result);
-        EXPECT_TRUE(act.ran());
-    }
-}
-
-TEST(MessageDialogTest, AltWithTheUnderlinedLetterPressesItsButton) {
-    WhileOpen act(L"Confirm", [](HWND dialog) { pressKey(dialog, 'N', true); });
-    EXPECT_EQ(ask(DialogKind::Confirmation, Yes | No), mrNo);
-}
-
 TEST(MessageDialogTest, ClosingByTheTitleBarReturnsCancel) {
     WhileOpen act(L"Warning", [](HWND dialog) { PostMessageW(dialog, WM_CLOSE, 0, 0); });
     EXPECT_EQ(ask(DialogKind::Warning, Yes | No | OK), mrCancel);
-}
-
-TEST(MessageDialogTest, HelpAsksForTheTopicAndClosesNothing) {
-    struct Case {
-        const char* name;
-        int helpContext;
-        WPARAM key;
-        std::vector<int> asked;
-    };
-    const Case cases[] = {
-        {"Help button by its letter", 20, 'H', {20}},
-        {"F1 with a topic", 20, VK_F1, {20}},
-        {"F1 without a topic", 0, VK_F1, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<int> asked;
-        bool openWhileAsked = false;
-        const HelpHandler onHelp = [&](int context) {
-            asked.push_back(context);
-            openWhileAsked = IsWindowVisible(ownWindow(L"Error")) != FALSE;
-        };
-        WhileOpen act(L"Error", keys({c.key, VK_RETURN}));
-        EXPECT_EQ(ask(DialogKind::Error, OK | Help, c.helpContext, onHelp), mrOK);
-        EXPECT_EQ(asked, c.asked);
-        if (!c.asked.empty()) {
-            EXPECT_TRUE(openWhileAsked);
-        }
-    }
 }
 
 TEST(MessageDialogTest, ShowsTheTextAndTheButtonsInTheirFixedOrder) {

@@ -1,6 +1,7 @@
-// Drives the real message dialog while its modal loop runs: a polling timer
-// finds it as the active modal widget, acts on it with key and mouse events,
-// and closes it by its title bar if the action left it open.
+// The message dialog on Qt's form, button and painted peers: what only Qt shows of it (the
+// style's icon, the fonts' metrics, where it stands, modality, iconifying) and keys only Qt
+// delivers. A polling timer finds the dialog as the active modal widget, acts on it with key and
+// mouse events, and closes it by its title bar if the action left it open.
 #include "platform/model/message_dialog.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/model/edit.h"
 #include "platform/model/form.h"
 #include "platform/model/label.h"
 #include "tests/support/qt_widget.h"
@@ -117,22 +117,6 @@ std::vector<QPushButton*> buttonsLeftToRight(QWidget& dialog) {
     return sorted;
 }
 
-QPushButton* buttonCaptioned(QWidget& dialog, const QString& caption) {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        if (button->text() == caption) return button;
-    }
-    ADD_FAILURE() << "no button " << caption.toStdString();
-    return nullptr;
-}
-
-Action clickOn(const char* caption) {
-    return [caption](QWidget& dialog) {
-        if (QPushButton* button = buttonCaptioned(dialog, QString::fromLatin1(caption))) {
-            QTest::mouseClick(button, Qt::LeftButton);
-        }
-    };
-}
-
 Action keys(std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> sequence) {
     return [sequence](QWidget& dialog) {
         for (const auto& [key, modifiers] : sequence) press(dialog, key, modifiers);
@@ -145,7 +129,6 @@ Action key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 
 constexpr unsigned YesNo = DialogButton::Yes | DialogButton::No;
 constexpr unsigned OkHelp = DialogButton::OK | DialogButton::Help;
-constexpr unsigned YesNoOk = DialogButton::Yes | DialogButton::No | DialogButton::OK;
 
 struct PressCase {
     const char* name;
@@ -179,13 +162,13 @@ const auto noFocus = [](QWidget& dialog) {
     if (QWidget* focused = dialog.focusWidget()) focused->clearFocus();
 };
 
+// Keys as only Qt delivers them (the keypad's Enter, a key with no widget focused) and the close
+// box; what every backend must do with the dialogs' keys and buttons is in the conformance cases.
 INSTANTIATE_TEST_SUITE_P(
-    Keys, MessageDialogPress,
+    QtKeys, MessageDialogPress,
     ::testing::Values(
-        PressCase{"EnterPressesOk", OkHelp, 20, key(Qt::Key_Return), mrOK, {}},
         PressCase{
             "KeypadEnterPressesYes", YesNo, 0, key(Qt::Key_Enter, Qt::KeypadModifier), mrYes, {}},
-        PressCase{"EnterPrefersOkToYes", YesNoOk, 0, key(Qt::Key_Return), mrOK, {}},
         PressCase{"EnterWithoutFocusPressesDefault",
                   OkHelp,
                   20,
@@ -196,50 +179,6 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   mrOK,
                   {}},
-        PressCase{"EnterOnFocusedNo",
-                  YesNo,
-                  0,
-                  keys({{Qt::Key_Tab, {}}, {Qt::Key_Return, {}}}),
-                  mrNo,
-                  {}},
-        PressCase{
-            "SpaceOnFocusedNo", YesNo, 0, keys({{Qt::Key_Tab, {}}, {Qt::Key_Space, {}}}), mrNo, {}},
-        PressCase{"EnterOnFocusedHelp",
-                  OkHelp,
-                  20,
-                  keys({{Qt::Key_Tab, {}}, {Qt::Key_Return, {}}}),
-                  std::nullopt,
-                  {20}},
-        PressCase{"EscapePressesNo", YesNo, 0, key(Qt::Key_Escape), mrNo, {}},
-        PressCase{"EscapePressesOk", OkHelp, 20, key(Qt::Key_Escape), mrOK, {}},
-        PressCase{"EscapePrefersNoToOk", YesNoOk, 0, key(Qt::Key_Escape), mrNo, {}},
-        PressCase{"Y", YesNo, 0, key(Qt::Key_Y), mrYes, {}},
-        PressCase{"AltY", YesNo, 0, key(Qt::Key_Y, Qt::AltModifier), mrYes, {}},
-        PressCase{"N", YesNo, 0, key(Qt::Key_N), mrNo, {}},
-        PressCase{"AltN", YesNo, 0, key(Qt::Key_N, Qt::AltModifier), mrNo, {}},
-        PressCase{
-            "CtrlNPressesNothing", YesNo, 0, key(Qt::Key_N, Qt::ControlModifier), std::nullopt, {}},
-        PressCase{"YWithoutYesButton", OkHelp, 20, key(Qt::Key_Y), std::nullopt, {}},
-        PressCase{"H", OkHelp, 20, key(Qt::Key_H), std::nullopt, {20}},
-        PressCase{"AltH", OkHelp, 20, key(Qt::Key_H, Qt::AltModifier), std::nullopt, {20}},
-        PressCase{"F1AsksForTheTopic", OkHelp, 20, key(Qt::Key_F1), std::nullopt, {20}},
-        PressCase{"F1WithTopicZero", YesNo, 0, key(Qt::Key_F1), std::nullopt, {}},
-        PressCase{"HelpTwiceAsksTwice",
-                  OkHelp,
-                  20,
-                  keys({{Qt::Key_H, {}}, {Qt::Key_F1, {}}}),
-                  std::nullopt,
-                  {20, 20}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, MessageDialogPress,
-    ::testing::Values(
-        PressCase{"Yes", YesNo, 0, clickOn("&Yes"), mrYes, {}},
-        PressCase{"No", YesNo, 0, clickOn("&No"), mrNo, {}},
-        PressCase{"Ok", OkHelp, 20, clickOn("OK"), mrOK, {}},
-        PressCase{"Help", OkHelp, 20, clickOn("&Help"), std::nullopt, {20}},
-        PressCase{"HelpWithTopicZero", OkHelp, 0, clickOn("&Help"), std::nullopt, {}},
         PressCase{
             "TitleBarCloseConfirmation", YesNo, 0, [](QWidget& d) { d.close(); }, mrCancel, {}},
         PressCase{"TitleBarCloseWarning", OkHelp, 20, [](QWidget& d) { d.close(); }, mrCancel, {}}),
@@ -432,26 +371,6 @@ TEST(MessageDialog, IsCentredOnTheScreenAndApplicationModal) {
     });
     QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(100, 50));
     EXPECT_EQ(otherClicks, 1) << "the same click reaches the window once the dialog is gone";
-}
-
-TEST(MessageDialog, GivesTheActivationBackToTheFormItCameFrom) {
-    TForm window(nullptr);
-    window.setClientWidth(200);
-    window.setClientHeight(100);
-    auto* first = new TEdit(&window);
-    first->setParent(&window);
-    first->setBounds(10, 10, 100, 20);
-    auto* second = new TEdit(&window);
-    second->setParent(&window);
-    second->setBounds(10, 40, 100, 20);
-    window.Show();
-    QWidget* widget = qt::widgetOf(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
-    second->SetFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second->Focused(); }, 2000));
-    runDialog(Request(), key(Qt::Key_Return));
-    EXPECT_TRUE(QTest::qWaitForWindowActive(widget));
-    EXPECT_TRUE(second->Focused()) << "the focus is not back where it was";
 }
 
 // The dialog's text is in the face of the program's windows, the stand-in
