@@ -3,7 +3,7 @@
 // The contract between the component model and a window system. The model
 // (components, forms, keyboard and focus rules, painting of the controls it
 // draws, the message dialog, laid out as a form) knows only this header; a backend
-// (platform/qt/, platform/win32/) implements the peer classes for its native
+// (platform/qt/, platform/win32/, platform/web/) implements the peer classes for its native
 // windows and defines the free functions at the end. Which backend a program
 // gets is decided when it is linked (TALLYMERE_BACKEND in platform/CMakeLists.txt).
 //
@@ -312,11 +312,6 @@ std::string decimalSeparator();
 // Puts the text (UTF-8) on the system's clipboard, where Paste takes it from (on X the
 // clipboard, not the primary selection).
 void setClipboardText(std::string_view text);
-// Shows the text (UTF-8) to whoever started the program, before any window exists: on the
-// standard output, or for an error on the standard error. A program without a console of its
-// own (Windows) writes to its starter's console or to its redirected output, and started from
-// the desktop shows the text in a message box. True when the text was shown.
-bool tellStarter(const std::string& text, bool error);
 }  // namespace native
 
 // The help viewer's process as the help link drives it: a child program whose

@@ -214,7 +214,8 @@ mergeInto(LibraryManager.library, {
     },
     cssColor: function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); },
     cssFont: function(face, px, bold) {
-      return (bold ? 'bold ' : '') + px + 'px "' + face + '", sans-serif';
+      // Japanese texts take the page's Japanese face where the face has no glyph for them.
+      return (bold ? 'bold ' : '') + px + 'px "' + face + '", "Tallymere Japanese", sans-serif';
     },
 
     keyCode: function(e) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -114,6 +116,23 @@ TEST_P(LanguagesTest, TheCloseQuestionAnswersToItsAcceleratorsInTheLanguage) {
     EXPECT_EQ(recording::unansweredModalLoops(), 0);
 }
 
+TEST_P(LanguagesTest, F1AsksForTheHelpFileInTheLanguage) {
+    // The backend starts no viewer; a file of that name need only exist.
+    const std::filesystem::path viewer =
+        std::filesystem::temp_directory_path() / "languages_test_viewer";
+    std::ofstream(viewer) << "viewer\n";
+    application_->setHelpViewerProgram(viewer.string());
+    recording::pressKey(vkF1);
+    std::filesystem::remove(viewer);
+    ASSERT_FALSE(recording::helpRequests().empty());
+    const std::string& language = GetParam();
+    const std::string file = language.empty() || language == kPseudoLanguage
+                                 ? "BBHELP.HLP"
+                                 : "BBHELP." + language + ".HLP";
+    EXPECT_NE(recording::helpRequests().back().find(" " + file), std::string::npos)
+        << recording::helpRequests().back();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LanguagesTest,
                          ::testing::Values("", "es", "ja", std::string(kPseudoLanguage)),
                          [](const auto& info) {
@@ -173,6 +192,38 @@ TEST(LanguageTexts, WindowAndErrorDialogAsEachLanguageReadsThem) {
         Form1 = nullptr;
     }
     setLanguage("");
+}
+
+// The page follows the browser's languages while it is open: the window's texts and sizes
+// change with them, and what the user typed stays.
+TEST(LanguageChange, TheOpenWindowFollowsTheLanguage) {
+    recording::reset();
+    int argc = 1;
+    char arg0[] = "tallymere";
+    char* argv[] = {arg0, nullptr};
+    TApplication application(argc, argv);
+    application.CreateForm(Form1);
+    Form1->Show();
+    recording::type("5");
+    const int englishWidth = Form1->Label6->Width();
+    struct Step {
+        const char* language;
+        const char* eraTitle;
+        const char* closeName;
+        bool widened;
+    };
+    const Step steps[] = {{"ja", "防御率", "閉じる", false},
+                          {"es", "Efectividad", "Cerrar", true},
+                          {"", "Earned Run Average", "Close", false}};
+    for (const Step& step : steps) {
+        setLanguage(step.language);
+        followLanguageInEveryForm();
+        EXPECT_EQ(Form1->Label30->Caption(), step.eraTitle) << step.language;
+        EXPECT_EQ(Form1->BitBtn1->accessibleName(), step.closeName) << step.language;
+        EXPECT_EQ(Form1->Label6->Width() > englishWidth, step.widened) << step.language;
+        EXPECT_EQ(Form1->WinsEdit->Text(), "5") << step.language;
+    }
+    Form1 = nullptr;
 }
 
 // An adjustment changes only what it names, in components the layout has.

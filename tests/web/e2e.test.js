@@ -493,3 +493,68 @@ test('offline: the service worker keeps the page, which reloads and calculates w
   await page.locator('dialog.tm-help[open]').waitFor({timeout: 2000});
   await session.context.setOffline(false);
 });
+
+// The page in the browser's language: what the accessibility tree reads of the window and its
+// error dialog, the document's language and manifest, and the Japanese face for the glyphs.
+const readBack = async () => {
+  const cdp = await page.context().newCDPSession(page);
+  const nodes = (await cdp.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
+  const names = (role) => nodes.filter((n) => n.role.value === role).map((n) => n.name.value);
+  const input = (name) => nodes.find((n) => ['textbox', 'combobox'].includes(n.role.value) &&
+                                            n.name.value === name);
+  return {texts: names('StaticText'), buttons: names('button'), input};
+};
+for (const [locale, lang, read] of [
+  ['es-MX', 'es', {title: 'Efectividad', box: 'Ganados', of: 'Pct. de ganados', close: 'Cerrar',
+                   caption: 'Error', error: 'Escriba valores de Turnos\r\ny Hits antes de calcular.',
+                   buttons: ['Aceptar', 'Ayuda']}],
+  ['ja-JP', 'ja', {title: '防御率', box: '勝利', of: '勝率', close: '閉じる', caption: 'エラー',
+                   error: '計算の前に、打数と安打の\r\n数を入力してください。',
+                   buttons: ['OK', 'ヘルプ']}],
+]) {
+  test(`a ${locale} browser: the window, its dialog, the document's language and manifest`, async () => {
+    await open({locale});
+    assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
+    assert.equal(await page.evaluate(() => document.querySelector('link[rel=manifest]').getAttribute('href')),
+                 `manifest.${lang}.webmanifest`);
+    const seen = await readBack();
+    assert.ok(seen.texts.includes(read.title), seen.texts.join(' | '));
+    assert.equal(seen.input(read.box)?.description?.value, read.of);
+    assert.ok(seen.buttons.includes(read.close), seen.buttons.join(' | '));
+    await page.locator(id('BABtn')).click();
+    const dialog = await openDialog();
+    assert.equal(dialog.caption, read.caption);
+    assert.deepEqual(dialog.texts, [read.error]);
+    assert.deepEqual(dialog.buttons.map((b) => b.replace(/\s*\(.\)$/, '')), read.buttons);
+    await page.keyboard.press('Enter');
+    await noDialog();
+    if (lang === 'ja') {
+      // The window's glyphs come from the page's own Japanese face, which has arrived.
+      assert.ok(await page.evaluate(() => document.fonts.check('bold 13px "Tallymere Japanese"', '防御率')));
+    }
+  });
+}
+
+test('the browser\'s language changed while the page is open: the window follows, the numbers stay', async () => {
+  await open();
+  await enter('WL', ['1', '2']);
+  const cdp = await page.context().newCDPSession(page);
+  const userAgent = await page.evaluate(() => navigator.userAgent);
+  const switchTo = async (acceptLanguage) => {
+    await cdp.send('Emulation.setUserAgentOverride', {userAgent, acceptLanguage});
+    await page.evaluate(() => window.dispatchEvent(new Event('languagechange')));
+  };
+  await switchTo('es-MX,es');
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'es');
+  let seen = await readBack();
+  assert.ok(seen.texts.includes('Efectividad'), seen.texts.join(' | '));
+  assert.ok(seen.buttons.includes('Pct. de ganados: Calcular'), seen.buttons.join(' | '));
+  assert.equal(await page.locator(id('LossesEdit')).inputValue(), '2', 'the boxes keep their numbers');
+  await switchTo('en-US');
+  seen = await readBack();
+  assert.ok(seen.texts.includes('Earned Run Average') && !seen.texts.includes('Efectividad'),
+            seen.texts.join(' | '));
+  assert.ok(seen.buttons.includes('Winning Percentage: Calculate'));
+  await page.locator(id('WLBtn')).click();
+  await answerIs('.333333');
+});
