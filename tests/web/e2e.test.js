@@ -451,7 +451,7 @@ test('the accessibility tree: each dialog named by its caption and described by 
   await page.locator('dialog.tm-help[open]').waitFor({timeout: 2000});
   const focused = (await tree()).find((n) => n.role.value !== 'RootWebArea' &&
                                           (n.properties || []).some((p) => p.name === 'focused' && p.value.value));
-  assert.equal(focused.role.value, 'document');
+  assert.equal(focused.role.value, 'region');
   assert.equal(focused.name.value, await page.locator('.tm-help-body h1').textContent(),
                'the help topic is read by its title');
   await page.keyboard.press('Escape');
@@ -467,6 +467,23 @@ test('the accessibility tree: each dialog named by its caption and described by 
                    ['arghh', '2002 Postseason predictions: Yankees again (ho hum)']);
   await page.keyboard.press('Enter');
   await page.locator('dialog#tm-Postf').waitFor({state: 'hidden', timeout: 2000});
+});
+
+test('the status tells each answer anew, the same answer again too: emptied, then filled', async () => {
+  await open();
+  await page.evaluate(() => {
+    const status = document.querySelector('[role=status]');
+    window.tallymereAnswersTold = [];
+    new MutationObserver(() => {
+      if (status.textContent !== '') window.tallymereAnswersTold.push(status.textContent);
+    }).observe(status, {childList: true, subtree: true, characterData: true});
+  });
+  await enter('WL', ['1', '1']);
+  for (let i = 0; i < 2; ++i) {
+    await page.locator(id('WLBtn')).click();
+    await page.waitForFunction((n) => window.tallymereAnswersTold.length === n, i + 1);
+  }
+  assert.deepEqual(await page.evaluate(() => window.tallymereAnswersTold), ['.5', '.5']);
 });
 
 test('offline: the service worker keeps the page, which reloads and calculates with no network', async () => {
