@@ -58,7 +58,7 @@ mergeInto(LibraryManager.library, {
       body.className = 'tm-help-body';
       body.tabIndex = 0;
       // The topic takes the focus as the panel opens, and is read by its title.
-      body.setAttribute('role', 'document');
+      body.setAttribute('role', 'region');
       body.setAttribute('aria-labelledby', 'tm-help-topic');
       panel.appendChild(bar);
       panel.appendChild(body);
@@ -214,7 +214,8 @@ mergeInto(LibraryManager.library, {
     },
     cssColor: function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); },
     cssFont: function(face, px, bold) {
-      return (bold ? 'bold ' : '') + px + 'px "' + face + '", sans-serif';
+      // Japanese texts take the page's Japanese face where the face has no glyph for them.
+      return (bold ? 'bold ' : '') + px + 'px "' + face + '", "Tallymere Japanese", sans-serif';
     },
 
     keyCode: function(e) {
@@ -353,6 +354,20 @@ mergeInto(LibraryManager.library, {
       }
       return {text: shown, underline: underline};
     },
+    // A word's pieces a line may break between: each Japanese character with the closing
+    // punctuation after it, and each run of other characters. Made from character codes, as the
+    // build passes this file's backslashes on to no regular expression.
+    cjkPieces: function() {
+      if (!TM.cjkPattern) {
+        var range = function(a, b) { return String.fromCharCode(a) + '-' + String.fromCharCode(b); };
+        var wide = range(0x3000, 0x30ff) + range(0x3400, 0x9fff) + range(0xff00, 0xffef);
+        var closing = String.fromCharCode(0x3001, 0x3002, 0x300d, 0x300f, 0xff09, 0xff01, 0xff1f,
+                                          0xff0c, 0xff0e, 0x30fc);
+        TM.cjkPattern = new RegExp('[' + wide + '][' + closing + ']*|[^' + wide + ']+', 'g');
+      }
+      return TM.cjkPattern;
+    },
+
     layoutText: function(ctx, text, flags, width) {
       var lines = text.split(/\r\n|\r|\n/);
       var out = [];
@@ -362,12 +377,19 @@ mergeInto(LibraryManager.library, {
           out.push(piece);
           return;
         }
-        var words = piece.text.split(' '), current = '';
-        words.forEach(function(word) {
-          var tried = current === '' ? word : current + ' ' + word;
+        // A line breaks at a blank, and between two characters of Japanese (which has no
+        // blanks between words), but not before its closing punctuation.
+        var pieces = [];
+        piece.text.split(' ').forEach(function(word, i) {
+          var parts = word.match(TM.cjkPieces()) || [''];
+          parts.forEach(function(part, j) { pieces.push({text: part, joint: j > 0 ? '' : i > 0 ? ' ' : ''}); });
+        });
+        var current = '';
+        pieces.forEach(function(part) {
+          var tried = current === '' ? part.text : current + part.joint + part.text;
           if (current !== '' && ctx.measureText(tried).width > width) {
             out.push({text: current, underline: -1});
-            current = word;
+            current = part.text;
           } else {
             current = tried;
           }
@@ -493,10 +515,18 @@ mergeInto(LibraryManager.library, {
     var kind = TM.kinds[id];
     if (what === TMB.Text.AccessibleName) {
       if (kind === TMB.Kind.Painted) {
-        // A status line tells each answer as it comes, the same answer again included.
+        // A status line tells each answer as it comes, the same answer again included: each
+        // answer is an element of its own, put in a moment after the last is taken out, long
+        // enough for the browser to tell assistive tools so (they hear of changes once a frame
+        // has been drawn), and new to a screen reader that skips a text it has just read.
         if (el.tmStatus) {
-          el.tmText.textContent = '';
-          setTimeout(function() { el.tmText.textContent = value.replace(/\s+$/, ''); }, 0);
+          el.tmText.replaceChildren();
+          clearTimeout(el.tmAnswerDue);
+          el.tmAnswerDue = setTimeout(function() {
+            var answer = document.createElement('p');
+            answer.textContent = value.replace(/\s+$/, '');
+            el.tmText.replaceChildren(answer);
+          }, 150);
         } else {
           el.tmText.textContent = value;
         }

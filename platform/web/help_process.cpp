@@ -49,6 +49,11 @@ class PageHelpProcess final : public HelpProcess {
     int lifetimeMs() override {
         return running_ || ended_ == 0 ? -1 : static_cast<int>(ended_ - started_);
     }
+    void stop() override {
+        if (!running_) return;
+        running_ = false;
+        ended_ = emscripten_get_now();
+    }
     void finish(int) override {
         if (!viewer_) return;
         if (running_) viewer_->inputEnded();

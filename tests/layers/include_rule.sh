@@ -22,7 +22,6 @@ rules=(
     "platform/qt=platform/contract system"
     "platform/win32=platform/contract system"
     "platform/win32/blocks=platform/contract"   # Win32 windows and painting, no component
-    "platform/win32/demo=platform/win32/blocks platform/contract"
     "platform/web=platform/contract system"
     # The help viewer, a program of its own over the help protocol; its windows use their
     # backend's toolkit-free building blocks.

@@ -1,4 +1,4 @@
-#include "platform/win32/demo/glyph.h"
+#include "tests/e2e/win32/demo/glyph.h"
 
 #include <algorithm>
 #include <cstdint>

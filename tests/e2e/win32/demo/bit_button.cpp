@@ -1,4 +1,4 @@
-#include "platform/win32/demo/bit_button.h"
+#include "tests/e2e/win32/demo/bit_button.h"
 
 #include "platform/contract/button_content.h"
 #include "platform/win32/blocks/window_class.h"

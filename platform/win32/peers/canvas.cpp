@@ -1,4 +1,4 @@
-#include "platform/win32/peers/model_canvas.h"
+#include "platform/win32/peers/canvas.h"
 
 #include "platform/win32/peers/native_peer.h"
 

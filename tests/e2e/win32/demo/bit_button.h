@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/win32/blocks/button_face.h"
-#include "platform/win32/demo/glyph.h"
+#include "tests/e2e/win32/demo/glyph.h"
 
 namespace tallymere::win32 {
 
