@@ -42,7 +42,6 @@ mergeInto(LibraryManager.library, {
       var panel = document.createElement('dialog');
       panel.className = 'tm-help';
       panel.setAttribute('aria-labelledby', 'tm-help-caption');
-      panel.setAttribute('aria-describedby', 'tm-help-topic');
       var bar = document.createElement('div');
       bar.className = 'tm-help-bar';
       var caption = document.createElement('div');
@@ -57,9 +56,6 @@ mergeInto(LibraryManager.library, {
       var body = document.createElement('div');
       body.className = 'tm-help-body';
       body.tabIndex = 0;
-      // The topic takes the focus as the panel opens, and is read by its title.
-      body.setAttribute('role', 'region');
-      body.setAttribute('aria-labelledby', 'tm-help-topic');
       panel.appendChild(bar);
       panel.appendChild(body);
       panel.addEventListener('cancel', function(e) { e.preventDefault(); TM.closeHelp(); });
@@ -880,7 +876,6 @@ mergeInto(LibraryManager.library, {
     var body = panel.tmBody;
     var page = document.createDocumentFragment();
     var heading = document.createElement('h1');
-    heading.id = 'tm-help-topic';
     heading.textContent = UTF8ToString(title);
     page.appendChild(heading);
     var list = null;
