@@ -1,7 +1,12 @@
 // Before the program starts: the help file goes into the program's file system (its help viewer
 // reads it from /help), and the page's fonts are loaded, so that text is measured in them. Both
 // are asked for as soon as this script runs, while the program's code still compiles.
+// The program starts once the browser has painted the page's picture of the window, which it
+// replaces.
 var tallymereFiles = Promise.all([
+  new Promise(function(resolve) {
+    requestAnimationFrame(function() { setTimeout(resolve, 0); });
+  }),
   Promise.all([
     document.fonts.load('13px "Liberation Sans"'),
     document.fonts.load('bold 13px "Liberation Sans"'),
@@ -16,7 +21,7 @@ Module['preRun'].push(function() {
   addRunDependency('tallymere-files');
   tallymereFiles.then(function(loaded) {
     FS.mkdir('/help');
-    FS.writeFile('/help/BBHELP.HLP', new Uint8Array(loaded[1]));
+    FS.writeFile('/help/BBHELP.HLP', new Uint8Array(loaded[2]));
     // Where the help link looks for its viewer, which here is part of the program.
     FS.writeFile('/tallymere-help', 'The help viewer runs inside the program.\n');
   }).catch(function(error) {
