@@ -15,8 +15,6 @@ const pageFolder = path.resolve(process.env.TALLYMERE_WEB_DIR || path.join(__dir
 // Cases the page gets wrong today, with the reason: each is run and must fail, so that the
 // entry goes once the page is mended.
 const KNOWN_FAULTS = {
-  ShiftAltPOpensThePredictionWhichEscapeAndF1LeaveOpen:
-      'Escape closes the prediction dialog: the page takes its dialog\'s cancel event for the close box',
 };
 
 // How long a state may take to arrive before a look fails.

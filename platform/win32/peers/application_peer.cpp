@@ -3,7 +3,7 @@
 // settings, the session ending) and the console's requests to end the program.
 #include <atomic>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/win32/blocks/message_loop.h"
 #include "platform/win32/peers/native_peer.h"
 #include "platform/win32/blocks/system_settings.h"

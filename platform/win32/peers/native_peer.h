@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/win32/peers/accessibility.h"
 #include "platform/win32/blocks/gdi.h"
 #include "platform/win32/blocks/window_class.h"
