@@ -1,13 +1,9 @@
 // Before the program starts: the help files, one a language (help/), go into the program's file
 // system (its help viewer reads them from /help), and the page's fonts are loaded, so that text is
 // measured in them. All are asked for as soon as this script runs, while the program's code still
-// compiles. The program starts once the browser has painted the page's picture of the window,
-// which it replaces.
+// compiles.
 var tallymereHelpFiles = ['BBHELP.HLP', 'BBHELP.es.HLP', 'BBHELP.ja.HLP'];
 var tallymereFiles = Promise.all([
-  new Promise(function(resolve) {
-    requestAnimationFrame(function() { setTimeout(resolve, 0); });
-  }),
   Promise.all([
     document.fonts.load('13px "Liberation Sans"'),
     document.fonts.load('bold 13px "Liberation Sans"'),
@@ -25,7 +21,7 @@ Module['preRun'].push(function() {
   tallymereFiles.then(function(loaded) {
     FS.mkdir('/help');
     tallymereHelpFiles.forEach(function(name, i) {
-      FS.writeFile('/help/' + name, new Uint8Array(loaded[2][i]));
+      FS.writeFile('/help/' + name, new Uint8Array(loaded[1][i]));
     });
     // Where the help link looks for its viewer, which here is part of the program.
     FS.writeFile('/tallymere-help', 'The help viewer runs inside the program.\n');
