@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/contract/backend.h"
+#include "system/console.h"
 #include "system/translation.h"
 
 namespace tallymere {

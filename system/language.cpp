@@ -32,6 +32,7 @@ std::vector<std::string> languagesFromEnvironment(
 
 std::string useUserLanguage() {
     setLanguage(chooseLanguage(userLanguages()));
+    showUserLanguage(currentLanguage());
     return currentLanguage();
 }
 

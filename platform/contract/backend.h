@@ -3,7 +3,7 @@
 // The contract between the component model and a window system. The model
 // (components, forms, keyboard and focus rules, painting of the controls it
 // draws, the message dialog, laid out as a form) knows only this header; a backend
-// (platform/qt/, platform/win32/) implements the peer classes for its native
+// (platform/qt/, platform/win32/, platform/web/) implements the peer classes for its native
 // windows and defines the free functions at the end. Which backend a program
 // gets is decided when it is linked (TALLYMERE_BACKEND in platform/CMakeLists.txt).
 //
@@ -312,11 +312,6 @@ std::string decimalSeparator();
 // Puts the text (UTF-8) on the system's clipboard, where Paste takes it from (on X the
 // clipboard, not the primary selection).
 void setClipboardText(std::string_view text);
-// Shows the text (UTF-8) to whoever started the program, before any window exists: on the
-// standard output, or for an error on the standard error. A program without a console of its
-// own (Windows) writes to its starter's console or to its redirected output, and started from
-// the desktop shows the text in a message box. True when the text was shown.
-bool tellStarter(const std::string& text, bool error);
 }  // namespace native
 
 // The help viewer's process as the help link drives it: a child program whose
@@ -340,15 +335,17 @@ class HelpProcessEvents {
     // Bytes the viewer wrote, in order, as they are read; the process keeps
     // none of them.
     virtual void output(std::string_view bytes) = 0;
+    // Bytes the viewer wrote on its error output, likewise.
+    virtual void errorOutput(std::string_view bytes) = 0;
 };
 
 class HelpProcess {
   public:
     virtual ~HelpProcess() = default;  // stops the process if it still runs
 
-    // Starts `program` with no arguments, its input and output connected to
-    // this object and its error output shared with the running program. Waits
-    // for the start only. False when the program could not be started.
+    // Starts `program` with no arguments, its input, output and error output
+    // connected to this object. Waits for the start only. False when the
+    // program could not be started.
     virtual bool start(const std::string& program) = 0;
     // Hands `bytes` to the viewer's input without waiting; what its pipe does
     // not take at once stays queued. False when the viewer's input is closed
@@ -367,6 +364,10 @@ class HelpProcess {
     // Closes the viewer's input, waits up to waitMs for the process to end, and
     // stops it if it has not.
     virtual void finish(int waitMs) = 0;
+    // Stops the process without waiting, and reads none of its output from then
+    // on; may be called from within output() and errorOutput(). running() says
+    // when it has ended.
+    virtual void stop() = 0;
 };
 
 // A process for the help viewer that reports to `events`, which outlives it.

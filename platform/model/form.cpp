@@ -284,6 +284,10 @@ void followScreenClassInEveryForm() {
     for (TForm* form : std::vector<TForm*>(allForms())) form->followScreenClass();
 }
 
+void followLanguageInEveryForm() {
+    for (TForm* form : std::vector<TForm*>(allForms())) form->followLanguage();
+}
+
 const ComponentClass& TForm::componentClass() {
     const auto constraint = [](int (TSizeConstraints::*get)() const,
                                void (TSizeConstraints::*set)(int)) {

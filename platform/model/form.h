@@ -93,6 +93,11 @@ class TForm : public TControl {
     // Loads a layout from its text.
     void loadLayoutText(std::string_view text, std::string_view className,
                         const std::vector<LayoutBinding>& table);
+    // Shows the form in the language chosen since it was loaded (setLanguage): its stored
+    // layout's texts translated again and the language's adjustments laid over where each
+    // component stands, then languageChanged(). What the program wrote since (an answer, a
+    // box's text) stays.
+    void followLanguage();
 
     const std::string& Caption() const { return caption_; }
     void setCaption(std::string caption);
@@ -179,6 +184,9 @@ class TForm : public TControl {
     TForm* asForm() override { return this; }
 
   protected:
+    // Called when the form has followed a change of the user's language, for what it shows
+    // besides its layout's texts.
+    virtual void languageChanged() {}
     void closeRequested() override;
     void paint(Canvas& canvas) override;
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
@@ -232,5 +240,8 @@ TForm* activeForm();
 
 // Every form takes the stored layout for the screen's class (TForm::followScreenClass).
 void followScreenClassInEveryForm();
+
+// Every form shows the language chosen since it was loaded (TForm::followLanguage).
+void followLanguageInEveryForm();
 
 }  // namespace tallymere

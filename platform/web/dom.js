@@ -56,7 +56,7 @@ mergeInto(LibraryManager.library, {
       body.className = 'tm-help-body';
       body.tabIndex = 0;
       // The topic takes the focus as the panel opens, and is read by its title.
-      body.setAttribute('role', 'document');
+      body.setAttribute('role', 'region');
       body.setAttribute('aria-labelledby', 'tm-help-topic');
       panel.appendChild(bar);
       panel.appendChild(body);
@@ -214,7 +214,8 @@ mergeInto(LibraryManager.library, {
     },
     cssColor: function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); },
     cssFont: function(face, px, bold) {
-      return (bold ? 'bold ' : '') + px + 'px "' + face + '", sans-serif';
+      // Japanese texts take the page's Japanese face where the face has no glyph for them.
+      return (bold ? 'bold ' : '') + px + 'px "' + face + '", "Tallymere Japanese", sans-serif';
     },
 
     keyCode: function(e) {
@@ -495,10 +496,18 @@ mergeInto(LibraryManager.library, {
     var kind = TM.kinds[id];
     if (what === 0) {
       if (kind === TM.Kind.Painted) {
-        // A status line tells each answer as it comes, the same answer again included.
+        // A status line tells each answer as it comes, the same answer again included: each
+        // answer is an element of its own, put in a moment after the last is taken out, long
+        // enough for the browser to tell assistive tools so (they hear of changes once a frame
+        // has been drawn), and new to a screen reader that skips a text it has just read.
         if (el.tmStatus) {
-          el.tmText.textContent = '';
-          setTimeout(function() { el.tmText.textContent = value.replace(/\s+$/, ''); }, 0);
+          el.tmText.replaceChildren();
+          clearTimeout(el.tmAnswerDue);
+          el.tmAnswerDue = setTimeout(function() {
+            var answer = document.createElement('p');
+            answer.textContent = value.replace(/\s+$/, '');
+            el.tmText.replaceChildren(answer);
+          }, 150);
         } else {
           el.tmText.textContent = value;
         }

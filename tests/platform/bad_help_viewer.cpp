@@ -6,6 +6,8 @@
 //   deaf     never reads its input, writes nothing, and waits to be stopped
 //   closed   writes "closed" lines, as many megabytes, and never reads its input
 //   shown    writes "shown 20" lines, as many megabytes, and never reads its input
+//   errors   writes "warning" lines on its error output, as many megabytes, and never reads
+//            its input
 //   reports  writes "shown 20", a line of 300 bytes, "closed" and a line that is no report, all
 //            at once; half a second later "closed", "shown 20" and 5,000 bytes without a line
 //            feed; never reads its input
@@ -31,13 +33,13 @@
 namespace {
 
 // Writes `unit` again and again, up to `megabytes`; false once the pipe is closed.
-bool writeRepeatedly(const std::string& unit, long megabytes) {
+bool writeRepeatedly(const std::string& unit, long megabytes, std::FILE* to = stdout) {
     std::string block;
     while (block.size() < 65536) block += unit;
     const long long total = megabytes * 1024LL * 1024LL;
     for (long long written = 0; written < total; written += static_cast<long long>(block.size()))
-        if (std::fwrite(block.data(), 1, block.size(), stdout) != block.size()) return false;
-    return std::fflush(stdout) == 0;
+        if (std::fwrite(block.data(), 1, block.size(), to) != block.size()) return false;
+    return std::fflush(to) == 0;
 }
 
 [[noreturn]] void waitToBeStopped() {
@@ -49,6 +51,7 @@ bool writeRepeatedly(const std::string& unit, long megabytes) {
 int main() {
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #else
     std::signal(SIGPIPE, SIG_IGN);
 #endif
@@ -84,6 +87,9 @@ int main() {
     if (mode == "flood" && !writeRepeatedly("x", megabytes)) return 0;
     if (mode == "closed" && !writeRepeatedly("closed\n", megabytes)) return 0;
     if (mode == "shown" && !writeRepeatedly("shown 20\n", megabytes)) return 0;
-    if (mode != "flood" && mode != "closed" && mode != "shown" && mode != "deaf") return 2;
+    if (mode == "errors" && !writeRepeatedly("warning\n", megabytes, stderr)) return 0;
+    if (mode != "flood" && mode != "closed" && mode != "shown" && mode != "errors" &&
+        mode != "deaf")
+        return 2;
     waitToBeStopped();
 }

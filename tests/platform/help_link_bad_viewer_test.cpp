@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,12 @@
 #include "platform/model/help_link.h"
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 // After the Windows header, which psapi.h needs.
 #include <psapi.h>
 #else
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #if defined(__SANITIZE_ADDRESS__)
@@ -116,7 +119,7 @@ struct Misbehaviour {
     int pauseEvery;    // the event loop runs after this many requests
     int minStarts;     // viewers started, at least and at most
     int maxStarts;
-    bool reported;  // the user is told, once
+    const char* report;  // what the user is told, once (after the viewer's path); null: nothing
 };
 
 void PrintTo(const Misbehaviour& row, std::ostream* out) { *out << row.mode; }
@@ -178,24 +181,29 @@ TEST_P(HelpLinkMisbehavingViewer, KeepsTheProgramResponsiveAndSmall) {
     EXPECT_LT(mostGrowth, kMaxGrowthBytes);
     EXPECT_GE(starts(), row.minStarts);
     EXPECT_LE(starts(), row.maxStarts);
-    ASSERT_EQ(reports.size(), row.reported ? 1u : 0u);
-    if (row.reported) {
-        EXPECT_EQ(reports[0], "Help cannot be shown: the help viewer \"" + kBadViewer +
-                                  "\" ended as soon as it was started.");
+    ASSERT_EQ(reports.size(), row.report != nullptr ? 1u : 0u);
+    if (row.report != nullptr) {
+        EXPECT_EQ(reports[0],
+                  "Help cannot be shown: the help viewer \"" + kBadViewer + "\" " + row.report);
     }
 }
 
+constexpr const char* kEndedAtOnce = "ended as soon as it was started.";
+constexpr const char* kWroteTooMuch = "wrote far more than a help viewer writes, and was stopped.";
+
 // A viewer that does not read is let go once the requests it has not taken fill its pipe and
-// the link's small queue; the next request starts another. One that ends at once is started a
-// second time, then reported and left alone.
-INSTANTIATE_TEST_SUITE_P(Table, HelpLinkMisbehavingViewer,
-                         ::testing::Values(Misbehaviour{"flood", 20, 1, 1, 1, false},
-                                           Misbehaviour{"closed", 20, 1, 1, 1, false},
-                                           Misbehaviour{"shown", 20, 1, 1, 1, false},
-                                           Misbehaviour{"deaf", 8000, 500, 2, 1000, false},
-                                           Misbehaviour{"exit", 20, 1, 2, 2, true},
-                                           Misbehaviour{"crash", 20, 1, 2, 2, true}),
-                         [](const auto& info) { return std::string(info.param.mode); });
+// the link's small queue; the next request starts another. One that writes without end is
+// stopped, and the next request says so. One that ends at once is reported by the next
+// request, started once more, and then left alone.
+INSTANTIATE_TEST_SUITE_P(
+    Table, HelpLinkMisbehavingViewer,
+    ::testing::Values(Misbehaviour{"flood", 20, 1, 1, 20, kWroteTooMuch},
+                      Misbehaviour{"closed", 20, 1, 1, 20, kWroteTooMuch},
+                      Misbehaviour{"shown", 20, 1, 1, 20, kWroteTooMuch},
+                      Misbehaviour{"deaf", 8000, 500, 2, 1000, nullptr},
+                      Misbehaviour{"exit", 20, 1, 2, 2, kEndedAtOnce},
+                      Misbehaviour{"crash", 20, 1, 2, 2, kEndedAtOnce}),
+    [](const auto& info) { return std::string(info.param.mode); });
 
 // Runs the event loop until `done` holds or five seconds have passed.
 template <typename Condition>
@@ -205,6 +213,87 @@ bool eventually(Condition done) {
         runEventLoop(10);
     }
     return done();
+}
+
+// The request after a viewer that ended at once says so, and starts no other viewer that
+// would end as silently.
+TEST(HelpLinkFailures, TheFirstRequestThatFindsTheViewerEndedSaysSo) {
+    const std::string log = temporaryFile("ended_viewer");
+    std::remove(log.c_str());
+    setEnvironment("TALLYMERE_FAKE_VIEWER_LOG", log);
+    setEnvironment("TALLYMERE_BAD_VIEWER", "exit");
+    std::vector<std::string> reports;
+    {
+        HelpLink link(kBadViewer, [&](const std::string& message) { reports.push_back(message); });
+        link.showContext("BBHELP.HLP", 20);
+        ASSERT_TRUE(eventually([&] { return !link.isViewerRunning(); }));
+        EXPECT_TRUE(reports.empty()) << "told before the user asked again";
+        link.showContext("BBHELP.HLP", 20);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0], "Help cannot be shown: the help viewer \"" + kBadViewer + "\" " +
+                                  kEndedAtOnce);
+        EXPECT_FALSE(link.isViewerRunning());
+    }
+    std::ifstream in(log);
+    int starts = 0;
+    for (std::string line; std::getline(in, line);) starts += line == "started";
+    EXPECT_EQ(starts, 1);
+    in.close();
+    std::remove(log.c_str());
+}
+
+// The program's error output while the test runs, in a file of its own.
+class ErrorOutputCapture {
+  public:
+    explicit ErrorOutputCapture(std::string path) : path_(std::move(path)) {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        std::FILE* file = std::fopen(path_.c_str(), "wb");
+        dup2(fileno(file), 2);
+        std::fclose(file);
+    }
+    // The captured text; the program's error output goes where it went before.
+    std::string finish() {
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        std::ifstream in(path_, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        std::remove(path_.c_str());
+        return text;
+    }
+
+  private:
+    std::string path_;
+    int saved_;
+};
+
+// A viewer that writes warnings without end is stopped; of what it wrote, 8 KiB reaches the
+// program's error output, followed by a note of what was dropped.
+TEST(HelpLinkFailures, AViewersErrorOutputIsBoundedAndAFloodStopped) {
+    const std::string log = temporaryFile("errors_viewer");
+    setEnvironment("TALLYMERE_FAKE_VIEWER_LOG", log);
+    setEnvironment("TALLYMERE_BAD_VIEWER", "errors");
+    setEnvironment("TALLYMERE_BAD_VIEWER_MB", "64");
+    ErrorOutputCapture capture(temporaryFile("program_errors"));
+    bool stopped = false;
+    {
+        HelpLink link(kBadViewer, [](const std::string&) {});
+        link.showContext("BBHELP.HLP", 20);
+        stopped = eventually([&] { return !link.isViewerRunning(); });
+    }
+    const std::string errors = capture.finish();
+    setEnvironment("TALLYMERE_BAD_VIEWER_MB", "256");
+    std::remove(log.c_str());
+    EXPECT_TRUE(stopped) << "the viewer still ran";
+    const std::string passed = errors.substr(0, errors.find("\n[help viewer: "));
+    EXPECT_EQ(passed.size(), 8192u);
+    EXPECT_EQ(passed.find_first_not_of("warning\n"), std::string::npos);
+    EXPECT_NE(errors.find("[help viewer: its error output beyond 8192 bytes is dropped]\n"),
+              std::string::npos);
+    EXPECT_NE(errors.find(" bytes of its error output were dropped]\n"), std::string::npos);
+    EXPECT_LT(errors.size(), 8192u + 200u) << errors.size() << " bytes of error output";
 }
 
 // Of the reports one read brings, the last counts; a line too long for a report is dropped up

@@ -194,6 +194,38 @@ TEST(LanguageTexts, WindowAndErrorDialogAsEachLanguageReadsThem) {
     setLanguage("");
 }
 
+// The page follows the browser's languages while it is open: the window's texts and sizes
+// change with them, and what the user typed stays.
+TEST(LanguageChange, TheOpenWindowFollowsTheLanguage) {
+    recording::reset();
+    int argc = 1;
+    char arg0[] = "tallymere";
+    char* argv[] = {arg0, nullptr};
+    TApplication application(argc, argv);
+    application.CreateForm(Form1);
+    Form1->Show();
+    recording::type("5");
+    const int englishWidth = Form1->Label6->Width();
+    struct Step {
+        const char* language;
+        const char* eraTitle;
+        const char* closeName;
+        bool widened;
+    };
+    const Step steps[] = {{"ja", "防御率", "閉じる", false},
+                          {"es", "Efectividad", "Cerrar", true},
+                          {"", "Earned Run Average", "Close", false}};
+    for (const Step& step : steps) {
+        setLanguage(step.language);
+        followLanguageInEveryForm();
+        EXPECT_EQ(Form1->Label30->Caption(), step.eraTitle) << step.language;
+        EXPECT_EQ(Form1->BitBtn1->accessibleName(), step.closeName) << step.language;
+        EXPECT_EQ(Form1->Label6->Width() > englishWidth, step.widened) << step.language;
+        EXPECT_EQ(Form1->WinsEdit->Text(), "5") << step.language;
+    }
+    Form1 = nullptr;
+}
+
 // An adjustment changes only what it names, in components the layout has.
 TEST(AdjustLayout, ChangesOnlyTheNamedPropertiesOfKnownComponents) {
     const char* layout = R"(object Form9: TForm

@@ -483,7 +483,7 @@ test('the accessibility tree: each dialog named by its caption and described by 
   await page.locator('dialog.tm-help[open]').waitFor({timeout: 2000});
   const focused = (await tree()).find((n) => n.role.value !== 'RootWebArea' &&
                                           (n.properties || []).some((p) => p.name === 'focused' && p.value.value));
-  assert.equal(focused.role.value, 'document');
+  assert.equal(focused.role.value, 'region');
   assert.equal(focused.name.value, await page.locator('.tm-help-body h1').textContent(),
                'the help topic is read by its title');
   await page.keyboard.press('Escape');
@@ -499,6 +499,23 @@ test('the accessibility tree: each dialog named by its caption and described by 
                    ['arghh', '2002 Postseason predictions: Yankees again (ho hum)']);
   await page.keyboard.press('Enter');
   await page.locator('dialog#tm-Postf').waitFor({state: 'hidden', timeout: 2000});
+});
+
+test('the status tells each answer anew, the same answer again too: emptied, then filled', async () => {
+  await open();
+  await page.evaluate(() => {
+    const status = document.querySelector('[role=status]');
+    window.tallymereAnswersTold = [];
+    new MutationObserver(() => {
+      if (status.textContent !== '') window.tallymereAnswersTold.push(status.textContent);
+    }).observe(status, {childList: true, subtree: true, characterData: true});
+  });
+  await enter('WL', ['1', '1']);
+  for (let i = 0; i < 2; ++i) {
+    await page.locator(id('WLBtn')).click();
+    await page.waitForFunction((n) => window.tallymereAnswersTold.length === n, i + 1);
+  }
+  assert.deepEqual(await page.evaluate(() => window.tallymereAnswersTold), ['.5', '.5']);
 });
 
 test('offline: the service worker keeps the page, which reloads and calculates with no network', async () => {
@@ -524,4 +541,69 @@ test('offline: the service worker keeps the page, which reloads and calculates w
   await page.keyboard.press('F1');
   await page.locator('dialog.tm-help[open]').waitFor({timeout: 2000});
   await session.context.setOffline(false);
+});
+
+// The page in the browser's language: what the accessibility tree reads of the window and its
+// error dialog, the document's language and manifest, and the Japanese face for the glyphs.
+const readBack = async () => {
+  const cdp = await page.context().newCDPSession(page);
+  const nodes = (await cdp.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
+  const names = (role) => nodes.filter((n) => n.role.value === role).map((n) => n.name.value);
+  const input = (name) => nodes.find((n) => ['textbox', 'combobox'].includes(n.role.value) &&
+                                            n.name.value === name);
+  return {texts: names('StaticText'), buttons: names('button'), input};
+};
+for (const [locale, lang, read] of [
+  ['es-MX', 'es', {title: 'Efectividad', box: 'Ganados', of: 'Pct. de ganados', close: 'Cerrar',
+                   caption: 'Error', error: 'Escriba valores de Turnos\r\ny Hits antes de calcular.',
+                   buttons: ['Aceptar', 'Ayuda']}],
+  ['ja-JP', 'ja', {title: '防御率', box: '勝利', of: '勝率', close: '閉じる', caption: 'エラー',
+                   error: '計算の前に、打数と安打の\r\n数を入力してください。',
+                   buttons: ['OK', 'ヘルプ']}],
+]) {
+  test(`a ${locale} browser: the window, its dialog, the document's language and manifest`, async () => {
+    await open({locale});
+    assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
+    assert.equal(await page.evaluate(() => document.querySelector('link[rel=manifest]').getAttribute('href')),
+                 `manifest.${lang}.webmanifest`);
+    const seen = await readBack();
+    assert.ok(seen.texts.includes(read.title), seen.texts.join(' | '));
+    assert.equal(seen.input(read.box)?.description?.value, read.of);
+    assert.ok(seen.buttons.includes(read.close), seen.buttons.join(' | '));
+    await page.locator(id('BABtn')).click();
+    const dialog = await openDialog();
+    assert.equal(dialog.caption, read.caption);
+    assert.deepEqual(dialog.texts, [read.error]);
+    assert.deepEqual(dialog.buttons.map((b) => b.replace(/\s*\(.\)$/, '')), read.buttons);
+    await page.keyboard.press('Enter');
+    await noDialog();
+    if (lang === 'ja') {
+      // The window's glyphs come from the page's own Japanese face, which has arrived.
+      assert.ok(await page.evaluate(() => document.fonts.check('bold 13px "Tallymere Japanese"', '防御率')));
+    }
+  });
+}
+
+test('the browser\'s language changed while the page is open: the window follows, the numbers stay', async () => {
+  await open();
+  await enter('WL', ['1', '2']);
+  const cdp = await page.context().newCDPSession(page);
+  const userAgent = await page.evaluate(() => navigator.userAgent);
+  const switchTo = async (acceptLanguage) => {
+    await cdp.send('Emulation.setUserAgentOverride', {userAgent, acceptLanguage});
+    await page.evaluate(() => window.dispatchEvent(new Event('languagechange')));
+  };
+  await switchTo('es-MX,es');
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'es');
+  let seen = await readBack();
+  assert.ok(seen.texts.includes('Efectividad'), seen.texts.join(' | '));
+  assert.ok(seen.buttons.includes('Pct. de ganados: Calcular'), seen.buttons.join(' | '));
+  assert.equal(await page.locator(id('LossesEdit')).inputValue(), '2', 'the boxes keep their numbers');
+  await switchTo('en-US');
+  seen = await readBack();
+  assert.ok(seen.texts.includes('Earned Run Average') && !seen.texts.includes('Efectividad'),
+            seen.texts.join(' | '));
+  assert.ok(seen.buttons.includes('Winning Percentage: Calculate'));
+  await page.locator(id('WLBtn')).click();
+  await answerIs('.333333');
 });
