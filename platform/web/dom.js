@@ -511,17 +511,14 @@ mergeInto(LibraryManager.library, {
     var kind = TM.kinds[id];
     if (what === TMB.Text.AccessibleName) {
       if (kind === TMB.Kind.Painted) {
-        // A status line tells each answer as it comes, the same answer again included: each
-        // answer is an element of its own, put in a moment after the last is taken out, long
-        // enough for the browser to tell assistive tools so (they hear of changes once a frame
-        // has been drawn), and new to a screen reader that skips a text it has just read.
+        // A status line tells each answer as it comes, the same answer again included: it is
+        // emptied, and the answer put in a moment later, long enough for the browser to tell
+        // assistive tools of both (they hear of changes once a frame has been drawn).
         if (el.tmStatus) {
-          el.tmText.replaceChildren();
+          el.tmText.textContent = '';
           clearTimeout(el.tmAnswerDue);
           el.tmAnswerDue = setTimeout(function() {
-            var answer = document.createElement('p');
-            answer.textContent = value.replace(/\s+$/, '');
-            el.tmText.replaceChildren(answer);
+            el.tmText.textContent = value.replace(/\s+$/, '');
           }, 150);
         } else {
           el.tmText.textContent = value;
