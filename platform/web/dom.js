@@ -40,7 +40,6 @@ mergeInto(LibraryManager.library, {
       var panel = document.createElement('dialog');
       panel.className = 'tm-help';
       panel.setAttribute('aria-labelledby', 'tm-help-caption');
-      panel.setAttribute('aria-describedby', 'tm-help-topic');
       var bar = document.createElement('div');
       bar.className = 'tm-help-bar';
       var caption = document.createElement('div');
@@ -55,9 +54,6 @@ mergeInto(LibraryManager.library, {
       var body = document.createElement('div');
       body.className = 'tm-help-body';
       body.tabIndex = 0;
-      // The topic takes the focus as the panel opens, and is read by its title.
-      body.setAttribute('role', 'region');
-      body.setAttribute('aria-labelledby', 'tm-help-topic');
       panel.appendChild(bar);
       panel.appendChild(body);
       panel.addEventListener('cancel', function(e) { e.preventDefault(); TM.closeHelp(); });
@@ -354,6 +350,20 @@ mergeInto(LibraryManager.library, {
       }
       return {text: shown, underline: underline};
     },
+    // A word's pieces a line may break between: each Japanese character with the closing
+    // punctuation after it, and each run of other characters. Made from character codes, as the
+    // build passes this file's backslashes on to no regular expression.
+    cjkPieces: function() {
+      if (!TM.cjkPattern) {
+        var range = function(a, b) { return String.fromCharCode(a) + '-' + String.fromCharCode(b); };
+        var wide = range(0x3000, 0x30ff) + range(0x3400, 0x9fff) + range(0xff00, 0xffef);
+        var closing = String.fromCharCode(0x3001, 0x3002, 0x300d, 0x300f, 0xff09, 0xff01, 0xff1f,
+                                          0xff0c, 0xff0e, 0x30fc);
+        TM.cjkPattern = new RegExp('[' + wide + '][' + closing + ']*|[^' + wide + ']+', 'g');
+      }
+      return TM.cjkPattern;
+    },
+
     layoutText: function(ctx, text, flags, width) {
       var lines = text.split(/\r\n|\r|\n/);
       var out = [];
@@ -363,12 +373,19 @@ mergeInto(LibraryManager.library, {
           out.push(piece);
           return;
         }
-        var words = piece.text.split(' '), current = '';
-        words.forEach(function(word) {
-          var tried = current === '' ? word : current + ' ' + word;
+        // A line breaks at a blank, and between two characters of Japanese (which has no
+        // blanks between words), but not before its closing punctuation.
+        var pieces = [];
+        piece.text.split(' ').forEach(function(word, i) {
+          var parts = word.match(TM.cjkPieces()) || [''];
+          parts.forEach(function(part, j) { pieces.push({text: part, joint: j > 0 ? '' : i > 0 ? ' ' : ''}); });
+        });
+        var current = '';
+        pieces.forEach(function(part) {
+          var tried = current === '' ? part.text : current + part.joint + part.text;
           if (current !== '' && ctx.measureText(tried).width > width) {
             out.push({text: current, underline: -1});
-            current = word;
+            current = part.text;
           } else {
             current = tried;
           }
@@ -862,7 +879,6 @@ mergeInto(LibraryManager.library, {
     var body = panel.tmBody;
     var page = document.createDocumentFragment();
     var heading = document.createElement('h1');
-    heading.id = 'tm-help-topic';
     heading.textContent = UTF8ToString(title);
     page.appendChild(heading);
     var list = null;

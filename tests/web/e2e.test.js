@@ -432,7 +432,7 @@ test('the accessibility tree: named inputs, the answer in the status, the alert 
   assert.equal(prop(alert, 'modal').value.value, true);
 });
 
-test('the accessibility tree: each dialog named by its caption and described by its text, boxes captioned alike told apart', async () => {
+test('the accessibility tree: each dialog named by its caption and described by its text, the help by its caption, boxes captioned alike told apart', async () => {
   await open();
   const cdp = await page.context().newCDPSession(page);
   const tree = async () => (await cdp.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
@@ -449,11 +449,10 @@ test('the accessibility tree: each dialog named by its caption and described by 
 
   await page.keyboard.press('F1');
   await page.locator('dialog.tm-help[open]').waitFor({timeout: 2000});
-  const focused = (await tree()).find((n) => n.role.value !== 'RootWebArea' &&
-                                          (n.properties || []).some((p) => p.name === 'focused' && p.value.value));
-  assert.equal(focused.role.value, 'region');
-  assert.equal(focused.name.value, await page.locator('.tm-help-body h1').textContent(),
-               'the help topic is read by its title');
+  const panel = (await tree()).find((n) => n.role.value === 'dialog' && /^Tallymere Help: /.test(n.name.value));
+  assert.ok(panel, 'the help panel named by its caption');
+  assert.ok(await page.locator('dialog.tm-help').evaluate((d) => d.contains(document.activeElement)),
+            'the help has the focus');
   await page.keyboard.press('Escape');
   await page.locator('dialog.tm-help').waitFor({state: 'hidden', timeout: 2000});
 

@@ -67,11 +67,11 @@ class WhileOpen {
         if (current_ == nullptr || current_->ran()) return;
         HWND dialog = ownWindow(current_->caption_);
         if (dialog == nullptr || !IsWindowVisible(dialog)) return;
-        // A user acts once the dialog has the focus; on a busy machine the window manager can
-        // take a while to give it, so wait for that up to a second.
+        // A user acts once the dialog has the focus, which on a busy machine can take a while
+        // to come: the keys go to it.
         HWND focus = GetFocus();
         const bool focused = focus != nullptr && (focus == dialog || IsChild(dialog, focus));
-        if (current_->next_ == 0 && !focused && ++current_->waited_ < 50) return;
+        if (!focused) return;
         current_->steps_[current_->next_++](dialog);
     }
 
@@ -80,7 +80,6 @@ class WhileOpen {
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     UINT_PTR timer_ = 0;
-    int waited_ = 0;
 };
 
 // Posts a key to the dialog's focused control, as the system sends keys, or to the dialog itself
