@@ -10,6 +10,8 @@ source_dir="$(realpath "$1")"
 out="$(realpath -m "$2")"
 [[ -z "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ]] ||
     { echo "SKIP: the checkout has changes not committed; commit them to compare the builds"; exit 77; }
+# The commit both copies are built from, whatever the checkout moves on to meanwhile.
+commit="$(git -C "$source_dir" rev-parse HEAD)"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 rm -rf "$out"
@@ -18,9 +20,11 @@ mkdir -p "$out"
 echo "first copy: scripts/release in $source_dir"
 "$source_dir/scripts/release" "$out/first" >"$out/first.log" 2>&1 ||
     { tail -n 20 "$out/first.log" >&2; echo "scripts/release failed in the checkout" >&2; exit 1; }
+[[ "$(git -C "$source_dir" rev-parse HEAD)" == "$commit" ]] ||
+    { echo "SKIP: the checkout moved to another commit while its release was built"; exit 77; }
 clone="$out/second/tallymere"
 git clone -q --no-hardlinks "$source_dir" "$clone" &&
-    git -C "$clone" checkout -q --detach "$(git -C "$source_dir" rev-parse HEAD)" ||
+    git -C "$clone" checkout -q --detach "$commit" ||
     { echo "git clone failed" >&2; exit 1; }
 echo "second copy: scripts/release in $clone"
 "$clone/scripts/release" "$out/second/release" >"$out/second.log" 2>&1 ||
