@@ -134,6 +134,38 @@ test('colours, read from the pixels of a screenshot', async () => {
   assert.ok(has(505, 400, 50, 25, 0x000080), 'navy Close');
 });
 
+test('until the program has started, a static picture of the window for the screen, out of reach of keys and screen readers', async () => {
+  const cases = [[{width: 800, height: 600}, 'tm-first-wide', [570, 441]],
+                 [{width: 390, height: 844}, 'tm-first-narrow', [312, 1322]]];
+  for (const [viewport, shown, size] of cases) {
+    const context = await session.browser.newContext({viewport});
+    try {
+      const early = await context.newPage();
+      await early.route(/tallymere\.(js|wasm)$/, (route) => route.abort());
+      await early.goto(session.origin + '/');
+      const frame = early.locator('.tm-first:visible');
+      assert.equal(await frame.count(), 1, shown);
+      assert.equal(await frame.getAttribute('class'), `tm-first ${shown}`);
+      const client = await frame.locator(':scope > div + div').boundingBox();
+      assert.deepEqual([client.width, client.height], size, shown);
+      const text = await frame.textContent();
+      for (const words of ['Tallymere', 'Winning Percentage', 'Calculate', 'Close'])
+        assert.ok(text.includes(words), `${shown}: ${words}`);
+      await early.keyboard.press('Tab');
+      assert.equal(await early.evaluate(() => document.activeElement.closest('.tm-first')), null);
+      const cdp = await context.newCDPSession(early);
+      const named = (await cdp.send('Accessibility.getFullAXTree')).nodes
+          .filter((n) => !n.ignored && n.name && /Calculate|Winning/.test(n.name.value));
+      assert.deepEqual(named, [], shown);
+    } finally {
+      await context.close();
+    }
+  }
+  // Once the program shows its window, the picture is gone from sight.
+  await open();
+  assert.equal(await page.locator('.tm-first:visible').count(), 0);
+});
+
 test('the look at each size and in each state, as kept in tests/web/looks', async () => {
   const {LOOKS, shoot, difference} = require('./lib/looks.js');
   for (const look of LOOKS) {
