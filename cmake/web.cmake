@@ -13,7 +13,9 @@ add_link_options(-fexceptions)
 # Catching through JavaScript costs a call out of the module and back for every call that may
 # throw past a destructor; only the functions that catch are built so. An exception runs no
 # destructors on its way to them: that leaks what those frames held, which happens only when an
-# event handler fails.
+# event handler fails. These are mangled names, which a rename or a change of parameters alters
+# without a word from the compiler: tests/web/throwing.test.js throws through the dispatch and
+# fails when its catching is gone.
 set(tallymere_catching
   _ZN9tallymere13dispatchEventERKNSt3__28functionIFvPNS_7TObjectEEEES3_
   _ZN9tallymere12_GLOBAL__N_18Question11requestHelpEi

@@ -129,8 +129,6 @@ class TForm : public TControl {
     void setScaled(bool scaled) { scaled_ = scaled; }
     bool AutoScroll() const { return autoScroll_; }
     void setAutoScroll(bool autoScroll) { autoScroll_ = autoScroll; }
-    bool OldCreateOrder() const { return oldCreateOrder_; }
-    void setOldCreateOrder(bool oldCreateOrder) { oldCreateOrder_ = oldCreateOrder; }
 
     // The control that has the focus within the form, or that gets it when the
     // form is first shown.
@@ -224,7 +222,6 @@ class TForm : public TControl {
     int textHeight_ = 0;
     bool scaled_ = true;
     bool autoScroll_ = true;
-    bool oldCreateOrder_ = false;
     TControl* activeControl_ = nullptr;
     std::string helpFile_;
     TModalResult modalResult_ = mrNone;

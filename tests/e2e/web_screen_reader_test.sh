@@ -94,8 +94,10 @@ wait_quiet
 echo "said for the same answer again: $(spoken_since "$from" | tr '\n' '|')"
 
 wait_quiet
+x11_key "$win" Tab Tab Tab
+wait_quiet
 from="$(log_end)"
-x11_key "$win" Tab Tab Tab space
+x11_key "$win" space
 expect_spoken "the error dialog's kind" "$from" "alert Error"
 wait_quiet
 # A known fault, checked so that its mending is seen: Orca 43 beside Chromium reads an alert's
@@ -128,7 +130,7 @@ wait_quiet
 
 from="$(log_end)"
 x11_key "$win" F1
-expect_spoken "the help panel" "$from" "How to use Tallymere"
+expect_spoken "the help panel" "$from" "Tallymere Help: How to use Tallymere dialog"
 wait_quiet
 echo "said for the help: $(spoken_since "$from" | head -n 3 | tr '\n' '|')"
 

@@ -71,7 +71,6 @@ TEST_F(MainWindowTest, LayoutLoadsEveryComponentIntoItsField) {
     EXPECT_EQ(form_->Color(), clGreen);
     EXPECT_EQ(form_->HelpContext(), 20);
     EXPECT_EQ(form_->PopupMenu(), form_->PopupMenu1);
-    EXPECT_FALSE(form_->PopupMenu1->AutoPopup());
     EXPECT_EQ(form_->Prediction1->ShortCut(), 41040);
     EXPECT_TRUE(reports_.empty());
 }

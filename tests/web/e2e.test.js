@@ -134,6 +134,38 @@ test('colours, read from the pixels of a screenshot', async () => {
   assert.ok(has(505, 400, 50, 25, 0x000080), 'navy Close');
 });
 
+test('until the program has started, a static picture of the window for the screen, out of reach of keys and screen readers', async () => {
+  const cases = [[{width: 800, height: 600}, 'tm-first-wide', [570, 441]],
+                 [{width: 390, height: 844}, 'tm-first-narrow', [312, 1322]]];
+  for (const [viewport, shown, size] of cases) {
+    const context = await session.browser.newContext({viewport});
+    try {
+      const early = await context.newPage();
+      await early.route(/tallymere\.(js|wasm)$/, (route) => route.abort());
+      await early.goto(session.origin + '/');
+      const frame = early.locator('.tm-first:visible');
+      assert.equal(await frame.count(), 1, shown);
+      assert.equal(await frame.getAttribute('class'), `tm-first ${shown}`);
+      const client = await frame.locator(':scope > div + div').boundingBox();
+      assert.deepEqual([client.width, client.height], size, shown);
+      const text = await frame.textContent();
+      for (const words of ['Tallymere', 'Winning Percentage', 'Calculate', 'Close'])
+        assert.ok(text.includes(words), `${shown}: ${words}`);
+      await early.keyboard.press('Tab');
+      assert.equal(await early.evaluate(() => document.activeElement.closest('.tm-first')), null);
+      const cdp = await context.newCDPSession(early);
+      const named = (await cdp.send('Accessibility.getFullAXTree')).nodes
+          .filter((n) => !n.ignored && n.name && /Calculate|Winning/.test(n.name.value));
+      assert.deepEqual(named, [], shown);
+    } finally {
+      await context.close();
+    }
+  }
+  // Once the program shows its window, the picture is gone from sight.
+  await open();
+  assert.equal(await page.locator('.tm-first:visible').count(), 0);
+});
+
 test('the look at each size and in each state, as kept in tests/web/looks', async () => {
   const {LOOKS, shoot, difference} = require('./lib/looks.js');
   for (const look of LOOKS) {
@@ -432,7 +464,7 @@ test('the accessibility tree: named inputs, the answer in the status, the alert 
   assert.equal(prop(alert, 'modal').value.value, true);
 });
 
-test('the accessibility tree: each dialog named by its caption and described by its text, boxes captioned alike told apart', async () => {
+test('the accessibility tree: each dialog named by its caption and described by its text, the help by its caption, boxes captioned alike told apart', async () => {
   await open();
   const cdp = await page.context().newCDPSession(page);
   const tree = async () => (await cdp.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
@@ -449,11 +481,10 @@ test('the accessibility tree: each dialog named by its caption and described by 
 
   await page.keyboard.press('F1');
   await page.locator('dialog.tm-help[open]').waitFor({timeout: 2000});
-  const focused = (await tree()).find((n) => n.role.value !== 'RootWebArea' &&
-                                          (n.properties || []).some((p) => p.name === 'focused' && p.value.value));
-  assert.equal(focused.role.value, 'region');
-  assert.equal(focused.name.value, await page.locator('.tm-help-body h1').textContent(),
-               'the help topic is read by its title');
+  const panel = (await tree()).find((n) => n.role.value === 'dialog' && /^Tallymere Help: /.test(n.name.value));
+  assert.ok(panel, 'the help panel named by its caption');
+  assert.ok(await page.locator('dialog.tm-help').evaluate((d) => d.contains(document.activeElement)),
+            'the help has the focus');
   await page.keyboard.press('Escape');
   await page.locator('dialog.tm-help').waitFor({state: 'hidden', timeout: 2000});
 

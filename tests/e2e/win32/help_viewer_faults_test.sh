@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The calculator under Wine with help viewers that misbehave (tests/platform/bad_help_viewer.cpp,
-# standing beside the program as its tallymere-help.exe): one that floods its output without
+# The calculator under Wine with help viewers that misbehave
+# (tests/platform/model/bad_help_viewer.cpp, standing beside the program as its
+# tallymere-help.exe): one that floods its output without
 # line feeds, one that never reads its input, one that writes "closed" without end, one that
 # writes "shown 20" without end, each with F1 pressed 400 times (those that write without end
 # stopped and reported once in an error dialog naming them); and one that ends at once and one

@@ -1,13 +1,14 @@
-#include "calc/regional_separator.h"
+#include "system/regional_separator.h"
+
+#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <clocale>
-#include <string>
 #endif
 
-namespace tallymere::calc {
+namespace tallymere {
 
 char separatorFrom(std::string_view setting) {
     if (setting.size() != 1 || static_cast<unsigned char>(setting[0]) > 0x7F) return '.';
@@ -18,10 +19,12 @@ char separatorFrom(std::string_view setting) {
 
 char regionalDecimalSeparator() {
     wchar_t separator[8] = {};
-    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
-    // The length counts the closing zero; one character is all the engine takes.
-    if (length != 2 || separator[0] > 0x7F) return '.';
-    return static_cast<char>(separator[0]);
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) == 0) return '.';
+    char utf8[32] = {};
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, separator, -1, utf8, sizeof utf8, nullptr, nullptr);
+    // The length counts the closing zero.
+    return length > 0 ? separatorFrom(std::string_view(utf8, length - 1)) : '.';
 }
 
 #else
@@ -40,4 +43,4 @@ char regionalDecimalSeparator() {
 
 #endif
 
-}  // namespace tallymere::calc
+}  // namespace tallymere

@@ -215,7 +215,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadName{"OtherFormClass", "TestForm: TTestForm", "TestForm: TOtherForm", "TOtherForm"},
         BadName{"UnknownColour", "Caption = 'Test'", "Color = clPink", "unknown colour clPink"},
         BadName{"WrongValueType", "    Left = 10\n    Top = 30", "    Left = 'ten'\n    Top = 30",
-                "Left needs a number"}),
+                "Left needs a number"},
+        // Settings the model has only one behaviour for: the menu never pops up of itself, and
+        // OnCreate runs inside the form's construction.
+        BadName{"MenuThatPopsUp", "AutoPopup = False", "AutoPopup = True",
+                "AutoPopup must be False"},
+        BadName{"NewCreationOrder", "Caption = 'Test'", "OldCreateOrder = False",
+                "OldCreateOrder must be True"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, FieldWithoutComponentFailsLoudly) {

@@ -6,10 +6,10 @@ tallymere_add_qt_test(component_class_test ${CMAKE_CURRENT_LIST_DIR}/component_c
   tallymere_platform)
 tallymere_add_qt_test(form_test ${CMAKE_CURRENT_LIST_DIR}/form_test.cpp tallymere_platform)
 tallymere_add_qt_test(controls_test ${CMAKE_CURRENT_LIST_DIR}/controls_test.cpp tallymere_platform)
-tallymere_add_qt_test(contrast_test ${CMAKE_CURRENT_LIST_DIR}/contrast_test.cpp tallymere_platform)
+tallymere_add_qt_test(contrast_test ${CMAKE_CURRENT_LIST_DIR}/../contract/contrast_test.cpp tallymere_platform)
 tallymere_add_qt_test(focus_and_keys_test ${CMAKE_CURRENT_LIST_DIR}/focus_and_keys_test.cpp
   tallymere_platform)
-tallymere_add_qt_test(line_edit_widget_test ${CMAKE_CURRENT_LIST_DIR}/line_edit_widget_test.cpp
+tallymere_add_qt_test(line_edit_widget_test ${CMAKE_CURRENT_LIST_DIR}/../qt/line_edit_widget_test.cpp
   tallymere_platform)
 
 # The build tool that writes form classes' fields and bindings from their layouts.
@@ -26,7 +26,7 @@ add_test(NAME line_edit_widget_test_x11
                  --gtest_brief=1)
 set_tests_properties(line_edit_widget_test_x11 PROPERTIES LABELS x11 TIMEOUT 300
                      SKIP_RETURN_CODE 77 ${tallymere_test_properties})
-tallymere_add_test(line_edit_buffer_test ${CMAKE_CURRENT_LIST_DIR}/line_edit_buffer_test.cpp
+tallymere_add_test(line_edit_buffer_test ${CMAKE_CURRENT_LIST_DIR}/../qt/line_edit_buffer_test.cpp
   tallymere_line_edit_buffer)
 # Qt Core makes its users compile position-independent code, which the plain tests' shared
 # precompiled header was not made with.
