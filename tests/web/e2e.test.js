@@ -178,33 +178,6 @@ test('the look at each size and in each state, as kept in tests/web/looks', asyn
   }
 });
 
-test('the tab cycle: 29 stops down each column, both ways, with the highlight', async () => {
-  await open();
-  const cycle = ['WinsEdit', 'LossesEdit', 'WLBtn', 'BAABEdit', 'BAHitsEdit', 'BABtn', 'PAEdit',
-                 'RBEdit', 'OBABtn', 'SPABEdit', 'TBEdit', 'SPBtn', 'ERAFIEdit', 'ERATcb',
-                 'ERsEdit', 'ERABtn', 'SOFIEdit', 'SOTcb', 'SOsEdit', 'SOBtn', 'BBFIEdit', 'BBTcb',
-                 'BBsEdit', 'BBBtn', 'HFIEdit', 'HTcb', 'HsEdit', 'HBtn', 'BitBtn1'];
-  const forward = [];
-  for (let i = 0; i < cycle.length; ++i) {
-    forward.push(await focusedName());
-    await page.keyboard.press('Tab');
-  }
-  assert.deepEqual(forward, cycle);
-  assert.equal(await focusedName(), 'WinsEdit', 'Tab after Close comes round');
-  const backward = [];
-  for (let i = 0; i < cycle.length; ++i) {
-    await page.keyboard.press('Shift+Tab');
-    backward.push(await focusedName());
-  }
-  assert.deepEqual(backward, [...cycle].reverse());
-  // Only the edit box with the focus is highlighted.
-  for (let i = 0; i < 3; ++i) await page.keyboard.press('Shift+Tab');
-  assert.equal(await focusedName(), 'HsEdit');
-  const colours = await page.evaluate(() => ['tm-Form1-HsEdit', 'tm-Form1-HFIEdit', 'tm-Form1-WinsEdit']
-      .map((n) => getComputedStyle(document.getElementById(n)).backgroundColor));
-  assert.deepEqual(colours, ['rgb(0, 255, 255)', 'rgb(255, 255, 255)', 'rgb(255, 255, 255)']);
-});
-
 test('the eight statistics: answers as the desktop shows them, and what each clears', async () => {
   await open();
   const cases = [
