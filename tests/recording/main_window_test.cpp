@@ -173,6 +173,16 @@ TEST_F(RecordedMainWindowTest, WindowsMadeOnANarrowScreenStartNarrow) {
     EXPECT_EQ(focusedName(), "WinsEdit");
     recording::type("4");
     EXPECT_EQ(Form1->WinsEdit->Text(), "4");
+    // The error dialog's buttons too are big enough for a finger.
+    int okHeight = 0, helpHeight = 0;
+    recording::whileModal([&](Window& dialog) {
+        okHeight = dialog.find("OKButton")->height;
+        helpHeight = dialog.find("HelpButton")->height;
+        recording::pressKey(vkReturn);
+    });
+    recording::click(control("BABtn"));
+    EXPECT_EQ(okHeight, 44);
+    EXPECT_EQ(helpHeight, 44);
 }
 
 }  // namespace
