@@ -7,7 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/contract/backend.h"
+#include "platform/contract/canvas.h"
+#include "platform/contract/native.h"
+#include "platform/contract/peers.h"
 #include "platform/web/dom.h"
 
 namespace {
@@ -36,8 +38,8 @@ int main(int argc, char** argv) {
     using web::ElementKind;
     using web::TextSlot;
     std::ofstream out(argv[1]);
-    out << "// The numbers the web backend (platform/web/dom.h, platform/contract/backend.h) and\n"
-           "// dom.js pass each other, written from the C++ enums by boundary_js.cpp.\n"
+    out << "// The numbers the web backend (platform/web/dom.h, platform/contract/) and dom.js pass\n"
+           "// each other, written from the C++ enums by boundary_js.cpp.\n"
            "mergeInto(LibraryManager.library, {\n  $TMB: {\n"
         << table("Kind", {entry("Form", ElementKind::Form), entry("Edit", ElementKind::Edit),
                           entry("ComboBox", ElementKind::ComboBox),

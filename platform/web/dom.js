@@ -680,6 +680,14 @@ mergeInto(LibraryManager.library, {
     }
     if (TM.mainForm === id) TM.nameAlikeApart(el);
     TM.paintUnshown();
+    // The page's static picture of the window has served until now. It is made invisible rather
+    // than removed or undisplayed, either of which takes it out of the browser's record of what
+    // the page has painted (its largest contentful paint).
+    if (TM.mainForm === id) {
+      document.querySelectorAll('.tm-first').forEach(function(first) {
+        first.style.visibility = 'hidden';
+      });
+    }
   },
   tm_activate: function(id) {
     var el = TM.elements[id];

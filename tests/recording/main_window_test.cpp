@@ -1,5 +1,7 @@
-// The calculator window on the recording backend: typing, calculating, the error dialog and
-// the Close confirmation, as a user goes through them, with the model alone doing the work.
+// The calculator window on the recording backend: typing and calculating, and what the status
+// panel paints and tells assistive tools, with the model alone doing the work; its narrow
+// layout, taken on a narrow screen. What a user meets in its dialogs is in the conformance
+// cases, played on every backend.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -58,38 +60,6 @@ TEST_F(RecordedMainWindowTest, TypingAndCalculatingShowsTheAnswerInThePanel) {
     EXPECT_EQ(painted.front(), Form1->Panel1->Caption());
     EXPECT_EQ(control("Panel1").accessibleName, Form1->Panel1->Caption());
     EXPECT_EQ(Form1->WinsEdit->Color(), clWindow) << "the highlight left with the focus";
-}
-
-TEST_F(RecordedMainWindowTest, EmptyBoxesAreToldInAnErrorDialogThatEnterCloses) {
-    std::string caption, text;
-    recording::whileModal([&](Window& dialog) {
-        caption = dialog.text;
-        text = dialog.find("MessageText")->accessibleName;
-        recording::pressKey(vkReturn);
-    });
-    recording::click(control("BABtn"));
-    EXPECT_EQ(caption, "Error");
-    EXPECT_EQ(text, "Please enter values for At-bats\r\nand Hits before calculating.");
-    EXPECT_EQ(recording::unansweredModalLoops(), 0);
-    EXPECT_EQ(recording::activeWindow(), recording::findForm("Form1"));
-}
-
-TEST_F(RecordedMainWindowTest, EscapeAsksBeforeClosingNoKeepsTheWindowYesEndsIt) {
-    std::string text;
-    recording::whileModal([&](Window& dialog) {
-        text = dialog.find("MessageText")->accessibleName;
-        recording::pressKey('N');
-    });
-    recording::pressKey(vkEscape);
-    EXPECT_EQ(text, "   Do you really want to\r\nclose \"Tallymere\"?");
-    EXPECT_EQ(recording::beeps(), 1) << "a beep before the question";
-    EXPECT_FALSE(application_->Terminated());
-    EXPECT_TRUE(recording::findForm("Form1")->visible);
-
-    recording::whileModal([](Window&) { recording::pressKey('Y'); });
-    recording::pressKey(vkEscape);
-    EXPECT_TRUE(application_->Terminated());
-    EXPECT_EQ(recording::unansweredModalLoops(), 0);
 }
 
 // Where a control stands and its size.

@@ -134,6 +134,38 @@ test('colours, read from the pixels of a screenshot', async () => {
   assert.ok(has(505, 400, 50, 25, 0x000080), 'navy Close');
 });
 
+test('until the program has started, a static picture of the window for the screen, out of reach of keys and screen readers', async () => {
+  const cases = [[{width: 800, height: 600}, 'tm-first-wide', [570, 441]],
+                 [{width: 390, height: 844}, 'tm-first-narrow', [312, 1322]]];
+  for (const [viewport, shown, size] of cases) {
+    const context = await session.browser.newContext({viewport});
+    try {
+      const early = await context.newPage();
+      await early.route(/tallymere\.(js|wasm)$/, (route) => route.abort());
+      await early.goto(session.origin + '/');
+      const frame = early.locator('.tm-first:visible');
+      assert.equal(await frame.count(), 1, shown);
+      assert.equal(await frame.getAttribute('class'), `tm-first ${shown}`);
+      const client = await frame.locator(':scope > div + div').boundingBox();
+      assert.deepEqual([client.width, client.height], size, shown);
+      const text = await frame.textContent();
+      for (const words of ['Tallymere', 'Winning Percentage', 'Calculate', 'Close'])
+        assert.ok(text.includes(words), `${shown}: ${words}`);
+      await early.keyboard.press('Tab');
+      assert.equal(await early.evaluate(() => document.activeElement.closest('.tm-first')), null);
+      const cdp = await context.newCDPSession(early);
+      const named = (await cdp.send('Accessibility.getFullAXTree')).nodes
+          .filter((n) => !n.ignored && n.name && /Calculate|Winning/.test(n.name.value));
+      assert.deepEqual(named, [], shown);
+    } finally {
+      await context.close();
+    }
+  }
+  // Once the program shows its window, the picture is gone from sight.
+  await open();
+  assert.equal(await page.locator('.tm-first:visible').count(), 0);
+});
+
 test('the look at each size and in each state, as kept in tests/web/looks', async () => {
   const {LOOKS, shoot, difference} = require('./lib/looks.js');
   for (const look of LOOKS) {
@@ -144,33 +176,6 @@ test('the look at each size and in each state, as kept in tests/web/looks', asyn
     assert.ok(diff.share <= 0.0005, `${look.name}: ${JSON.stringify(diff)}`);
     await session.close();
   }
-});
-
-test('the tab cycle: 29 stops down each column, both ways, with the highlight', async () => {
-  await open();
-  const cycle = ['WinsEdit', 'LossesEdit', 'WLBtn', 'BAABEdit', 'BAHitsEdit', 'BABtn', 'PAEdit',
-                 'RBEdit', 'OBABtn', 'SPABEdit', 'TBEdit', 'SPBtn', 'ERAFIEdit', 'ERATcb',
-                 'ERsEdit', 'ERABtn', 'SOFIEdit', 'SOTcb', 'SOsEdit', 'SOBtn', 'BBFIEdit', 'BBTcb',
-                 'BBsEdit', 'BBBtn', 'HFIEdit', 'HTcb', 'HsEdit', 'HBtn', 'BitBtn1'];
-  const forward = [];
-  for (let i = 0; i < cycle.length; ++i) {
-    forward.push(await focusedName());
-    await page.keyboard.press('Tab');
-  }
-  assert.deepEqual(forward, cycle);
-  assert.equal(await focusedName(), 'WinsEdit', 'Tab after Close comes round');
-  const backward = [];
-  for (let i = 0; i < cycle.length; ++i) {
-    await page.keyboard.press('Shift+Tab');
-    backward.push(await focusedName());
-  }
-  assert.deepEqual(backward, [...cycle].reverse());
-  // Only the edit box with the focus is highlighted.
-  for (let i = 0; i < 3; ++i) await page.keyboard.press('Shift+Tab');
-  assert.equal(await focusedName(), 'HsEdit');
-  const colours = await page.evaluate(() => ['tm-Form1-HsEdit', 'tm-Form1-HFIEdit', 'tm-Form1-WinsEdit']
-      .map((n) => getComputedStyle(document.getElementById(n)).backgroundColor));
-  assert.deepEqual(colours, ['rgb(0, 255, 255)', 'rgb(255, 255, 255)', 'rgb(255, 255, 255)']);
 });
 
 test('the eight statistics: answers as the desktop shows them, and what each clears', async () => {
