@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "bench/startup/layout_look.h"
+#include "platform/model/tools/layout_look.h"
 
 namespace {
 

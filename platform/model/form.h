@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/contract/modal_result.h"
 #include "platform/model/component.h"
 #include "platform/model/focus_rules.h"
-#include "platform/contract/modal_result.h"
 
 namespace tallymere {
 
@@ -105,6 +105,10 @@ class TForm : public TControl {
     void setPosition(TPosition position) { position_ = position; }
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void setBorderStyle(TFormBorderStyle style);
+    // Which title-bar boxes the window offers (the layouts' BorderIcons): without the system
+    // menu none; a dialog frame offers only close; maximise only where the size may change.
+    void setBorderIcons(bool systemMenu, bool minimize, bool maximize);
+    TitleBarBoxes titleBarBoxes() const;
 
     // Width and Height are the outer size, frame and title bar included;
     // ClientWidth and ClientHeight the area inside.
@@ -218,6 +222,9 @@ class TForm : public TControl {
     // program asks for one.
     bool frameChosen_ = false;
     bool maximizeButton_ = false;
+    bool systemMenuIcon_ = true;
+    bool minimizeIcon_ = true;
+    bool maximizeIcon_ = true;
     int pixelsPerInch_ = 96;
     int textHeight_ = 0;
     bool scaled_ = true;

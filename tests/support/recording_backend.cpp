@@ -277,7 +277,10 @@ class FormRecord final : public Recorded<FormPeer> {
         moveTo(left, top);
     }
     void setSizeLimits(int, int, int, int) override {}
-    void setFrame(bool dialogFrame, bool) override { window_.dialogFrame = dialogFrame; }
+    void setFrame(bool dialogFrame, TitleBarBoxes boxes) override {
+        window_.dialogFrame = dialogFrame;
+        window_.boxes = boxes;
+    }
     void show() override {
         window_.visible = true;
         recording::activate(window_);

@@ -55,6 +55,7 @@ struct Window {
     // Forms.
     bool modal = false;
     bool dialogFrame = false;
+    TitleBarBoxes boxes;          // the title bar's boxes the model last asked for
     int centredAt[2] = {-1, -1};  // where moveToScreenCentre was asked to put it, if it was
     Window* lastFocus = nullptr;  // the control that gets the focus with the window
 

@@ -105,11 +105,13 @@ void FormWindow::setIcon(FormFrame frame) {
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
-void FormWindow::setFrame(FormFrame frame, bool maximizeButton) {
+void FormWindow::setFrame(FormFrame frame, FrameBoxes boxes) {
     const auto old = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
     DWORD style = frameStyle(frame) | (old & WS_VISIBLE);
-    if (frame == FormFrame::Sizeable && !maximizeButton)
-        style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
+    // Without the window menu the title bar has no box at all.
+    if (!boxes.close) style &= ~static_cast<DWORD>(WS_SYSMENU);
+    if (!boxes.minimize) style &= ~static_cast<DWORD>(WS_MINIMIZEBOX);
+    if (!boxes.maximize) style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
     SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style));
     SetWindowLongPtrW(window_, GWL_EXSTYLE, static_cast<LONG_PTR>(frameExStyle(frame)));
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,

@@ -56,9 +56,15 @@ class FormWindow : public MessageHandler {
     HWND handle() const { return window_; }
 
     void setCaption(const std::string& caption);
-    // Gives the window another frame, keeping its outer size; a sizeable frame may go without
-    // its maximise box.
-    void setFrame(FormFrame frame, bool maximizeButton);
+    // The boxes of a frame's title bar: close (with the window menu), minimise, maximise. A
+    // dialog frame never has the last two.
+    struct FrameBoxes {
+        bool close = true;
+        bool minimize = true;
+        bool maximize = true;
+    };
+    // Gives the window another frame, keeping its outer size, with the boxes given.
+    void setFrame(FormFrame frame, FrameBoxes boxes);
     void setBackground(COLORREF color);
     COLORREF background() const { return background_; }
     // Limits the outer size from now on. Under Wine a fixed size (minimum equal to maximum) also

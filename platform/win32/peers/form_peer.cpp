@@ -103,11 +103,11 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
         limits_ = {minWidth, minHeight, maxWidth, maxHeight};
         applyLimits();
     }
-    void setFrame(bool dialogFrame, bool maximizeButton) override {
+    void setFrame(bool dialogFrame, TitleBarBoxes boxes) override {
         dialog_ = dialogFrame;
         win32::setAccessibleDialog(handle(), dialogFrame);
         window_.setFrame(dialogFrame ? win32::FormFrame::Dialog : win32::FormFrame::Sizeable,
-                         maximizeButton);
+                         {boxes.close, boxes.minimize, boxes.maximize});
         applyLimits();
         setClientSize(clientWidth_, clientHeight_);
     }

@@ -1,4 +1,4 @@
-#include "bench/startup/layout_look.h"
+#include "platform/model/tools/layout_look.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the start-up yardstick generators read from a stored layout: each object's place, texts,
+// What the build tools that draw a layout without the program (the page's first frame, the
+// start-up yardstick generators) read from a stored layout: each object's place, texts,
 // colours, font and flags, and the colours the layout names. A property they do not know stops
 // them, so that the yardsticks follow the layout or the build says why they cannot.
 
