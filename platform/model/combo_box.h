@@ -29,8 +29,6 @@ class TComboBox : public TControl {
     std::string Text() const;
     int DropDownCount() const { return dropDownCount_; }
     void setDropDownCount(int count);
-    int ItemHeight() const { return itemHeight_; }
-    void setItemHeight(int height) { itemHeight_ = height; }
     bool DroppedDown() const;
 
   protected:
@@ -48,7 +46,6 @@ class TComboBox : public TControl {
     std::vector<std::string> items_;
     int itemIndex_ = -1;
     int dropDownCount_ = 8;
-    int itemHeight_ = 16;
 };
 
 }  // namespace tallymere

@@ -48,6 +48,13 @@ std::optional<unsigned> fixedRgb(const std::string& name);
 // A C++ string literal holding the bytes of `text`.
 std::string stringLiteral(const std::string& text);
 
+// `text` in HTML, its <, & and " escaped.
+std::string htmlEscaped(const std::string& text);
+
+// The CSS #rrggbb of a colour the layout names, a theme's colour as the program's page shows it;
+// an unknown name fails naming `object`.
+std::string pageCssColor(const LayoutObject& object, const std::string& name);
+
 // The main function of a generator: checks that it was given `argumentCount` arguments (the
 // layout and the output file first, `usage` names them all), reads the layout, and writes the
 // source that `generate` makes of it (given the arguments after those two). Prints what went
