@@ -50,21 +50,22 @@ foreach(page tallymere tallymere-calc)
   endif()
 endforeach()
 
-# The window program's manual page in each language it speaks, under man/LANG/man1 where
-# man(1) finds it for that language's users.
+# The manual pages in each language the programs speak, under man/LANG/man1 where man(1)
+# finds them for that language's users.
 file(GLOB tallymere_manual_languages RELATIVE ${PROJECT_SOURCE_DIR}/docs
-     CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*/tallymere.1.in)
+     CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*/*.1.in)
 foreach(page IN LISTS tallymere_manual_languages)
   get_filename_component(language ${page} DIRECTORY)
-  set(output ${CMAKE_BINARY_DIR}/man/${language}/tallymere.1)
+  get_filename_component(name ${page} NAME_WLE)
+  set(output ${CMAKE_BINARY_DIR}/man/${language}/${name})
   configure_file(${PROJECT_SOURCE_DIR}/docs/${page} ${output} @ONLY)
   if(TALLYMERE_GZIP)
     add_custom_command(
       OUTPUT ${output}.gz
       COMMAND ${TALLYMERE_GZIP} -9 -n -k -f ${output}
       DEPENDS ${output}
-      COMMENT "Compressing the ${language} manual page tallymere(1)")
-    add_custom_target(tallymere_man_page_${language} ALL DEPENDS ${output}.gz)
+      COMMENT "Compressing the ${language} manual page ${name}")
+    add_custom_target(${name}_man_page_${language} ALL DEPENDS ${output}.gz)
     install(FILES ${output}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
   else()
     install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
