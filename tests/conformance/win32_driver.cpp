@@ -1,10 +1,12 @@
-// The cases on the Win32 backend (under Wine in the tests): keys, characters and clicks are
-// posted to the window that has the focus as the system queues them, with the modifiers held in
-// the thread's keyboard state, and the steps run from a timer of the thread, whose messages come
-// only once every message posted before them has been handled.
+// The cases on the Win32 backend (under Wine in the tests): keys and characters are queued as
+// the keyboard queues them and each goes, once the thread takes it, to the window that has the
+// focus then, with its modifiers held in the thread's keyboard state; clicks are posted to the
+// control's window. The steps run from a timer of the thread, whose messages come only once
+// every message posted before them has been handled.
 #include <windows.h>
 
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <string>
 
@@ -36,13 +38,26 @@ HWND keyTarget() {
     return focus != nullptr ? focus : GetActiveWindow();
 }
 
-void postKey(HWND target, UINT virtualKey, bool alt) {
+// One key message waiting in the keyboard's queue, with the modifiers held while it goes.
+struct KeyInput {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    int shift;
+};
+
+void queueKey(std::deque<KeyInput>& queue, UINT virtualKey, int shift) {
+    const bool alt = (shift & scAlt) != 0;
     const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
     const LPARAM context = alt ? (LPARAM{1} << 29) : 0;
-    PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, scan | context | 1);
-    PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey,
-                 scan | context | (LPARAM{3} << 30) | 1);
+    const UINT down = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    const UINT up = alt ? WM_SYSKEYUP : WM_KEYUP;
+    queue.push_back({down, virtualKey, scan | context | 1, shift});
+    queue.push_back({up, virtualKey, scan | context | (LPARAM{3} << 30) | 1, shift});
 }
+
+// A message-only window whose posted message hands the next queued key to the focus.
+constexpr UINT kDeliverKey = WM_APP + 1;
 
 BOOL CALLBACK countShown(HWND window, LPARAM count) {
     if (IsWindowVisible(window)) ++*reinterpret_cast<int*>(count);
@@ -86,12 +101,14 @@ class Win32Driver final : public Driver {
     std::string helpViewer() override { return TALLYMERE_LOGGING_VIEWER; }
 
     void run(const std::function<bool()>& step) override {
+        if (relay_ == nullptr) makeRelay();
         step_ = &step;
         more_ = true;
         done_ = false;
         const UINT_PTR timer = SetTimer(nullptr, 0, 5, &Win32Driver::tick);
         win32::runModalLoop(done_, win32::filterKey);
         KillTimer(nullptr, timer);
+        keys_.clear();  // keys a case left when its program ended
         hold(0);
         step_ = nullptr;
     }
@@ -110,15 +127,15 @@ class Win32Driver final : public Driver {
     }
 
     void pressKey(int virtualKey, int shift) override {
-        hold(shift);
-        postKey(keyTarget(), static_cast<UINT>(virtualKey), (shift & scAlt) != 0);
+        queueKey(keys_, static_cast<UINT>(virtualKey), shift);
+        PostMessageW(relay_, kDeliverKey, 0, 0);
     }
     void type(std::string_view text) override {
-        hold(0);
         for (char c : text) {
             const SHORT key = VkKeyScanW(static_cast<wchar_t>(c));
-            postKey(keyTarget(), static_cast<UINT>(key & 0xFF), false);
+            queueKey(keys_, static_cast<UINT>(key & 0xFF), 0);
         }
+        PostMessageW(relay_, kDeliverKey, 0, 0);
     }
     void click(TControl& control) override {
         HWND window = windowOf(control);
@@ -156,17 +173,57 @@ class Win32Driver final : public Driver {
   private:
     static std::wstring widen(const std::string& text) { return {text.begin(), text.end()}; }
 
-    // Each step runs once the messages posted before it are handled; the mouse's button and
-    // the modifiers an earlier step held are let go first.
+    void makeRelay() {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = &Win32Driver::relayProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"TallymereConformanceKeys";
+        RegisterClassExW(&windowClass);
+        relay_ = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                 nullptr, windowClass.hInstance, nullptr);
+    }
+
+    // Hands the next queued key to the window that has the focus now, as the thread's loop
+    // would a key from the keyboard, and asks for the one after it behind whatever that key
+    // posted (its character, say). A key waits while the window system still moves the
+    // activation or the focus: it goes once the queue is empty and things have settled.
+    static LRESULT CALLBACK relayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != kDeliverKey) return DefWindowProcW(window, message, wParam, lParam);
+        Win32Driver& self = static_cast<Win32Driver&>(driver());
+        if (self.keys_.empty() || !self.settled()) return 0;
+        const KeyInput input = self.keys_.front();
+        self.keys_.pop_front();
+        if (!self.keys_.empty()) PostMessageW(window, kDeliverKey, 0, 0);
+        hold(input.shift);
+        MSG key{keyTarget(), input.message, input.wParam, input.lParam,
+                static_cast<DWORD>(GetMessageTime()), {}};
+        GetCursorPos(&key.pt);
+        // What the loops of the program do with every message they take (message_loop.cpp).
+        if (win32::filterKey(key)) return 0;
+        TranslateMessage(&key);
+        DispatchMessageW(&key);
+        return 0;
+    }
+
+    // Each step runs once the messages posted before it are handled and every key it queued
+    // has gone; the mouse's button and the modifiers an earlier step held are let go first.
     static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
         Win32Driver& self = static_cast<Win32Driver&>(driver());
         if (self.step_ == nullptr || !self.more_) return;
+        if (!self.keys_.empty()) {
+            // Keys held back until the window system had settled go on now.
+            if (self.settled()) PostMessageW(self.relay_, kDeliverKey, 0, 0);
+            return;
+        }
         hold(0);
         self.more_ = (*self.step_)();
         if (!self.more_) self.done_ = true;
     }
 
     const std::function<bool()>* step_ = nullptr;
+    std::deque<KeyInput> keys_;
+    HWND relay_ = nullptr;
     bool more_ = false;
     bool done_ = false;
     std::string log_ = std::string(TALLYMERE_LOGGING_VIEWER) + ".log";

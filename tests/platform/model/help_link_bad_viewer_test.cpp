@@ -120,6 +120,7 @@ struct Misbehaviour {
     int minStarts;     // viewers started, at least and at most
     int maxStarts;
     const char* report;  // what the user is told, once (after the viewer's path); null: nothing
+    bool ends;           // the viewer ends (or is stopped) by itself: the next request waits
 };
 
 void PrintTo(const Misbehaviour& row, std::ostream* out) { *out << row.mode; }
@@ -143,6 +144,16 @@ class HelpLinkMisbehavingViewer : public ::testing::TestWithParam<Misbehaviour> 
     std::string log_;
 };
 
+// Runs the event loop until `done` holds or five seconds have passed.
+template <typename Condition>
+bool eventually(Condition done) {
+    for (const auto start = Clock::now(); millisecondsSince(start) < 5000;) {
+        if (done()) return true;
+        runEventLoop(10);
+    }
+    return done();
+}
+
 // Generous bounds: a loaded machine stays well inside them, a link that waits on its viewer
 // does not (it waits for good, or for seconds).
 constexpr long long kMaxRequestMs = 500;
@@ -164,6 +175,11 @@ TEST_P(HelpLinkMisbehavingViewer, KeepsTheProgramResponsiveAndSmall) {
             longestRequest = std::max(longestRequest, millisecondsSince(start));
             if ((press + 1) % row.pauseEvery != 0) continue;
             longestTurn = std::max(longestTurn, runEventLoop(50));
+            // What the next request finds is the viewer's end, however long a loaded machine
+            // takes to start and end it.
+            if (row.ends) {
+                EXPECT_TRUE(eventually([&] { return !link.isViewerRunning(); }));
+            }
             mostGrowth = std::max(mostGrowth, memoryInUse() - memoryBefore);
         }
         const auto start = Clock::now();
@@ -197,23 +213,13 @@ constexpr const char* kWroteTooMuch = "wrote far more than a help viewer writes,
 // request, started once more, and then left alone.
 INSTANTIATE_TEST_SUITE_P(
     Table, HelpLinkMisbehavingViewer,
-    ::testing::Values(Misbehaviour{"flood", 20, 1, 1, 20, kWroteTooMuch},
-                      Misbehaviour{"closed", 20, 1, 1, 20, kWroteTooMuch},
-                      Misbehaviour{"shown", 20, 1, 1, 20, kWroteTooMuch},
-                      Misbehaviour{"deaf", 8000, 500, 2, 1000, nullptr},
-                      Misbehaviour{"exit", 20, 1, 2, 2, kEndedAtOnce},
-                      Misbehaviour{"crash", 20, 1, 2, 2, kEndedAtOnce}),
+    ::testing::Values(Misbehaviour{"flood", 20, 1, 1, 20, kWroteTooMuch, true},
+                      Misbehaviour{"closed", 20, 1, 1, 20, kWroteTooMuch, true},
+                      Misbehaviour{"shown", 20, 1, 1, 20, kWroteTooMuch, true},
+                      Misbehaviour{"deaf", 8000, 500, 2, 1000, nullptr, false},
+                      Misbehaviour{"exit", 20, 1, 2, 2, kEndedAtOnce, true},
+                      Misbehaviour{"crash", 20, 1, 2, 2, kEndedAtOnce, true}),
     [](const auto& info) { return std::string(info.param.mode); });
-
-// Runs the event loop until `done` holds or five seconds have passed.
-template <typename Condition>
-bool eventually(Condition done) {
-    for (const auto start = Clock::now(); millisecondsSince(start) < 5000;) {
-        if (done()) return true;
-        runEventLoop(10);
-    }
-    return done();
-}
 
 // The request after a viewer that ended at once says so, and starts no other viewer that
 // would end as silently.
