@@ -1,6 +1,6 @@
 // Reading a stored layout into a form: every component made from its class's
-// table, bound to its field and events, the whole scaled to the screen, and
-// the native windows made.
+// table, bound to its field and events, the whole scaled to the screen. The
+// native windows wait for the form to be shown.
 
 #include <map>
 
@@ -42,7 +42,6 @@ class FormLoader : public LoadContext {
         for (TComponent* c : created) c->setLoading(false);
         for (TComponent* c : created) c->loaded();
         form_.loaded();
-        form_.HandleNeeded();
     }
 
     TNotifyEvent handler(const LayoutProperty& p) override {
