@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStyleOptionComboBox>
 
+#include "platform/qt/combo_box_accessible.h"
 #include "platform/qt/style_fallback.h"
 #include "platform/qt/widget_peer.h"
 
@@ -20,6 +21,7 @@ class ComboWidget : public qt::FocusReporting<QComboBox> {
   public:
     ComboWidget(ControlEvents& events, QWidget* parent) : FocusReporting(events, parent) {
         setInsertPolicy(QComboBox::NoInsert);
+        qt::makeListAccessible(*this);
     }
 
     // A style that paints the box in a colour of its own on which its text is not readable, or
@@ -113,7 +115,9 @@ class ComboBoxWindow final : public qt::QtChildPeer<ComboBoxPeer> {
         qt::setRoleColor(*widget(), QPalette::Base, color);
     }
     void setEditable(bool editable) override {
-        if (box().isEditable() != editable) box().setEditable(editable);
+        if (box().isEditable() == editable) return;
+        box().setEditable(editable);
+        qt::listEditableChanged(box());
     }
     void setItems(const std::vector<std::string>& items) override {
         box().clear();

@@ -49,6 +49,19 @@ wait_quiet() {
     done
 }
 
+# Waits until Orca has said the utterances TEXT... one after the other since line FROM.
+expect_spoken_run() {
+    local what="$1" from="$2"
+    shift 2
+    local run
+    run="$(printf '%s|' "$@")"
+    if x11_poll 15 eval '{ echo; spoken_since "$from"; } | tr "\n" "|" | grep -qF -- "|$run"'; then
+        pass "$what: Orca said '${run%|}'"
+    else
+        fail "$what: Orca did not say '${run%|}'; it said: $(spoken_since "$from" | tr '\n' '|')"
+    fi
+}
+
 # Waits until Orca has said TEXT (a whole utterance) since line FROM.
 expect_spoken() {
     local what="$1" from="$2" text="$3"
@@ -107,6 +120,18 @@ x11_key "$win" Tab Tab Tab
 # once Orca has spoken the box it came to.
 expect_spoken "the plate appearances box" "$from" "Plate Appearances text."
 expect_eq "focus on the on-base average's first box" "text: Plate Appearances" \
+    "$(x11_a11y_focused "$app" Tallymere)"
+
+# A thirds list is spoken with its value, and a new value as it is chosen.
+wait_quiet
+from="$(log_end)"
+x11_key "$win" Tab Tab Tab Tab Tab Tab Tab
+expect_spoken_run "the earned run average's thirds list" "$from" "1/3 Innings combo box." "0."
+wait_quiet
+from="$(log_end)"
+x11_key "$win" Down
+expect_spoken "a new third" "$from" "1."
+expect_eq "focus on the thirds list after Down" "combo box: 1/3 Innings" \
     "$(x11_a11y_focused "$app" Tallymere)"
 
 x11_activate "$win"

@@ -21,10 +21,12 @@ struct State {
     Window* active = nullptr;
     Window* focused = nullptr;
     std::deque<std::function<void(Window&)>> modalActions;
+    std::function<bool()> idle;
     int unanswered = 0;
     int beeps = 0;
     std::string decimalSeparator = ".";
     std::string clipboard;
+    std::vector<std::string> helpRequests;
 };
 
 State& state() {
@@ -294,6 +296,8 @@ class FormRecord final : public Recorded<FormPeer> {
             state().modalActions.pop_front();
             action(window_);
         }
+        while (!done && state().idle && state().idle()) {
+        }
         if (!done) {
             ++state().unanswered;
             window_.events->closeRequested();
@@ -315,15 +319,31 @@ class ApplicationRecord final : public ApplicationPeer {
     void quit() override {}
 };
 
-// A viewer that cannot be started.
+// A viewer that starts at once, keeps each request it is sent and reports nothing back.
 class HelpProcessRecord final : public HelpProcess {
   public:
-    bool start(const std::string&) override { return false; }
-    bool write(std::string_view) override { return false; }
+    bool start(const std::string&) override {
+        running_ = true;
+        return true;
+    }
+    bool write(std::string_view bytes) override {
+        if (!running_) return false;
+        pending_.append(bytes);
+        for (std::size_t end; (end = pending_.find('\n')) != std::string::npos;) {
+            if (pending_.compare(0, end, "quit") != 0)
+                state().helpRequests.push_back(pending_.substr(0, end));
+            pending_.erase(0, end + 1);
+        }
+        return true;
+    }
     void poll() override {}
-    bool running() override { return false; }
-    int lifetimeMs() override { return -1; }
-    void finish(int) override {}
+    bool running() override { return running_; }
+    int lifetimeMs() override { return running_ ? -1 : 0; }
+    void finish(int) override { running_ = false; }
+
+  private:
+    bool running_ = false;
+    std::string pending_;
 };
 
 Window* focusTarget() {
@@ -362,9 +382,14 @@ void pressKey(int virtualKey, int shift) {
     Window* target = focusTarget();
     if (target == nullptr) return;
     if (target->events->keyDown(virtualKey, shift)) return;
-    // The native control's own: Space presses a button.
+    // The native control's own: Space presses a button, Ctrl+C and Ctrl+Insert copy an edit
+    // box's selection.
     if (virtualKey == vkSpace && shift == 0 && target->kind == Kind::Button && target->enabled)
         target->events->clicked();
+    if ((virtualKey == 'C' || virtualKey == vkInsert) && shift == scCtrl &&
+        target->kind == Kind::Edit && target->selLength > 0)
+        state().clipboard = target->text.substr(static_cast<std::size_t>(target->selStart),
+                                                static_cast<std::size_t>(target->selLength));
 }
 
 void type(std::string_view text) {
@@ -405,13 +430,18 @@ void whileModal(std::function<void(Window& modal)> action) {
     state().modalActions.push_back(std::move(action));
 }
 
+void whileIdle(std::function<bool()> step) { state().idle = std::move(step); }
+
 int unansweredModalLoops() { return state().unanswered; }
+const std::vector<std::string>& helpRequests() { return state().helpRequests; }
 const std::string& clipboard() { return state().clipboard; }
 int beeps() { return state().beeps; }
 void setDecimalSeparator(std::string separator) { state().decimalSeparator = std::move(separator); }
 
 void reset() {
     state().modalActions.clear();
+    state().idle = nullptr;
+    state().helpRequests.clear();
     state().unanswered = 0;
     state().beeps = 0;
     state().decimalSeparator = ".";

@@ -76,7 +76,7 @@ Window* activeWindow();
 // What a user does, as the window system would report it. Keys go to the
 // focused window (or the active form without one); one the model does not
 // take is the native control's: Space presses a focused button, a character
-// types into a focused edit box.
+// types into a focused edit box, Ctrl+C and Ctrl+Insert copy its selection.
 void pressKey(int virtualKey, int shift = 0);
 void type(std::string_view text);
 // A click: the focus moves to the window (Mouse), a button is pressed.
@@ -88,8 +88,14 @@ std::vector<std::string> paintedTexts(Window& window);
 
 // Runs `action` in the next modal loop, once its window is shown.
 void whileModal(std::function<void(Window& modal)> action);
-// The modal loops that found no action queued and were closed by their title bar.
+// Calls `step` from each modal loop once its queued actions are used up, until the loop ends
+// or `step` returns false.
+void whileIdle(std::function<bool()> step);
+// The modal loops that found nothing more to do and were closed by their title bar.
 int unansweredModalLoops();
+
+// Every request the help viewer was sent (its help viewer starts no process), line by line.
+const std::vector<std::string>& helpRequests();
 
 // What was last put on the clipboard.
 const std::string& clipboard();
@@ -97,7 +103,7 @@ const std::string& clipboard();
 int beeps();
 void setDecimalSeparator(std::string separator);
 
-// Forgets the counts and the queued actions.
+// Forgets the counts, the help requests and the queued actions.
 void reset();
 
 }  // namespace tallymere::recording

@@ -22,6 +22,27 @@ BOOL CALLBACK collectEnabledWindow(HWND window, LPARAM list) {
     return TRUE;
 }
 
+struct OriginSearch {
+    HWND dialog;
+    HWND found;
+};
+
+BOOL CALLBACK findShownWindow(HWND window, LPARAM search) {
+    auto& origin = *reinterpret_cast<OriginSearch*>(search);
+    if (window == origin.dialog || !IsWindowVisible(window) || IsIconic(window)) return TRUE;
+    origin.found = window;
+    return FALSE;
+}
+
+// The window a dialog is opened from: the program's active window, else the first of its
+// windows that is shown.
+HWND originWindow(HWND dialog) {
+    if (HWND active = GetActiveWindow(); active != nullptr && active != dialog) return active;
+    OriginSearch search{dialog, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), findShownWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // The window is made once it is needed (for its first control, or to be shown), with all the
 // model gave it until then: its style, size, place, frame and icon are final as it is made.
 class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
@@ -142,6 +163,14 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
     void show() override {
         makeWindow();
         const bool opening = !IsWindowVisible(handle());
+        // A dialog is owned by the window it is opened from: it stays above that window, goes
+        // and comes back with it, and the window manager is told it belongs there. The owner
+        // is set before the window is shown, when Wine reads it for the window manager.
+        if (opening && dialog_) {
+            HWND owner = originWindow(handle());
+            if (owner != nullptr) owner = GetAncestor(owner, GA_ROOT);
+            SetWindowLongPtrW(handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+        }
         window_.show(SW_SHOW);
         activate();
         if (opening && (dialog_ || isAlert())) win32::announceDialog(handle(), isAlert());

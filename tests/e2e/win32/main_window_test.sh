@@ -87,6 +87,17 @@ expect_eq "error dialog's title-bar icon" "16x16 #00000000 #00000000" "$(x11_ico
 expect_eq "error text" 'Please enter values for At-bats\r\nand Hits before calculating.' \
     "$(wine_probe_field "$(wine_probe Error)" 'id=101 ' text)"
 expect_eq "main window while the dialog is open" 0 "$(wait_field Tallymere '^window' enabled 0)"
+# The dialog belongs to the main window: the window manager is told so, and the main window
+# brought to the front (a click on its title bar or its taskbar button) brings the dialog with
+# it, above it and with the keyboard.
+expect_eq "error dialog transient for" "$(printf '0x%x' "$win")" \
+    "$(xprop -id "$error" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')"
+wmctrl -i -a "$win"
+x11_settle
+stacking="$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',')"
+above="$(for id in $stacking; do printf '%d\n' "$id"; done | grep -xE "$win|$error" | tail -n1)"
+expect_eq "window on top once the main window is brought to the front" "$error" "$above"
+expect_eq "window with the keyboard then" "$error" "$(x11_focused_window)"
 x11_key "$error" Return
 x11_wait_no_window Error 10 || fail "OK left the error dialog open"
 expect_eq "main window after the dialog" 1 "$(wait_field Tallymere '^window' enabled 1)"
