@@ -3,19 +3,21 @@
 # yardsticks built beside it (a bare window; the bare window with one text label, which pays
 # what showing any text costs; and the main window as a plain Win32 program of the system's
 # controls, written from Form1.layout at build time), the time from starting the program to its
-# main window being mapped on the X server, and its memory: the proportional set size of the
-# Wine process as the window is mapped (each page shared with other processes counted by its
-# share), with its private memory and its peak resident set size beside it. The peak counts
-# whole the pages of files Wine maps read-only and shares (its theme file among them), and counts
-# such a file 2 MB at a time where the kernel maps it in 2 MB pages (FilePmdMapped), which
-# depends on where the file lands; the proportional set size counts what the program holds.
+# main window being mapped on the X server, and its memory as the window is mapped: its private
+# memory (the pages no other process maps: the program's own), with its proportional set size
+# (each page shared with other processes counted by its share) and its peak resident set size
+# beside it. The peak counts whole the pages of files Wine maps read-only and shares with every
+# Wine program (its DLLs, its theme file), and counts such a file 2 MB at a time where the kernel
+# maps it in 2 MB pages (FilePmdMapped), which depends on where the file lands; the proportional
+# set size still counts a share of them, which depends on how many other Wine processes the
+# machine runs.
 # Runs on an Xvfb server with openbox, interleaved in one run with one Wine prefix whose server
 # is kept running, so its start is not counted. Prints the medians over RUNS rounds (each round
 # starts each program once), the ratios of the medians to the yardsticks, and for time the
 # paired ratio as well: the ratio of each round's two times, then their median, which takes
 # out what the machine's load does to a whole round. Gives the size of each program file. Exits
-# 1 unless the program takes at most 1.00x the plain form in time (paired) and in memory
-# (proportional set size). Until tallymere.exe is built, the building blocks demo stands in for
+# 1 unless the program takes at most 1.00x the plain form in time (paired) and in private
+# memory. Until tallymere.exe is built, the building blocks demo stands in for
 # it.
 #
 #   bench/startup/run_wine.sh [WINDOWS_BUILD] [LINUX_BUILD] [RUNS]   (build-windows build 21)
@@ -98,26 +100,26 @@ stripped_kib() {
     local copy="$x11_session_dir/stripped.exe"
     i686-w64-mingw32-strip -o "$copy" "$1" 2>/dev/null && kib "$copy" || echo "-"
 }
-printf '%-26s %12s %10s %12s %14s %11s %11s   (medians of %d rounds under Wine)\n' program \
-    "mapped (ms)" "PSS (KiB)" "private (KiB)" "max RSS (KiB)" "file (KiB)" "stripped" "$runs"
+printf '%-26s %12s %14s %10s %14s %11s %11s   (medians of %d rounds under Wine)\n' program \
+    "mapped (ms)" "private (KiB)" "PSS (KiB)" "max RSS (KiB)" "file (KiB)" "stripped" "$runs"
 for name in program bare label plain; do
-    printf '%-26s %12.1f %10.0f %12.0f %14.0f %11s %11s\n' "$(basename "${program[$name]}")" \
-        "${ms[$name]}" "${pss[$name]}" "${private[$name]}" "${kb[$name]}" \
+    printf '%-26s %12.1f %14.0f %10.0f %14.0f %11s %11s\n' "$(basename "${program[$name]}")" \
+        "${ms[$name]}" "${private[$name]}" "${pss[$name]}" "${kb[$name]}" \
         "$(kib "${program[$name]}")" "$(stripped_kib "${program[$name]}")"
 done
 for name in bare label plain; do
     awk -v tm="${ms[program]}" -v bm="${ms[$name]}" -v tp="${pss[program]}" -v bp="${pss[$name]}" \
         -v tv="${private[program]}" -v bv="${private[$name]}" -v tk="${kb[program]}" \
         -v bk="${kb[$name]}" -v n="ratio to $(basename "${program[$name]}" .exe)" \
-        'BEGIN { printf "%-26s %12.2f %10.2f %12.2f %14.2f\n", n, tm / bm, tp / bp, tv / bv, tk / bk }'
+        'BEGIN { printf "%-26s %12.2f %14.2f %10.2f %14.2f\n", n, tm / bm, tv / bv, tp / bp, tk / bk }'
 done
 for name in bare label plain; do
     paired_ratio[$name]="$(paired "$name")"
     printf '%-26s %12.2f\n' "paired, $(basename "${program[$name]}" .exe)" "${paired_ratio[$name]}"
 done
-awk -v tr="${paired_ratio[plain]}" -v tp="${pss[program]}" -v pp="${pss[plain]}" \
-    'BEGIN { exit !(tr <= 1 && tp <= pp) }' || {
+awk -v tr="${paired_ratio[plain]}" -v tv="${private[program]}" -v pv="${private[plain]}" \
+    'BEGIN { exit !(tr <= 1 && tv <= pv) }' || {
     echo "the program takes more than the plain form (target: at most 1.00x in time, paired," \
-        "and in proportional set size)" >&2
+        "and in private memory)" >&2
     exit 1
 }
