@@ -2,8 +2,10 @@
 #include "app/session_bus.h"
 #include "app/startup.h"
 #include "platform/application.h"
+#include "system/language.h"
 
 int main(int argc, char** argv) {
+    tallymere::useUserLanguage();
     // --help, --version, a mistaken argument and a missing display end the program here,
     // before the window system is asked for anything.
     if (const int status = tallymere::handleCommandLine(argc, argv); status >= 0) return status;

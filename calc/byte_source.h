@@ -16,15 +16,20 @@ class ByteSource {
     virtual bool failed() const { return false; }
 };
 
-// An open C stream, read in binary; the caller keeps it open and closes it.
+// An open C stream, read in binary; the caller keeps it open and closes it. A stream whose
+// bytes arrive in pieces (a pipe, a terminal) is read from its descriptor, so that a read
+// returns what has come rather than waiting until the buffer is full.
 class FileSource : public ByteSource {
   public:
-    explicit FileSource(std::FILE* file) : file_(file) {}
+    explicit FileSource(std::FILE* file);
     std::size_t read(char* buffer, std::size_t size) override;
     bool failed() const override;
+    bool arrivesInPieces() const { return inPieces_; }
 
   private:
     std::FILE* file_;
+    bool inPieces_;
+    bool failed_ = false;
 };
 
 // A text in memory, handed out in pieces of at most `piece` bytes so that tests and the fuzz

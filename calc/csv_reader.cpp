@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kLf = "\n";
+constexpr std::string_view kCr = "\r";
 
 // The bytes that end a run of unquoted field text.
 constexpr std::array<bool, 256> kUnquotedStops = [] {
@@ -188,11 +189,12 @@ CsvReader::Scan CsvReader::scan(CsvRecord& record) {
             }
             if (c == '\r') {
                 if (pos + 1 == e && !atEnd_) return Scan::NeedMore;
-                if (pos + 1 < e && b[pos + 1] == '\n') {
+                const bool crLf = pos + 1 < e && b[pos + 1] == '\n';
+                if (crLf || pos + 1 == e) {  // CR LF, or a CR that ends the input
                     record.fields.push_back(quotedContent);
                     contentEnd = pos;
-                    ending = kCrLf;
-                    pos += 2;
+                    ending = crLf ? kCrLf : kCr;
+                    pos += ending.size();
                     break;
                 }
             }
@@ -219,13 +221,14 @@ CsvReader::Scan CsvReader::scan(CsvRecord& record) {
             }
             if (c == '\r') {
                 if (pos + 1 == e && !atEnd_) return Scan::NeedMore;
-                if (pos + 1 < e && b[pos + 1] == '\n') {
+                const bool crLf = pos + 1 < e && b[pos + 1] == '\n';
+                if (crLf || pos + 1 == e) {  // CR LF, or a CR that ends the input
                     contentEnd = pos;
-                    ending = kCrLf;
+                    ending = crLf ? kCrLf : kCr;
                     recordEnds = true;
                     break;
                 }
-                ++pos;  // a carriage return of its own is text
+                ++pos;  // a carriage return inside a line is text
                 continue;
             }
             noteProblem("a quote stands inside an unquoted field");
@@ -243,7 +246,7 @@ CsvReader::Scan CsvReader::scan(CsvRecord& record) {
     record.ending = ending;
     record.problem = problem;
     record.passedThrough = false;
-    line_ += lines + (ending.empty() ? 0 : 1);
+    line_ += lines + (ending.ends_with('\n') ? 1 : 0);
     begin_ = pos;
     return Scan::Complete;
 }

@@ -14,7 +14,8 @@ namespace tallymere::calc {
 struct CsvRecord {
     std::size_t line = 0;                  // the line on which the record starts, counting from 1
     std::string_view raw;                  // the record's bytes as read, without its line ending
-    std::string_view ending;               // "\r\n", "\n", or empty for a last record without one
+    // "\r\n" or "\n"; for the last record also "\r" (a CR that ends the input) or empty
+    std::string_view ending;
     std::vector<std::string_view> fields;  // the fields' contents, quotes undone
     std::string_view problem;  // why the record is malformed; empty when it is well formed
     // A record too long for the buffer: its bytes, ending included, have already gone to the
@@ -23,7 +24,8 @@ struct CsvRecord {
 };
 
 // Reads CSV as RFC 4180 writes it, one record at a time, in memory that does not grow with the
-// input: fields separated by commas, records ended by CR LF or LF, fields in double quotes
+// input: fields separated by commas, records ended by CR LF or LF (or by a CR that ends the
+// input, as some editors save a last line), fields in double quotes
 // holding commas, line breaks and doubled quotes, and a UTF-8 byte-order mark at the start
 // skipped. What it cannot read as such it still returns, record by record, with a problem
 // named: a quote inside an unquoted field, text after a closing quote, a quoted field that the

@@ -1,6 +1,7 @@
 #include "calc/output.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace tallymere::calc {
@@ -27,12 +28,21 @@ void Output::writeField(std::string_view text) {
     writeCsvField(text, [this](char c) { write(c); });
 }
 
+void Output::fail() {
+    failed_ = true;
+    error_ = errno != 0 ? errno : EIO;
+}
+
 bool Output::flush() {
     if (used_ > 0 && !failed_) {
-        if (std::fwrite(buffer_.data(), 1, used_, file_) != used_) failed_ = true;
+        errno = 0;
+        if (std::fwrite(buffer_.data(), 1, used_, file_) != used_) fail();
     }
     used_ = 0;
-    if (!failed_ && std::fflush(file_) != 0) failed_ = true;
+    if (!failed_) {
+        errno = 0;
+        if (std::fflush(file_) != 0) fail();
+    }
     return !failed_;
 }
 

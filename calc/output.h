@@ -46,12 +46,17 @@ class Output {
     void writeField(std::string_view text);
     // False once a write has failed.
     bool flush();
+    // The errno of the failed write, once one has failed.
+    int error() const { return error_; }
 
   private:
+    void fail();
+
     std::FILE* file_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace tallymere::calc

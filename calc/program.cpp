@@ -3,13 +3,16 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/arguments.h"
 #include "calc/byte_source.h"
 #include "calc/calculation.h"
 #include "calc/regional_separator.h"
 #include "calc/roster.h"
+#include "calc/statistics.h"
 #include "engine/messages.h"
 
 #ifdef _WIN32
@@ -34,15 +37,36 @@ void writeMessage(std::FILE* err, std::string_view message) {
     std::fprintf(err, "%s\n", text.c_str());
 }
 
+// Standard output flushed; false, with the reason on the standard error, when the output
+// could not be written (a full disk, a closed pipe).
+bool outputWritten(std::FILE* out, std::FILE* err) {
+    errno = 0;
+    if (std::fflush(out) == 0 && std::ferror(out) == 0) return true;
+    const int error = errno != 0 ? errno : EIO;
+    std::fprintf(err, "tallymere-calc: the output cannot be written: %s\n", std::strerror(error));
+    return false;
+}
+
 int runStatistic(const Arguments& arguments, std::FILE* out, std::FILE* err,
                  const CalcSettings& settings) {
     const Statistic& statistic = *arguments.statistic;
-    const CalcOutcomeInPlace outcome = calculate(statistic.kind, arguments.values, settings);
+    // The window's list offers no other thirds, so the engine is never asked about them.
+    std::vector<std::string_view> values = arguments.values;
+    for (std::size_t i = 0; i < statistic.inputCount; ++i) {
+        if (statistic.inputs[i] != Input::Thirds) continue;
+        const std::optional<std::string_view> thirds = thirdsValue(values[i]);
+        if (!thirds) {
+            std::fprintf(err, "tallymere-calc: %s\n", thirdsProblem(values[i]).c_str());
+            return kExitUnusable;
+        }
+        values[i] = *thirds;
+    }
+    const CalcOutcomeInPlace outcome = calculate(statistic.kind, values, settings);
     switch (outcome.kind) {
         case CalcOutcome::Kind::Answer: {
             const std::string_view answer = shownAnswer(outcome);
             std::fprintf(out, "%.*s\n", static_cast<int>(answer.size()), answer.data());
-            return std::fflush(out) == 0 ? kExitAnswer : kExitUnusable;
+            return outputWritten(out, err) ? kExitAnswer : kExitUnusable;
         }
         case CalcOutcome::Kind::RuleWarning:
             writeMessage(err, ruleWarningText(statistic.kind));
@@ -73,7 +97,8 @@ int runRosterFile(const Arguments& arguments, std::FILE* in, std::FILE* out, std
     _setmode(_fileno(out), _O_BINARY);
 #endif
     FileSource source(file);
-    const int code = runRoster(source, name, out, err, settings);
+    const int code = runRoster(source, name, out, err, settings,
+                               source.arrivesInPieces() ? Flushing::EachRow : Flushing::InBlocks);
     if (!standardInput) std::fclose(file);
     return code;
 }
@@ -91,10 +116,10 @@ int runProgram(std::span<const std::string_view> args, std::FILE* in, std::FILE*
     switch (arguments.action) {
         case Arguments::Action::Help:
             std::fputs(helpText().c_str(), out);
-            return kExitAnswer;
+            return outputWritten(out, err) ? kExitAnswer : kExitUnusable;
         case Arguments::Action::Version:
             std::fputs("tallymere-calc " TALLYMERE_VERSION "\n", out);
-            return kExitAnswer;
+            return outputWritten(out, err) ? kExitAnswer : kExitUnusable;
         case Arguments::Action::Statistic:
         case Arguments::Action::Roster:
             break;

@@ -1,6 +1,7 @@
 #include "calc/roster.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace tallymere::calc {
 namespace {
 
 constexpr std::string_view kNotesColumn = "notes";
+constexpr std::size_t kRosterBufferSize = CsvReader::kDefaultBufferSize;
 
 std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -68,15 +70,41 @@ struct Columns {
 
 // The header's columns, or why it cannot be used.
 std::optional<Columns> readHeader(const CsvRecord& header, std::string& error) {
-    if (!header.problem.empty() || header.passedThrough) {
+    if (header.passedThrough) {
+        error = "the header is longer than the reader's buffer of " +
+                std::to_string(kRosterBufferSize / 1024) + " KiB";
+        return std::nullopt;
+    }
+    if (!header.problem.empty()) {
         error = "the header is not CSV: " + std::string(header.problem);
         return std::nullopt;
+    }
+    // A file whose lines end in a CR alone (as old Mac editors wrote them) is one record of
+    // one line here; its header holds the CRs.
+    if (header.raw.find('\r') != std::string_view::npos) {
+        for (const std::string_view field : header.fields) {
+            if (field.find('\r') == std::string_view::npos) continue;
+            error =
+                "the lines end in a carriage return alone (CR), which is no CSV line ending; "
+                "end them with LF or CR LF";
+            return std::nullopt;
+        }
     }
     Columns columns;
     columns.count = header.fields.size();
     bool any = false;
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         const std::string_view name = trimBlanks(header.fields[i]);
+        // A roster written by this program, read again: its added columns would come twice.
+        bool added = equalIgnoringCase(name, kNotesColumn);
+        for (const Statistic& statistic : statistics())
+            added = added || equalIgnoringCase(name, statistic.name);
+        if (added) {
+            error = "the header has the column \"" + std::string(name) +
+                    "\", which tallymere-calc adds; remove the added columns (wl, ba, oba, "
+                    "sp, era, so, bb, h, notes) or rename it";
+            return std::nullopt;
+        }
         for (std::size_t input = 0; input < kInputCount; ++input) {
             if (!equalIgnoringCase(name, columnName(static_cast<Input>(input)))) continue;
             if (columns.of[input]) {
@@ -151,6 +179,7 @@ class RosterWriter {
         }
         output_.write(record.raw);
         notes_.clear();
+        thirdsNoted_ = false;
         for (const AddedColumn& added : columns.added) {
             output_.write(',');
             writeCell(added, record);
@@ -177,16 +206,32 @@ class RosterWriter {
         const Statistic& statistic = *added.statistic;
         std::array<std::string_view, 3> texts;
         bool anyGiven = false;
+        bool thirdsUsable = true;
+        std::string_view thirdsCell;
         for (std::size_t i = 0; i < statistic.inputCount; ++i) {
             const std::string_view cell =
                 added.column[i] ? record.fields[*added.column[i]] : std::string_view();
-            texts[i] = (added.thirds[i] && cell.empty()) ? std::string_view("0") : cell;
+            texts[i] = cell;
+            if (added.thirds[i] && cell.empty()) {
+                texts[i] = "0";  // as the window's list starts
+            } else if (added.thirds[i]) {
+                const std::optional<std::string_view> thirds = thirdsValue(cell);
+                thirdsUsable = thirds.has_value();
+                if (thirds) texts[i] = *thirds;
+                else thirdsCell = cell;
+            }
             if (added.own[i]) anyGiven = anyGiven || !cell.empty();
         }
         // A row asks for a statistic by giving one of the numbers that only it reads: a
         // batter's row has no earned runs, and a pitcher's row with strikeouts but no walks
         // asks for no walk ratio, though both share the innings.
         if (!anyGiven) return;
+        if (!thirdsUsable) {
+            // One note for the row, however many statistics read its thirds.
+            if (!thirdsNoted_) addNote({}, thirdsProblem(thirdsCell));
+            thirdsNoted_ = true;
+            return;
+        }
         const CalcOutcomeInPlace outcome =
             calculate(statistic.kind, std::span(texts.data(), statistic.inputCount), settings_);
         switch (outcome.kind) {
@@ -194,19 +239,21 @@ class RosterWriter {
                 output_.writeField(shownAnswer(outcome));
                 return;
             case CalcOutcome::Kind::RuleWarning:
-                addNote(statistic, ruleWarningText(statistic.kind));
+                addNote(statistic.name, oneLine(ruleWarningText(statistic.kind)));
                 return;
             case CalcOutcome::Kind::InputError:
-                addNote(statistic, inputErrorText(statistic.kind));
+                addNote(statistic.name, oneLine(inputErrorText(statistic.kind)));
                 return;
         }
     }
 
-    void addNote(const Statistic& statistic, std::string_view message) {
+    void addNote(std::string_view name, std::string_view message) {
         if (!notes_.empty()) notes_ += "; ";
-        notes_ += statistic.name;
-        notes_ += ": ";
-        notes_ += oneLine(message);
+        if (!name.empty()) {
+            notes_ += name;
+            notes_ += ": ";
+        }
+        notes_ += message;
     }
 
     std::string_view inputName_;
@@ -214,6 +261,7 @@ class RosterWriter {
     std::FILE* errors_;
     CalcSettings settings_;
     std::string notes_;
+    bool thirdsNoted_ = false;
     std::size_t malformedRows_ = 0;
     std::size_t notedRows_ = 0;
 };
@@ -221,12 +269,24 @@ class RosterWriter {
 }  // namespace
 
 int runRoster(ByteSource& input, std::string_view inputName, std::FILE* output, std::FILE* errors,
-              const CalcSettings& settings) {
+              const CalcSettings& settings, Flushing flushing) {
     RosterWriter writer(inputName, output, errors, settings);
-    CsvReader reader(input, [&writer](std::string_view bytes) { writer.output().write(bytes); });
+    // Until the header is accepted nothing goes out, not even a header too long to read.
+    bool headerAccepted = false;
+    CsvReader reader(
+        input,
+        [&writer, &headerAccepted](std::string_view bytes) {
+            if (headerAccepted) writer.output().write(bytes);
+        },
+        kRosterBufferSize);
     const auto fail = [&](const std::string& why) {
         std::fprintf(errors, "tallymere-calc: %.*s: %s\n", static_cast<int>(inputName.size()),
                      inputName.data(), why.c_str());
+        return kExitUnusable;
+    };
+    const auto outputFailed = [&] {
+        std::fprintf(errors, "tallymere-calc: the output cannot be written: %s\n",
+                     std::strerror(writer.output().error()));
         return kExitUnusable;
     };
 
@@ -236,12 +296,22 @@ int runRoster(ByteSource& input, std::string_view inputName, std::FILE* output, 
                                    : "the input is empty; it has no header");
     std::string error;
     const std::optional<Columns> columns = readHeader(record, error);
-    if (!columns) return fail("line 1: " + error);
+    if (!columns) {
+        std::fprintf(errors, "tallymere-calc: %.*s:%zu: %s\n", static_cast<int>(inputName.size()),
+                     inputName.data(), record.line, error.c_str());
+        return kExitUnusable;
+    }
+    headerAccepted = true;
     if (reader.hadByteOrderMark()) writer.output().write("\xEF\xBB\xBF");
     writer.writeHeader(record, *columns);
+    const bool eachRow = flushing == Flushing::EachRow;
+    if (eachRow && !writer.output().flush()) return outputFailed();
 
-    while (reader.next(record)) writer.writeRecord(record, *columns);
-    if (!writer.output().flush()) return fail("the output cannot be written");
+    while (reader.next(record)) {
+        writer.writeRecord(record, *columns);
+        if (eachRow && !writer.output().flush()) return outputFailed();
+    }
+    if (!writer.output().flush()) return outputFailed();
     if (input.failed()) return fail("the input cannot be read to its end");
     return writer.clean() ? kExitAnswer : kExitRule;
 }

@@ -19,8 +19,13 @@ enum ExitCode : int {
 // added for each statistic its header's columns allow and a notes column. A record that is
 // not CSV, or has another number of fields than the header, goes through unchanged and is
 // reported to `errors` with its line; no record is dropped or moved. `inputName` names the
-// input in those reports. Returns the exit code.
+// input in those reports. Nothing is written before the header is accepted. Returns the exit
+// code.
+// When the rows go out: in blocks (a file read to its end), or each as soon as it is complete
+// (a pipe or a terminal, where the next row may be long in coming).
+enum class Flushing { InBlocks, EachRow };
+
 int runRoster(ByteSource& input, std::string_view inputName, std::FILE* output, std::FILE* errors,
-              const CalcSettings& settings);
+              const CalcSettings& settings, Flushing flushing = Flushing::InBlocks);
 
 }  // namespace tallymere::calc

@@ -39,6 +39,17 @@ const Statistic* findStatistic(std::string_view name) {
     return found == kStatistics.end() ? nullptr : &*found;
 }
 
+std::optional<std::string_view> thirdsValue(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text == "0" || text == "1" || text == "2") return text;
+    return std::nullopt;
+}
+
+std::string thirdsProblem(std::string_view text) {
+    return "THIRDS is 0, 1 or 2, not \"" + std::string(text) + "\"";
+}
+
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [](char x, char y) { return lower(x) == lower(y); });

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/stat_kind.h"
@@ -46,6 +48,12 @@ std::span<const Statistic> statistics();
 
 // The statistic of a name, in any mix of upper and lower case; null for any other word.
 const Statistic* findStatistic(std::string_view name);
+
+// The thirds of an inning as the window's list offers them: "0", "1" or "2", blanks around
+// them allowed; none for any other text, which no list can give.
+std::optional<std::string_view> thirdsValue(std::string_view text);
+// Why a text is no thirds: THIRDS is 0, 1 or 2, not "9".
+std::string thirdsProblem(std::string_view text);
 
 // Whether two texts are equal when ASCII letters are compared without their case.
 bool equalIgnoringCase(std::string_view a, std::string_view b);

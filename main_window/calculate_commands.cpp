@@ -13,6 +13,7 @@
 #include "main_window/form1.h"
 #include "platform/application.h"
 #include "platform/message_dialog.h"
+#include "system/translation.h"
 
 namespace tallymere {
 namespace {
@@ -35,11 +36,13 @@ std::string inputText(const TControl* control) {
     return {};
 }
 
+// The engine's texts are English; the dialog shows them in the user's language.
 void showMessage(std::string_view text, DialogKind kind) {
     constexpr int helpTopic = 20;
-    MessageDlg(text, kind, DialogButton::OK | DialogButton::Help, helpTopic, [](int context) {
-        if (Application != nullptr) Application->HelpContext(context);
-    });
+    MessageDlg(translate(text), kind, DialogButton::OK | DialogButton::Help, helpTopic,
+               [](int context) {
+                   if (Application != nullptr) Application->HelpContext(context);
+               });
 }
 
 void runCommand(TForm1& form, StatKind kind) {

@@ -2,6 +2,7 @@
 #include "main_window/form1.h"
 #include "platform/beep.h"
 #include "platform/message_dialog.h"
+#include "system/translation.h"
 
 namespace tallymere {
 
@@ -9,8 +10,8 @@ void TForm1::BitBtn1Click(TObject*) {
     constexpr unsigned plainBeep = 0;
     MessageBeep(plainBeep);
     const TModalResult answer =
-        MessageDlg("   Do you really want to\r\nclose \"Tallymere\"?", DialogKind::Confirmation,
-                   DialogButton::Yes | DialogButton::No, 0, {});
+        MessageDlg(translate("   Do you really want to\r\nclose \"Tallymere\"?"),
+                   DialogKind::Confirmation, DialogButton::Yes | DialogButton::No, 0, {});
     if (answer == mrYes) Close();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/component_class.h"
 #include "platform/embedded_files.h"
 #include "platform/form.h"
+#include "system/translation.h"
 
 namespace tallymere {
 
@@ -50,7 +51,7 @@ char TBitBtn::accelerator() const {
 void TBitBtn::setKind(TBitBtnKind kind) {
     kind_ = kind;
     if (kind == TBitBtnKind::bkOK) {
-        setCaption("OK");
+        setCaption(tr("OK"));
         setDefault(true);
         setCancel(false);
         setModalResult(mrOK);

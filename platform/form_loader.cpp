@@ -7,6 +7,7 @@
 #include "platform/component_class.h"
 #include "platform/form.h"
 #include "platform/layout_reader.h"
+#include "platform/layout_translation.h"
 #include "platform/load_context.h"
 #include "platform/menus.h"
 
@@ -125,7 +126,9 @@ class FormLoader : public LoadContext {
 
 void TForm::loadLayoutText(std::string_view text, std::string_view className,
                            const std::vector<LayoutBinding>& table) {
-    FormLoader(*this, table).load(readLayout(text), className);
+    LayoutObject root = readLayout(text);
+    translateLayout(root);
+    FormLoader(*this, table).load(root, className);
     // The creation event runs inside the creation; an error escaping it is
     // reported, and the form is created all the same.
     dispatchEvent(onCreate_, this);

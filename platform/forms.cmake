@@ -16,6 +16,7 @@ target_sources(tallymere_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/graphics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout_translation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/load_context.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panel.cpp

@@ -14,6 +14,7 @@
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/screen.h"
+#include "system/translation.h"
 
 namespace tallymere {
 
@@ -41,20 +42,20 @@ struct ButtonEntry {
 
 // The buttons in the order they stand in the row.
 constexpr std::array<ButtonEntry, 4> kButtons{{
-    {DialogButton::Yes, "&Yes", "YesButton", mrYes},
-    {DialogButton::No, "&No", "NoButton", mrNo},
-    {DialogButton::OK, "OK", "OKButton", mrOK},
-    {DialogButton::Help, "&Help", "HelpButton", mrNone},
+    {DialogButton::Yes, N_("&Yes"), "YesButton", mrYes},
+    {DialogButton::No, N_("&No"), "NoButton", mrNo},
+    {DialogButton::OK, N_("OK"), "OKButton", mrOK},
+    {DialogButton::Help, N_("&Help"), "HelpButton", mrNone},
 }};
 
 std::string kindCaption(DialogKind kind) {
     switch (kind) {
         case DialogKind::Warning:
-            return "Warning";
+            return tr("Warning");
         case DialogKind::Error:
-            return "Error";
+            return tr("Error");
         case DialogKind::Confirmation:
-            return "Confirm";
+            return tr("Confirm");
     }
     return {};
 }
@@ -167,7 +168,7 @@ class Question {
             button->setName(entry.name);
             button->setControlId(i + 1);
             button->setParent(&form_);
-            button->setCaption(entry.caption);
+            button->setCaption(tr(entry.caption));
             button->setBounds(left, top, kButtonWidth, kButtonHeight);
             button->setModalResult(entry.result);
             button->setDefault(entry.flag == defaultFlag);

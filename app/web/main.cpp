@@ -3,8 +3,10 @@
 // and every event afterwards comes from the page.
 #include "app/startup.h"
 #include "platform/application.h"
+#include "system/language.h"
 
 int main(int argc, char** argv) {
+    tallymere::useUserLanguage();
     static tallymere::TApplication application(argc, argv);
     return tallymere::startUpAndRun(application);
 }

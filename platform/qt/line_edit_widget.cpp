@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "platform/qt/line_edit_accessible.h"
+#include "system/translation.h"
 
 namespace tallymere::qt {
 
@@ -508,38 +509,48 @@ void LineEditWidget::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
 }
 
+namespace {
+
+// The menu's texts are the program's own, in the user's language.
+QString menuText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
 QMenu* LineEditWidget::createStandardContextMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
     QAction* action = nullptr;
     if (!isReadOnly()) {
-        action = menu->addAction(withShortcut(tr("&Undo"), QKeySequence::Undo), this,
-                                 &LineEditWidget::undo);
+        action = menu->addAction(withShortcut(menuText(translate("&Undo")), QKeySequence::Undo),
+                                 this, &LineEditWidget::undo);
         action->setEnabled(isUndoAvailable());
-        action = menu->addAction(withShortcut(tr("&Redo"), QKeySequence::Redo), this,
-                                 &LineEditWidget::redo);
+        action = menu->addAction(withShortcut(menuText(translate("&Redo")), QKeySequence::Redo),
+                                 this, &LineEditWidget::redo);
         action->setEnabled(isRedoAvailable());
         menu->addSeparator();
-        action = menu->addAction(withShortcut(tr("Cu&t"), QKeySequence::Cut), this,
+        action = menu->addAction(withShortcut(menuText(translate("Cu&t")), QKeySequence::Cut), this,
                                  &LineEditWidget::cut);
         action->setEnabled(hasSelectedText());
     }
-    action =
-        menu->addAction(withShortcut(tr("&Copy"), QKeySequence::Copy), this, [this] { copy(); });
+    action = menu->addAction(withShortcut(menuText(translate("&Copy")), QKeySequence::Copy), this,
+                             [this] { copy(); });
     action->setEnabled(hasSelectedText());
     if (!isReadOnly()) {
-        action = menu->addAction(withShortcut(tr("&Paste"), QKeySequence::Paste), this,
-                                 [this] { paste(); });
+        action = menu->addAction(withShortcut(menuText(translate("&Paste")), QKeySequence::Paste),
+                                 this, [this] { paste(); });
         const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
         action->setEnabled(clip != nullptr && clip->hasText());
-        action = menu->addAction(tr("Delete"), this, [this] {
+        action = menu->addAction(menuText(translate("Delete")), this, [this] {
             if (hasSelectedText()) del();
         });
         action->setEnabled(hasSelectedText());
     }
     if (!menu->isEmpty()) menu->addSeparator();
-    action = menu->addAction(withShortcut(tr("Select All"), QKeySequence::SelectAll), this,
-                             &LineEditWidget::selectAll);
+    action =
+        menu->addAction(withShortcut(menuText(translate("Select All")), QKeySequence::SelectAll),
+                        this, &LineEditWidget::selectAll);
     action->setEnabled(!buffer_.text().isEmpty() && selectionLength() != buffer_.size());
     return menu;
 }

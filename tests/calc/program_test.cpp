@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <poll.h>
+#include <unistd.h>
+#endif
+
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc/byte_source.h"
@@ -152,7 +158,7 @@ TEST(Statistic, UnusableInputGivesTheWindowsErrorAndExitTwo) {
         {"era", "0", "0", "0"},
         {"so", "715827883", "0", "1"},
         {"bb", "1", "0", "238609295"},
-        {"h", "1", "3 ", "1"},
+        {"h", "0", "0", "1"},
     };
     for (const auto& args : unusable) {
         SCOPED_TRACE(std::string(args.front()));
@@ -164,6 +170,56 @@ TEST(Statistic, UnusableInputGivesTheWindowsErrorAndExitTwo) {
     EXPECT_EQ(run({"era", "abc", "2", "1"}).err,
               "Mathematical Balk! Enter values for both\n"
               "Innings and Earned Runs. Please try again.\n");
+}
+
+// The window's thirds list offers 0, 1 and 2 only; any other thirds are refused, never
+// counted as innings.
+TEST(Statistic, ThirdsOutsideTheListAreRefused) {
+    for (const std::vector<std::string_view>& args : std::vector<std::vector<std::string_view>>{
+             {"era", "1", "9", "1"},
+             {"era", "1", "-1", "1"},
+             {"so", "1", "3", "1"},
+             {"bb", "1", "$1", "1"},
+             {"h", "1", "", "1"},
+             {"h", "1", "01", "1"}}) {
+        SCOPED_TRACE(std::string(args[2]));
+        const Outcome r = run(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tallymere-calc: THIRDS is 0, 1 or 2, not \"" + std::string(args[2]) +
+                             "\"\n");
+    }
+    // Blanks around them, as a shell script may leave them, are no other thirds.
+    const Outcome padded = run({"--decimal-separator=.", "era", "2", " 2 ", "1"});
+    EXPECT_EQ(padded.code, 0);
+    EXPECT_EQ(padded.out, "3.375\n");
+}
+
+// A write that fails (here a full device) is said on the standard error and never ends in 0.
+TEST(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
+    const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases{
+        {{"--help"}, ""},
+        {{"--version"}, ""},
+        {{"--decimal-separator=.", "ba", "3", "1"}, ""},
+        {{"--decimal-separator=.", "--csv"}, "at_bats,hits\n3,1\n"},
+    };
+    for (const auto& [args, input] : cases) {
+        SCOPED_TRACE(std::string(args.front()));
+        std::FILE* full = std::fopen("/dev/full", "w");
+        if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+        std::FILE* in = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        std::fwrite(input.data(), 1, input.size(), in);
+        std::rewind(in);
+        const int code = runProgram(args, in, full, err);
+        const std::string message = readBack(err);
+        std::fclose(full);
+        std::fclose(in);
+        std::fclose(err);
+        EXPECT_EQ(code, 2);
+        EXPECT_TRUE(message.starts_with("tallymere-calc: the output cannot be written: "))
+            << message;
+    }
 }
 
 TEST(CommandLine, BadArgumentsShowTheUsageAndExitTwo) {
@@ -332,6 +388,84 @@ TEST(Roster, MalformedRowsPassThroughInPlaceAndAreReported) {
               "through unchanged\n");
 }
 
+TEST(Roster, ThirdsOutsideTheListLeaveTheCellsEmptyWithOneNote) {
+    const Outcome r = roster(
+        "innings,thirds,earned_runs,strikeouts\n"
+        "1,9,1,3\n"
+        "1,-1,1,\n"
+        "1,,1,\n"
+        "1, 1 ,1,\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "innings,thirds,earned_runs,strikeouts,era,so,notes\n"
+              "1,9,1,3,,,\"THIRDS is 0, 1 or 2, not \"\"9\"\"\"\n"
+              "1,-1,1,,,,\"THIRDS is 0, 1 or 2, not \"\"-1\"\"\"\n"
+              "1,,1,,9.000,,\n"
+              "1, 1 ,1,,6.75,,\n");
+}
+
+#ifndef _WIN32
+// Each row goes out as soon as it is complete when the roster comes down a pipe: the reader
+// is handed a row and must give it back before it is handed the next.
+TEST(Roster, FromAPipeEachRowGoesOutWhenComplete) {
+    int toProgram[2], fromProgram[2];
+    ASSERT_EQ(pipe(toProgram), 0);
+    ASSERT_EQ(pipe(fromProgram), 0);
+    std::FILE* in = fdopen(toProgram[0], "rb");
+    std::FILE* out = fdopen(fromProgram[1], "wb");
+    std::FILE* err = std::tmpfile();
+    std::thread program([&] {
+        const std::vector<std::string_view> args{"--decimal-separator=.", "--csv"};
+        runProgram(args, in, out, err);
+        std::fclose(out);
+    });
+    const auto send = [&](std::string_view text) {
+        ASSERT_EQ(write(toProgram[1], text.data(), text.size()),
+                  static_cast<ssize_t>(text.size()));
+    };
+    // A line, or what came before the output stayed silent for a minute (a program that holds
+    // its rows back), so that the test fails rather than waits for ever.
+    std::string received;
+    const auto receiveLine = [&] {
+        received.clear();
+        pollfd ready{fromProgram[0], POLLIN, 0};
+        char c;
+        while (poll(&ready, 1, 60'000) == 1 && read(fromProgram[0], &c, 1) == 1) {
+            received += c;
+            if (c == '\n') break;
+        }
+        return received;
+    };
+    const std::vector<std::pair<std::string_view, std::string_view>> rows{
+        {"at_bats,hits\n", "at_bats,hits,ba,notes\n"},
+        {"4,1\n", "4,1,.25,\n"},
+        {"3,1\n", "3,1,.333333,\n"},
+    };
+    for (const auto& [row, answered] : rows) {
+        send(row);
+        if (receiveLine() != answered) {
+            ADD_FAILURE() << "sent " << testing::PrintToString(std::string(row)) << ", received "
+                          << testing::PrintToString(received);
+            break;
+        }
+    }
+    close(toProgram[1]);
+    program.join();
+    EXPECT_EQ(receiveLine(), "");
+    std::fclose(in);
+    close(fromProgram[0]);
+    std::fclose(err);
+}
+#endif
+
+// A CR that ends the input ends the last line; it is no cell text.
+TEST(Roster, ACrAtTheEndOfTheInputEndsTheLastLine) {
+    const Outcome r = roster("at_bats,hits\n10,3\r");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "at_bats,hits,ba,notes\n10,3,.3,\r");
+}
+
 // A header without some statistic's columns gets no column for it; the thirds may be left
 // out, as the window's lists start at 0.
 TEST(Roster, HeaderDecidesTheColumns) {
@@ -350,21 +484,41 @@ TEST(Roster, UnusableInputsExitTwoWithoutOutput) {
         {"\xEF\xBB\xBF",
          "tallymere-calc: (standard input): the input is empty; it has no header\n"},
         {"name,team\nA,B\n",
-         "tallymere-calc: (standard input): line 1: the header names none of the columns wins, "
+         "tallymere-calc: (standard input):1: the header names none of the columns wins, "
          "losses, at_bats, hits, plate_appearances, times_on_base, total_bases, innings, thirds, "
          "earned_runs, strikeouts, walks, hits_allowed\n"},
         {"wins,at_bats\n1,2\n",
-         "tallymere-calc: (standard input): line 1: the header's columns are not enough for any "
+         "tallymere-calc: (standard input):1: the header's columns are not enough for any "
          "statistic\n"},
         {"wins,losses,Wins\n",
-         "tallymere-calc: (standard input): line 1: the header names the "
+         "tallymere-calc: (standard input):1: the header names the "
          "column \"wins\" twice\n"},
         {"wins,\"losses\n",
-         "tallymere-calc: (standard input): line 1: the header is not CSV: a quoted field is not "
+         "tallymere-calc: (standard input):1: the header is not CSV: a quoted field is not "
          "closed\n"},
+        {"at_bats,hits\r10,3\r4,1\r",
+         "tallymere-calc: (standard input):1: the lines end in a carriage return alone (CR), "
+         "which is no CSV line ending; end them with LF or CR LF\n"},
+        // This program's own output, read again.
+        {"at_bats,hits,ba,notes\n10,3,.3,\n",
+         "tallymere-calc: (standard input):1: the header has the column \"ba\", which "
+         "tallymere-calc adds; remove the added columns (wl, ba, oba, sp, era, so, bb, h, notes) "
+         "or rename it\n"},
+        {"Name,Notes,wins,losses\n",
+         "tallymere-calc: (standard input):1: the header has the column \"Notes\", which "
+         "tallymere-calc adds; remove the added columns (wl, ba, oba, sp, era, so, bb, h, notes) "
+         "or rename it\n"},
+        // Nothing of a header too long to read goes out.
+        {[] {
+             std::string header = "wins,losses";
+             while (header.size() <= CsvReader::kDefaultBufferSize) header += ",column";
+             return header + "\n1,2\n";
+         }(),
+         "tallymere-calc: (standard input):1: the header is longer than the reader's buffer of "
+         "256 KiB\n"},
     };
     for (const auto& [input, message] : bad) {
-        SCOPED_TRACE(input);
+        SCOPED_TRACE(input.substr(0, 80));
         const Outcome r = roster(input);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");

@@ -134,6 +134,18 @@ test('colours, read from the pixels of a screenshot', async () => {
   assert.ok(has(505, 400, 50, 25, 0x000080), 'navy Close');
 });
 
+test('the look at each size and in each state, as kept in tests/web/looks', async () => {
+  const {LOOKS, shoot, difference} = require('./lib/looks.js');
+  for (const look of LOOKS) {
+    await open({viewport: look.viewport});
+    const kept = fs.readFileSync(path.join(__dirname, 'looks', look.name + '.png'));
+    const diff = difference(await shoot(page, look), kept);
+    // Anti-aliasing may move a few pixels; a moved word or a missing glyph moves hundreds.
+    assert.ok(diff.share <= 0.0005, `${look.name}: ${JSON.stringify(diff)}`);
+    await session.close();
+  }
+});
+
 test('the tab cycle: 29 stops down each column, both ways, with the highlight', async () => {
   await open();
   const cycle = ['WinsEdit', 'LossesEdit', 'WLBtn', 'BAABEdit', 'BAHitsEdit', 'BABtn', 'PAEdit',
@@ -415,6 +427,7 @@ test('the accessibility tree: named inputs, the answer in the status, the alert 
 });
 
 test('offline: the service worker keeps the page, which reloads and calculates with no network', async () => {
+  session.server.asked.length = 0;
   await open({serviceWorkers: 'allow'});
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
@@ -424,6 +437,10 @@ test('offline: the service worker keeps the page, which reloads and calculates w
   const stored = await page.evaluate(async () => Object.keys(localStorage).length +
                                                   (await indexedDB.databases()).length);
   assert.equal(stored, 0, 'nothing stored but the files');
+  // The worker kept the files the page had loaded, from the browser's cache: the server, which
+  // sends no ETag, was asked for each file once.
+  const asked = session.server.asked;
+  assert.deepEqual(asked.filter((name, i) => asked.indexOf(name) !== i), [], asked.join(' '));
   await session.context.setOffline(true);
   await session.load();
   await enter('BA', ['4', '1']);

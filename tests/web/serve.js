@@ -9,12 +9,13 @@ const zlib = require('zlib');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.ttf': 'font/ttf',
+  '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.woff2': 'font/woff2',
   '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.HLP': 'text/plain; charset=utf-8',
 };
 
-// Starts serving `folder`; resolves to the server, whose address() gives the port. With gzip, a
-// response goes compressed to a client that takes it.
+// Starts serving `folder`; resolves to the server, whose address() gives the port and whose
+// `asked` lists the paths of the requests it has answered. With gzip, a response goes
+// compressed to a client that takes it.
 function serve(folder, port = 0, {gzip = true} = {}) {
   const root = fs.realpathSync(folder);
   // Each file is compressed once, as a static server keeps its .gz files beside the others.
@@ -27,6 +28,7 @@ function serve(folder, port = 0, {gzip = true} = {}) {
       response.writeHead(400).end();
       return;
     }
+    server.asked.push(name);
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(root, path.normalize(name));
     if (!file.startsWith(root + path.sep) || request.method !== 'GET') {
@@ -49,6 +51,7 @@ function serve(folder, port = 0, {gzip = true} = {}) {
       response.writeHead(200, headers).end(body);
     });
   });
+  server.asked = [];
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 

@@ -43,6 +43,13 @@ LRESULT PaintedWindow::handleMessage(HWND window, UINT message, WPARAM wParam, L
             return 1;  // WM_PAINT fills everything
         case WM_PAINT:
             return paintClientArea(window, onPaint);
+        case WM_PRINTCLIENT: {
+            // Drawn into the device context given, as WM_PAINT draws on the screen.
+            RECT client;
+            GetClientRect(window, &client);
+            if (onPaint) onPaint(reinterpret_cast<HDC>(wParam), client);
+            return 0;
+        }
         case WM_COMMAND:
         case WM_DRAWITEM:
         case WM_CTLCOLOREDIT:

@@ -51,6 +51,41 @@ int fontLineHeight(const TFont& font) {
     return metrics.tmHeight;
 }
 
+// How far right the ink of `text` reaches, drawn as DrawText draws it with `format`, in pixels
+// from its left edge: a glyph may stand out past its advance width, and smoothing spreads its
+// edges, so this can be more than the width DrawText measures. 0 for no ink.
+static int inkRight(HDC measuring, const std::wstring& text, UINT format, const RECT& measured) {
+    const int width = measured.right + measured.bottom + 8;
+    const int height = measured.bottom;
+    if (width <= 0 || height <= 0) return 0;
+    HDC dc = CreateCompatibleDC(measuring);
+    const BITMAPINFO bitmapFormat = win32::topDownArgb(width, height);
+    void* bits = nullptr;
+    win32::GdiHandle<HBITMAP> bitmap(
+        CreateDIBSection(dc, &bitmapFormat, DIB_RGB_COLORS, &bits, nullptr, 0));
+    int right = 0;
+    if (bitmap.get() != nullptr) {
+        win32::Selected selectedBitmap(dc, bitmap.get());
+        win32::Selected selectedFont(dc, GetCurrentObject(measuring, OBJ_FONT));
+        PatBlt(dc, 0, 0, width, height, WHITENESS);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        RECT box{0, 0, width, height};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+                  format & ~static_cast<UINT>(DT_CALCRECT));
+        GdiFlush();
+        const auto* pixels = static_cast<const std::uint32_t*>(bits);
+        for (int y = 0; y < height; ++y)
+            for (int x = width - 1; x >= right; --x)
+                if ((pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+                    right = x + 1;
+                    break;
+                }
+    }
+    DeleteDC(dc);
+    return right;
+}
+
 TextExtent measureText(const TFont& font, std::string_view text, unsigned flags, int wrapWidth) {
     ScreenText screen(font);
     const std::wstring wide = win32::toWide(text);
@@ -59,7 +94,14 @@ TextExtent measureText(const TFont& font, std::string_view text, unsigned flags,
     format |= (flags & TextFlags::WordWrap) ? DT_WORDBREAK : 0;
     format |= (flags & TextFlags::Mnemonic) ? 0 : DT_NOPREFIX;
     DrawTextW(screen.dc(), wide.c_str(), static_cast<int>(wide.size()), &box, format);
-    return {box.right - box.left, box.bottom - box.top};
+    // A text laid out on its own lines takes the room its ink needs as well, and a column clear
+    // of it, so that no glyph touches the edge of a window as wide as the text; a wrapped one
+    // keeps the width it is given.
+    const int advance = box.right - box.left;
+    const int width = (flags & TextFlags::WordWrap)
+                          ? advance
+                          : std::max(advance, inkRight(screen.dc(), wide, format, box) + 1);
+    return {width, box.bottom - box.top};
 }
 
 std::uint32_t themeColorRgb(TColor color) {

@@ -13,17 +13,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/messages.h"
 #include "platform/backend.h"
 
 namespace tallymere {
 namespace {
 
-// Runs `step` once the dialog titled `caption` is open, from a timer of the dialog's own nested
-// message loop, as a user would act on it.
+// Runs `steps` once the dialog titled `caption` is open, one on each tick of a timer of the
+// dialog's own nested message loop, as a user acts on it. The system makes a timer's message
+// only when no other message waits, so a step runs once everything the one before it posted
+// (a key) has been handled, as a user's keys reach the focus as it moves.
 class WhileOpen {
   public:
-    WhileOpen(std::wstring caption, std::function<void(HWND)> step)
-        : caption_(std::move(caption)), step_(std::move(step)) {
+    using Step = std::function<void(HWND)>;
+    WhileOpen(std::wstring caption, Step step) : WhileOpen(std::move(caption), std::vector{step}) {}
+    WhileOpen(std::wstring caption, std::vector<Step> steps)
+        : caption_(std::move(caption)), steps_(std::move(steps)) {
         current_ = this;
         timer_ = SetTimer(nullptr, 0, 20, &WhileOpen::tick);
     }
@@ -31,28 +36,27 @@ class WhileOpen {
         KillTimer(nullptr, timer_);
         current_ = nullptr;
     }
-    bool ran() const { return ran_; }
+    bool ran() const { return next_ == steps_.size(); }
 
   private:
     static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
-        if (current_ == nullptr || current_->ran_) return;
+        if (current_ == nullptr || current_->ran()) return;
         HWND dialog = FindWindowW(nullptr, current_->caption_.c_str());
         if (dialog == nullptr || !IsWindowVisible(dialog)) return;
         // A user acts once the dialog has the focus; on a busy machine the window manager can
         // take a while to give it, so wait for that up to a second.
         HWND focus = GetFocus();
         const bool focused = focus != nullptr && (focus == dialog || IsChild(dialog, focus));
-        if (!focused && ++current_->waited_ < 50) return;
-        current_->ran_ = true;
-        current_->step_(dialog);
+        if (current_->next_ == 0 && !focused && ++current_->waited_ < 50) return;
+        current_->steps_[current_->next_++](dialog);
     }
 
     static inline WhileOpen* current_ = nullptr;
     std::wstring caption_;
-    std::function<void(HWND)> step_;
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
     UINT_PTR timer_ = 0;
     int waited_ = 0;
-    bool ran_ = false;
 };
 
 // Posts a key to the dialog's focused control, as the system sends keys, or to the dialog itself
@@ -61,6 +65,13 @@ void pressKey(HWND dialog, WPARAM key, bool system = false) {
     HWND target = GetFocus();
     if (target == nullptr || (target != dialog && !IsChild(dialog, target))) target = dialog;
     PostMessageW(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 0);
+}
+
+// The keys pressed one after the other, each once the one before it has been handled.
+std::vector<WhileOpen::Step> keys(std::vector<WPARAM> pressed) {
+    std::vector<WhileOpen::Step> steps;
+    for (WPARAM key : pressed) steps.push_back([key](HWND dialog) { pressKey(dialog, key); });
+    return steps;
 }
 
 std::wstring text(HWND window) {
@@ -98,9 +109,7 @@ TEST(MessageDialogTest, KeysPressTheButtonsTheyBelongTo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WhileOpen act(L"Confirm", [&](HWND dialog) {
-            for (WPARAM key : c.keys) pressKey(dialog, key);
-        });
+        WhileOpen act(L"Confirm", keys(c.keys));
         EXPECT_EQ(ask(DialogKind::Confirmation, c.buttons), c.result);
         EXPECT_TRUE(act.ran());
     }
@@ -136,10 +145,7 @@ TEST(MessageDialogTest, HelpAsksForTheTopicAndClosesNothing) {
             asked.push_back(context);
             openWhileAsked = IsWindowVisible(FindWindowW(nullptr, L"Error")) != FALSE;
         };
-        WhileOpen act(L"Error", [&](HWND dialog) {
-            pressKey(dialog, c.key);
-            pressKey(dialog, VK_RETURN);
-        });
+        WhileOpen act(L"Error", keys({c.key, VK_RETURN}));
         EXPECT_EQ(ask(DialogKind::Error, OK | Help, c.helpContext, onHelp), mrOK);
         EXPECT_EQ(asked, c.asked);
         if (!c.asked.empty()) {
@@ -190,22 +196,81 @@ TEST(MessageDialogTest, ShowsTheTextAndTheButtonsInTheirFixedOrder) {
     EXPECT_LE(textRight, dialogRight) << "the text stands outside the dialog";
 }
 
-// The text's window is as wide as the text needs in the face it is painted in.
-TEST(MessageDialogTest, TheTextTakesTheWidthItNeedsInItsFace) {
-    const std::string line = "   Do you really want to";
-    const TextExtent needed = native::measureText(TFont(), line, 0, 0);
-    LONG width = 0;
-    WhileOpen act(L"Confirm", [&](HWND dialog) {
-        if (HWND label = GetDlgItem(dialog, 101)) {
-            RECT rect;
-            GetClientRect(label, &rect);
-            width = rect.right;
-        }
-        PostMessageW(dialog, WM_CLOSE, 0, 0);
-    });
-    ask(DialogKind::Confirmation, Yes | No, 0, {}, line + "\r\nclose \"Tallymere\"?");
-    EXPECT_GT(needed.width, 0);
-    EXPECT_GE(width, needed.width);
+// What the text's window draws of its text, by WM_PRINTCLIENT into a bitmap: how many pixels
+// of the text there are in all and how many stand in the window's last column (cut there).
+struct TextInk {
+    int total = 0;
+    int lastColumn = 0;
+    int width = 0;
+};
+
+TextInk inkOf(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    TextInk ink;
+    ink.width = client.right;
+    const int width = client.right, height = client.bottom;
+    if (width <= 0 || height <= 0) return ink;
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    HDC dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    // The background is the colour most of the window shows; the text is everything else.
+    std::vector<std::uint32_t> sorted(pixels, pixels + count);
+    std::sort(sorted.begin(), sorted.end());
+    std::uint32_t background = sorted.front();
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < count;) {
+        std::size_t j = i;
+        while (j < count && sorted[j] == sorted[i]) ++j;
+        if (j - i > best) best = j - i, background = sorted[i];
+        i = j;
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF) !=
+                (background & 0xFFFFFF)) {
+                ++ink.total;
+                if (x == width - 1) ++ink.lastColumn;
+            }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return ink;
+}
+
+// Every text the program shows in a message dialog is drawn whole: none of its pixels stands in
+// the last column of its window, where a wider glyph would be cut.
+TEST(MessageDialogTest, EveryTextIsDrawnWholeInItsWindow) {
+    std::vector<std::string> texts{"   Do you really want to\r\nclose \"Tallymere\"?"};
+    for (StatKind kind : {StatKind::WL, StatKind::BA, StatKind::OBA, StatKind::SP, StatKind::ERA,
+                          StatKind::SO, StatKind::BB, StatKind::H}) {
+        if (!ruleWarningText(kind).empty()) texts.emplace_back(ruleWarningText(kind));
+        texts.emplace_back(inputErrorText(kind));
+    }
+    for (const std::string& shown : texts) {
+        SCOPED_TRACE(shown);
+        TextInk ink;
+        WhileOpen act(L"Warning", [&](HWND dialog) {
+            if (HWND label = GetDlgItem(dialog, 101)) ink = inkOf(label);
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+        });
+        ask(DialogKind::Warning, OK, 0, {}, shown);
+        EXPECT_GT(ink.total, 0) << "no text drawn";
+        EXPECT_EQ(ink.lastColumn, 0) << "the text is cut at the right edge of its "
+                                     << ink.width << "-pixel window";
+    }
 }
 
 // The system's icon as a picture: drawn over white it gives what the system draws there.
@@ -258,10 +323,7 @@ TEST(MessageDialogTest, DisablesTheOtherWindowsWhileOpen) {
 
 TEST(MessageDialogTest, AnErrorOfTheHelpHandlerComesOutAfterTheDialogCloses) {
     const HelpHandler onHelp = [](int) { throw std::runtime_error("no viewer"); };
-    WhileOpen act(L"Error", [](HWND dialog) {
-        pressKey(dialog, 'H');
-        pressKey(dialog, VK_RETURN);
-    });
+    WhileOpen act(L"Error", keys({'H', VK_RETURN}));
     EXPECT_THROW(ask(DialogKind::Error, OK | Help, 20, onHelp), std::runtime_error);
     EXPECT_EQ(FindWindowW(nullptr, L"Error"), nullptr);
 }
