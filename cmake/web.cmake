@@ -39,5 +39,6 @@ add_subdirectory(app)  # the program and the page in app/web
 if(BUILD_TESTING)
   enable_testing()
   add_subdirectory(tests/web)
+  add_subdirectory(tests/conformance)
   add_subdirectory(bench/web)
 endif()

@@ -33,6 +33,11 @@ void TApplication::settingsChanged() {
     if (onSettingChange_) dispatchEvent([this](TObject*) { onSettingChange_(); }, this);
 }
 
+// Each form takes the layout of the screen's class, which may have changed with its size.
+void TApplication::screenChanged() {
+    dispatchEvent([](TObject*) { followScreenClassInEveryForm(); }, this);
+}
+
 void TApplication::endRequested() { Terminate(); }
 
 void TApplication::Run() {

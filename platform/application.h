@@ -70,6 +70,7 @@ class TApplication : public TComponent, private ApplicationEvents {
 
   private:
     void settingsChanged() override;
+    void screenChanged() override;
     void endRequested() override;
     HelpLink& helpLink();
 

@@ -251,6 +251,8 @@ class ApplicationEvents {
     virtual ~ApplicationEvents() = default;
     // The user's regional settings changed.
     virtual void settingsChanged() = 0;
+    // The screen changed its size (a phone turned, a page zoomed), which may change its class.
+    virtual void screenChanged() = 0;
     // The system asked the program to end (a signal, a session ending).
     virtual void endRequested() = 0;
 };
@@ -292,6 +294,9 @@ int screenPixelsPerInch();
 // The primary screen's size in pixels.
 int screenWidth();
 int screenHeight();
+// True where the screen is narrower than the forms were laid out for (a phone's page), so that
+// forms take their narrow layouts; a desktop's screen never is.
+bool screenIsNarrow();
 // The height of one line of text in the font, the figure layouts store as TextHeight.
 int fontLineHeight(const TFont& font);
 // The size the text takes in the font; with WordWrap, broken to fit wrapWidth.

@@ -272,6 +272,8 @@ void TForm::scaleToScreen() {
         const int now = textHeight(Font());
         if (now != textHeight_) {
             changeScale(now, textHeight_);
+            scaledTo_ = now;
+            scaledFrom_ = textHeight_;
             textHeight_ = now;
         }
     }
@@ -284,6 +286,25 @@ void TForm::loadLayout(std::string_view name, std::string_view className,
     const std::optional<std::string_view> text = embeddedFile(path);
     if (!text) throw LayoutError("the layout " + std::string(name) + " is not in the program");
     loadLayoutText(*text, className, table);
+    layoutName_ = std::string(name);
+    followScreenClass();
+}
+
+void TForm::followScreenClass() {
+    if (layoutName_.empty()) return;
+    const std::string wanted = screenClass() == ScreenClass::narrow ? "narrow" : "";
+    if (wanted == layoutVariant_) return;
+    const std::string path =
+        "layouts/" + layoutName_ + (wanted.empty() ? "" : "." + wanted) + ".layout";
+    const std::optional<std::string_view> text = embeddedFile(path);
+    // A form without a layout for this screen keeps the one it has.
+    if (!text) return;
+    applyLayoutVariant(*text);
+    layoutVariant_ = wanted;
+}
+
+void followScreenClassInEveryForm() {
+    for (TForm* form : std::vector<TForm*>(allForms())) form->followScreenClass();
 }
 
 const ComponentClass& TForm::componentClass() {

@@ -78,9 +78,21 @@ class TForm : public TControl {
     }
 
     // Loads the layout built into the program as "layouts/<name>.layout". The
-    // top object's class must be className.
+    // top object's class must be className. On a narrow screen the form is
+    // then laid out by "layouts/<name>.narrow.layout" where the program has it.
     void loadLayout(std::string_view name, std::string_view className,
                     const std::vector<LayoutBinding>& table);
+    // Lays the form out again by another stored layout of it, a variant for
+    // another screen: the same components, of the same classes, nested alike
+    // and in the same order. Only where each stands and its size are taken
+    // (Left, Top, Width, Height, ClientWidth, ClientHeight), scaled as the
+    // form was; texts, lists, selections and the focus stay as they are, and a
+    // size the form had fixed is fixed at the new one. LayoutError, naming the
+    // line, where the variant does not fit the form.
+    void applyLayoutVariant(std::string_view text);
+    // Takes the stored layout for the screen's class (screenClass()) when the
+    // form has one and does not show it already.
+    void followScreenClass();
     // Loads a layout from its text.
     void loadLayoutText(std::string_view text, std::string_view className,
                         const std::vector<LayoutBinding>& table);
@@ -189,6 +201,12 @@ class TForm : public TControl {
     // The window, made (or placed) for its first showing if it is that.
     void makeWindowToShow();
 
+    // The stored layout the form was loaded from and the variant it is laid out by now ("" for
+    // the desktop's, "narrow").
+    std::string layoutName_;
+    std::string layoutVariant_;
+    // The scale loading gave the layout, as the line heights it scaled by.
+    int scaledTo_ = 1, scaledFrom_ = 1;
     std::string caption_;
     TPosition position_ = TPosition::poDesigned;
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
@@ -221,5 +239,8 @@ class TForm : public TControl {
 
 // The form whose window is active, or none.
 TForm* activeForm();
+
+// Every form takes the stored layout for the screen's class (TForm::followScreenClass).
+void followScreenClassInEveryForm();
 
 }  // namespace tallymere

@@ -1,7 +1,8 @@
 # tallymere_form_class(TARGET LAYOUT): the layout half of a form class, written at build time
 # from its stored layout by platform/tools/form_class_generator.cpp. For main_window/Form1.layout
 # holding `object Form1: TForm1` it is the class TForm1Layout in "main_window/form1_layout.h",
-# which TARGET and everything linking it can include.
+# which TARGET and everything linking it can include. Further files are variants of the layout
+# for other screens (Form1.narrow.layout), which the generator checks against it.
 
 # The generator runs on the build machine.
 include(${PROJECT_SOURCE_DIR}/cmake/host_tool.cmake)
@@ -22,11 +23,16 @@ function(tallymere_form_class target layout)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(root ${CMAKE_BINARY_DIR}/generated)
   set(output ${root}/${folder}/${lower}_layout.h)
+  set(variants "")
+  foreach(variant IN LISTS ARGN)
+    get_filename_component(variant_path ${variant} ABSOLUTE)
+    list(APPEND variants ${variant_path})
+  endforeach()
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${root}/${folder}
-    COMMAND ${generator} ${path} ${output}
-    DEPENDS ${generator} ${path}
+    COMMAND ${generator} ${path} ${variants} ${output}
+    DEPENDS ${generator} ${path} ${variants}
     COMMENT "Writing the form class of ${folder}/${name}.layout"
     VERBATIM)
   if(TARGET form_class_generator_host)

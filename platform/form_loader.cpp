@@ -1,11 +1,14 @@
 // Reading a stored layout into a form: every component made from its class's
-// table, bound to its field and events, the whole scaled to the screen. The
-// native windows wait for the form to be shown.
+// table, bound to its field and events, the whole scaled to the screen (the
+// native windows wait for the form to be shown); and laying a form out again by
+// a variant of its layout for another screen.
 
 #include <map>
 
 #include "platform/component_class.h"
 #include "platform/form.h"
+#include "platform/graphics.h"
+#include "platform/label.h"
 #include "platform/layout_reader.h"
 #include "platform/layout_translation.h"
 #include "platform/load_context.h"
@@ -123,6 +126,105 @@ class FormLoader : public LoadContext {
     std::map<std::string, TNotifyEvent> handlers_;
     std::vector<std::function<void()>> references_;
 };
+
+// Takes where each component stands and its size from a variant of the form's layout. The
+// variant names the components the form has, in the order the form made them (the form owns
+// them all, in the order its layout listed them).
+class VariantLoader : public LoadContext {
+  public:
+    VariantLoader(TForm& form, int m, int d) : form_(form), m_(m), d_(d) {}
+
+    void load(const LayoutObject& root) {
+        if (root.name != form_.Name())
+            fail(root.line, "the variant is of " + root.name + ", not " + form_.Name());
+        const std::vector<TComponent*> order = form_.Components();
+        std::size_t next = 0;
+        for (const auto& child : root.children) place(child, order, next);
+        int clientWidth = form_.ClientWidth(), clientHeight = form_.ClientHeight();
+        for (const auto& p : root.properties) {
+            if (p.name == "Width") clientWidth = scaled(layoutInt(p)) - form_.frameWidth();
+            if (p.name == "Height") clientHeight = scaled(layoutInt(p)) - form_.frameHeight();
+            if (p.name == "ClientWidth") clientWidth = scaled(layoutInt(p));
+            if (p.name == "ClientHeight") clientHeight = scaled(layoutInt(p));
+        }
+        // A size the form had fixed is fixed at the variant's.
+        TSizeConstraints& limits = form_.Constraints();
+        const bool fixed = limits.MinWidth() == form_.Width() &&
+                           limits.MaxWidth() == form_.Width() &&
+                           limits.MinHeight() == form_.Height() &&
+                           limits.MaxHeight() == form_.Height();
+        if (fixed) {
+            limits.setMinWidth(0);
+            limits.setMinHeight(0);
+            limits.setMaxWidth(0);
+            limits.setMaxHeight(0);
+        }
+        form_.setBounds(form_.Left(), form_.Top(), clientWidth + form_.frameWidth(),
+                        clientHeight + form_.frameHeight());
+        if (fixed) {
+            limits.setMaxWidth(form_.Width());
+            limits.setMaxHeight(form_.Height());
+            limits.setMinWidth(form_.Width());
+            limits.setMinHeight(form_.Height());
+        }
+        form_.alignControls();
+    }
+
+    TNotifyEvent handler(const LayoutProperty& p) override {
+        fail(p.line, p.name + " binds a handler, which a variant cannot");
+    }
+    void reference(const LayoutProperty& p, std::function<void(TComponent*)>) override {
+        fail(p.line, p.name + " names a component, which a variant cannot");
+    }
+
+  private:
+    [[noreturn]] static void fail(int line, const std::string& what) {
+        throw LayoutError("layout line " + std::to_string(line) + ": " + what);
+    }
+
+    int scaled(int value) const { return mulDiv(value, m_, d_); }
+
+    void place(const LayoutObject& object, const std::vector<TComponent*>& order,
+               std::size_t& next) {
+        if (next >= order.size() || order[next]->Name() != object.name)
+            fail(object.line, "the form has no component " + object.name + " here");
+        // Its class is the layout's: the build checks a variant against the layout.
+        TComponent* component = order[next++];
+        if (auto* control = dynamic_cast<TControl*>(component)) {
+            int left = control->Left(), top = control->Top();
+            int width = control->Width(), height = control->Height();
+            bool given = false;
+            for (const auto& p : object.properties) {
+                int* slot = p.name == "Left"    ? &left
+                            : p.name == "Top"   ? &top
+                            : p.name == "Width" ? &width
+                            : p.name == "Height" ? &height
+                                                 : nullptr;
+                if (slot == nullptr) continue;
+                *slot = layoutInt(p);
+                given = true;
+            }
+            // Scaled as loading scales: the far edges with the near ones.
+            if (given)
+                control->setBounds(scaled(left), scaled(top), scaled(left + width) - scaled(left),
+                                   scaled(top + height) - scaled(top));
+            // A label that takes its text's size takes it again where it now stands.
+            if (auto* label = dynamic_cast<TLabel*>(control); label != nullptr && label->AutoSize())
+                label->setAutoSize(true);
+        }
+        for (const auto& child : object.children) place(child, order, next);
+    }
+
+    TForm& form_;
+    int m_, d_;
+};
+
+void TForm::applyLayoutVariant(std::string_view text) {
+    // The language's adjustments are laid over the variant as over the layout.
+    LayoutObject root = readLayout(text);
+    translateLayout(root);
+    VariantLoader(*this, scaledTo_, scaledFrom_).load(root);
+}
 
 void TForm::loadLayoutText(std::string_view text, std::string_view className,
                            const std::vector<LayoutBinding>& table) {

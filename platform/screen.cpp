@@ -18,4 +18,8 @@ void overrideScreenPixelsPerInch(int pixelsPerInch) { pixelsPerInchOverride = pi
 int screenWidth() { return native::screenWidth(); }
 int screenHeight() { return native::screenHeight(); }
 
+ScreenClass screenClass() {
+    return native::screenIsNarrow() ? ScreenClass::narrow : ScreenClass::desktop;
+}
+
 }  // namespace tallymere

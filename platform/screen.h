@@ -12,4 +12,9 @@ void overrideScreenPixelsPerInch(int pixelsPerInch);
 int screenWidth();
 int screenHeight();
 
+// The kinds of screen a form has a stored layout for: the desktop's, which every form has, and
+// a narrow one (a phone's page), for which a form may have a layout in one column.
+enum class ScreenClass { desktop, narrow };
+ScreenClass screenClass();
+
 }  // namespace tallymere

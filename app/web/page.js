@@ -1,6 +1,22 @@
-// The page around the program: what it shows once the program has ended, and the service worker
-// that keeps the page's files for use without a network.
+// The page around the program: what it shows where the browser cannot run it and once it has
+// ended, the height the on-screen keyboard takes, and the service worker that keeps the page's
+// files for use without a network.
 'use strict';
+if (typeof WebAssembly !== 'object') {
+  document.getElementById('unsupported').hidden = false;
+  document.getElementById('tallymere').hidden = true;
+}
+// What of the page's height the on-screen keyboard covers, for what stays in sight along the
+// bottom of a narrow page.
+if (window.visualViewport) {
+  var keyboardHeight = function() {
+    var view = window.visualViewport;
+    var covered = Math.max(0, window.innerHeight - view.height - view.offsetTop);
+    document.documentElement.style.setProperty('--tm-keyboard', Math.round(covered) + 'px');
+  };
+  window.visualViewport.addEventListener('resize', keyboardHeight);
+  window.visualViewport.addEventListener('scroll', keyboardHeight);
+}
 document.addEventListener('tallymere-ended', function() {
   document.getElementById('tallymere').hidden = true;
   document.getElementById('ended').hidden = false;

@@ -18,7 +18,10 @@ async function keep(cache, [name, digest]) {
     const response = await fetch(name, {cache: mode});
     if (!response.ok) throw new Error(`${name}: ${response.status}`);
     const body = await response.clone().arrayBuffer();
-    if (hex(await crypto.subtle.digest('SHA-256', body)) === digest) return cache.put(name, response);
+    if (hex(await crypto.subtle.digest('SHA-256', body)) !== digest) continue;
+    // The page is both the folder and its index.html (the installed page's start).
+    if (name === './') await cache.put('index.html', response.clone());
+    return cache.put(name, response);
   }
   throw new Error(`${name} is not the file of this build`);
 }

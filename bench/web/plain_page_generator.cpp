@@ -1,13 +1,14 @@
 // Build tool for the page's benchmark: writes a plain HTML page that shows the window a stored
 // layout describes with the elements a web programmer would pick (<div> for labels and panels,
-// <input>, <select>, <button>) at the layout's geometry, in its fonts and colours, with no
-// script and no WebAssembly. It is the yardstick for what the program adds to showing the same
-// window in a browser.
+// <input>, <select>, <button>) at the layout's geometry, in its colours and the system's sans-serif
+// face (no web font), with the small script given inline and no WebAssembly. It is the yardstick
+// for what the program adds to showing the same window in a browser.
 //
-//   plain_page_generator LAYOUT OUTPUT.html TITLE
+//   plain_page_generator LAYOUT OUTPUT.html TITLE SCRIPT.js
 //
 // A class it does not know stops it, so that the yardstick follows the layout.
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -66,27 +67,24 @@ std::string css(const LayoutObject& object, const std::string& name) {
     return hex;
 }
 
+// The layouts' faces are old bitmap faces; the plain page sets its text in the system's own.
 std::string font(const Font& f) {
-    const bool stoodIn = f.face == "MS Sans Serif" || f.face == "System";
     return std::string(f.bold ? "bold " : "") +
-           std::to_string(f.height < 0 ? -f.height : f.height) + "px '" +
-           (stoodIn ? "Liberation Sans" : f.face) + "'";
+           std::to_string(f.height < 0 ? -f.height : f.height) + "px sans-serif";
 }
 
 class Generator {
   public:
     explicit Generator(std::ostream& out) : out_(out) {}
 
-    void write(const LayoutObject& root, const std::string& title) {
+    void write(const LayoutObject& root, const std::string& title, const std::string& script) {
         const Look look = lookOf(root, Font{});
         std::ostringstream body;
         for (const auto& child : root.children) control(child, look.font, body);
         out_ << "<!DOCTYPE html>\n<!-- Written by plain_page_generator from the layout "
-             << root.name << ". -->\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>"
+             << root.name << ". -->\n<html lang=\"en\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                "content=\"width=device-width, initial-scale=1\"><title>"
              << escaped(title) << "</title>\n<style>\n"
-             << "@font-face{font-family:'Liberation Sans';src:url(LiberationSans-Regular.ttf);}\n"
-             << "@font-face{font-family:'Liberation Sans';font-weight:bold;"
-                "src:url(LiberationSans-Bold.ttf);}\n"
              << "body{margin:0;height:100vh;display:flex;align-items:center;"
                 "justify-content:center;background:#3a6ea5}\n"
              << ".form{position:relative;width:" << look.formClientWidth()
@@ -95,7 +93,8 @@ class Generator {
              << ";font:" << font(look.font) << "}\n"
              << ".form *{position:absolute;box-sizing:border-box;margin:0;white-space:pre-wrap}\n"
              << "</style></head><body><div class=\"form\">\n"
-             << body.str() << "</div></body></html>\n";
+             << body.str() << "</div>\n<script>\n"
+             << script << "</script>\n</body></html>\n";
     }
 
   private:
@@ -140,10 +139,16 @@ class Generator {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tallymere::bench::runGenerator(argc, argv, 3, "LAYOUT OUTPUT.html TITLE",
-                                          [](const LayoutObject& root, char** rest) {
-                                              std::ostringstream page;
-                                              Generator(page).write(root, rest[0]);
-                                              return page.str();
-                                          });
+    return tallymere::bench::runGenerator(
+        argc, argv, 4, "LAYOUT OUTPUT.html TITLE SCRIPT.js",
+        [](const LayoutObject& root, char** rest) {
+            std::ifstream in(rest[1], std::ios::binary);
+            if (!in) throw std::runtime_error(std::string("cannot read ") + rest[1]);
+            std::ostringstream script, page;
+            script << in.rdbuf();
+            if (script.str().find("</") != std::string::npos)
+                throw std::runtime_error(std::string(rest[1]) + " cannot go inline: it has \"</\"");
+            Generator(page).write(root, rest[0], script.str());
+            return page.str();
+        });
 }

@@ -5,9 +5,11 @@
 // 127.0.0.1 by the small static server below, and measures:
 //   first paint             the paint timeline's first paint, from the start of navigation, and
 //                           its first contentful paint (text or a canvas drawn: the form seen);
-//   first answer possible   until the Calculate button is shown, enabled and has the program
-//                           behind it (the page's runtime has run main; the plain page, which
-//                           has no script, once its document is loaded);
+//   first answer possible   until the first answer a click can show is painted: as soon as the
+//                           Calculate button is shown, enabled and has the code behind it (the
+//                           page's runtime has run main; the plain page's script has run, once
+//                           its document is loaded), the page types 5 and 2 and clicks it, and
+//                           the figure is the frame that shows the answer (as below);
 //   transfer                the gzipped bytes of everything the page loads, service worker's
 //                           copies included, with and without the fonts;
 //   memory                  the page's JavaScript heap after a garbage collection
@@ -19,8 +21,9 @@
 //                           program paints); and to the end of that frame (the task after it),
 //                           over CLICKS clicks with new numbers each time.
 // Prints the medians over RUNS runs and the ratios, and exits 1 when a target is missed:
-//   first answer possible at most 1.5 x the plain page's; at most 300 kB (300 000 bytes)
-//   gzipped without the fonts; Calculate to answer within 16 ms.
+//   first answer possible at most 1.5 x the plain page's; at most 200 kB (200 000 bytes)
+//   gzipped with the fonts and icons; Calculate to answer within 16 ms. The plain page sets its
+//   text in the system's face and calculates one statistic with a script of a dozen lines.
 //
 //   node bench/web/run.js [BUILD_DIR] [RUNS]     (defaults: build-web 21; or bench/web/run.sh)
 // With TALLYMERE_BENCH_TRACE=1 it prints each click's figures as it goes.
@@ -37,11 +40,11 @@ module.paths.unshift(path.join(tests, 'node_modules'));
 const {launch, missingTool} = require(path.join(tests, 'lib', 'session.js'));
 
 const CLICKS = 5;
-const TARGET = {ttiRatio: 1.5, bytesWithoutFonts: 300000, clickMs: 16};
+const TARGET = {firstAnswerRatio: 1.5, bytes: 200000, clickMs: 16};
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.ttf': 'font/ttf',
+  '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.woff2': 'font/woff2',
   '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
@@ -99,23 +102,55 @@ function staticServer(folder) {
   }));
 }
 
-// Runs in the page before its own scripts: notes when the Calculate button can first be used.
-// `program` is true for the calculator's page, whose program is ready once its runtime has run
-// main (emscripten's postRun); the plain page is ready once its document is loaded.
-function watchReadiness({program, button}) {
+// What the status panel shows: a canvas's pixels (hashed) or an element's text.
+function pictureOf(target) {
+  if (target instanceof HTMLCanvasElement) {
+    const data = target.getContext('2d').getImageData(0, 0, target.width, target.height).data;
+    let hash = 0;
+    for (let i = 0; i < data.length; ++i) hash = (hash * 31 + data[i]) | 0;
+    return hash;
+  }
+  return target.textContent;
+}
+
+// Runs in the page before its own scripts: notes when the Calculate button can first be used
+// (`benchReady`), then types 5 and 2, clicks it and notes the frame that shows the answer
+// (`benchFirstAnswer`). `program` is true for the calculator's page, whose program is ready once
+// its runtime has run main (emscripten's postRun); the plain page is ready once its document is
+// loaded (its script has run).
+function watchReadiness({program, ids}, pictureOf) {
   const usable = () => {
-    const el = document.querySelector(button);
+    const el = document.querySelector(ids.button);
     return el && !el.disabled && el.getClientRects().length > 0;
+  };
+  const answer = () => {
+    document.querySelector(ids.first).value = '5';
+    document.querySelector(ids.second).value = '2';
+    const target = document.querySelector(ids.paint);
+    const before = pictureOf(target);
+    document.querySelector(ids.button).click();
+    const inFrame = () => {
+      const frame = performance.now();
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        if (pictureOf(target) !== before) window.benchFirstAnswer = frame;
+        else requestAnimationFrame(inFrame);
+      };
+      channel.port2.postMessage(0);
+    };
+    requestAnimationFrame(inFrame);
   };
   const ready = () => {
     if (usable()) {
       window.benchReady = performance.now();
+      answer();
       return;
     }
     const observer = new MutationObserver(() => {
       if (!usable()) return;
       observer.disconnect();
       window.benchReady = performance.now();
+      answer();
     });
     observer.observe(document, {subtree: true, childList: true, attributes: true});
   };
@@ -132,27 +167,10 @@ function watchReadiness({program, button}) {
 
 // Runs in the page: arms a measurement of the next click, which ends once the status panel's
 // picture (`paint`: a canvas, whose pixels are compared, or an element, whose text is) has
-// changed at the end of a frame. The plain page has no script: there the answer is the smallest
-// a script could do, the button's caption and a count put in a line of the panel.
-function armClick({paint, button, program}) {
-  let target = document.querySelector(paint);
-  if (!program) {
-    target = target.querySelector('.bench-answer') ||
-             target.appendChild(Object.assign(document.createElement('span'), {className: 'bench-answer'}));
-    const count = (window.benchClicks = (window.benchClicks || 0) + 1);
-    document.querySelector(button).addEventListener('click', (event) => {
-      target.textContent = event.currentTarget.textContent + ' ' + count;
-    }, {once: true});
-  }
-  const picture = () => {
-    if (target instanceof HTMLCanvasElement) {
-      const data = target.getContext('2d').getImageData(0, 0, target.width, target.height).data;
-      let hash = 0;
-      for (let i = 0; i < data.length; ++i) hash = (hash * 31 + data[i]) | 0;
-      return hash;
-    }
-    return target.textContent;
-  };
+// changed at the end of a frame.
+function armClick({paint}, pictureOf) {
+  const target = document.querySelector(paint);
+  const picture = () => pictureOf(target);
   const before = picture();
   window.benchClick = null;
   // Listeners on the window run after the button's own, so this frame callback comes after any
@@ -200,11 +218,13 @@ async function measure(browser, kind, server) {
     page.on('pageerror', (error) => errors.push(error.message));
     const request = [];
     context.on('request', (r) => { if (!r.url().startsWith(server.origin)) request.push(r.url()); });
-    await page.addInitScript(watchReadiness, {program: kind.program, button: kind.ids.button});
+    // Each in-page function is given pictureOf as its source (the page's policy allows no eval).
+    const inPage = (f, args) => `(${f})(${JSON.stringify(args)}, ${pictureOf})`;
+    await page.addInitScript({content: inPage(watchReadiness, {program: kind.program, ids: kind.ids})});
     await page.goto(server.origin + '/');
-    await page.waitForFunction(() => window.benchReady !== undefined, null, {timeout: 30000});
+    await page.waitForFunction(() => window.benchFirstAnswer !== undefined, null, {timeout: 30000});
     const timing = await page.evaluate(() => ({
-      ready: window.benchReady,
+      ready: window.benchReady, firstAnswer: window.benchFirstAnswer,
       steps: Object.assign({
         wasm: (performance.getEntriesByType('resource').find((r) => r.name.endsWith('.wasm')) ||
                {responseEnd: NaN}).responseEnd,
@@ -216,8 +236,7 @@ async function measure(browser, kind, server) {
     for (let i = 0; i < CLICKS; ++i) {
       await page.fill(kind.ids.first, String(i + 1));
       await page.fill(kind.ids.second, '2');
-      await page.evaluate(armClick, {paint: kind.ids.paint, button: kind.ids.button,
-                                     program: kind.program});
+      await page.evaluate(inPage(armClick, {paint: kind.ids.paint}));
       await page.click(kind.ids.button);
       await page.waitForFunction(() => window.benchClick !== null, null, {timeout: 10000});
       clicks.push(await page.evaluate(() => window.benchClick));
@@ -228,11 +247,9 @@ async function measure(browser, kind, server) {
       performance.getEntriesByType('paint').map((p) => [p.name, p.startTime])));
     timing.paint = paints['first-paint'] ?? NaN;
     timing.contentful = paints['first-contentful-paint'] ?? NaN;
-    if (kind.answer) {
-      const answer = await page.textContent(kind.answer);
-      // The last click asked for the winning percentage of 5 wins and 2 losses: 5/7.
-      if (!answer.includes('.71428')) throw new Error(`${kind.name}: 5 wins and 2 losses gave "${answer}"`);
-    }
+    const answer = await page.textContent(kind.answer);
+    // The last click asked for the winning percentage of 5 wins and 2 losses: 5/7.
+    if (!answer.includes('.71428')) throw new Error(`${kind.name}: 5 wins and 2 losses gave "${answer}"`);
 
     // What the page has loaded once its service worker, if any, has kept its files.
     const keeping = await page.evaluate(async () => {
@@ -251,10 +268,11 @@ async function measure(browser, kind, server) {
       typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0);
     if (errors.length) throw new Error(`${kind.name}: ${errors.join('; ')}`);
     if (request.length) throw new Error(`${kind.name} asked another origin for ${request.join(' ')}`);
-    const fonts = server.sent.filter((s) => s.name.endsWith('.ttf'));
+    const fonts = server.sent.filter((s) => /\.(ttf|woff2)$/.test(s.name));
     const sum = (list) => list.reduce((total, s) => total + s.bytes, 0);
     return {
-      paint: timing.paint, contentful: timing.contentful, tti: timing.ready, heap, wasm, steps: timing.steps,
+      paint: timing.paint, contentful: timing.contentful, tti: timing.ready, firstAnswer: timing.firstAnswer,
+      heap, wasm, steps: timing.steps,
       bytes: sum(server.sent), bytesWithoutFonts: sum(server.sent) - sum(fonts),
       click: median(clicks.map((c) => c.painted)),
       clickMax: Math.max(...clicks.map((c) => c.painted)),
@@ -278,8 +296,8 @@ async function main() {
      ids: {first: '#tm-Form1-WinsEdit', second: '#tm-Form1-LossesEdit', button: '#tm-Form1-WLBtn',
            paint: '#tm-Form1-Panel1 > canvas'}},
     {name: 'plain', folder: path.join(build, 'bench', 'web', 'plain'), program: false,
-     description: 'plain HTML page, same controls',
-     ids: {first: '#WinsEdit', second: '#LossesEdit', button: '#WLBtn', paint: '#Panel1'}},
+     description: 'plain HTML page, same controls, one-statistic script', answer: '#Panel1 [role=status]',
+     ids: {first: '#WinsEdit', second: '#LossesEdit', button: '#WLBtn', paint: '#Panel1 [role=status]'}},
   ];
   const missing = missingTool(kinds[0].folder) ||
       (fs.existsSync(path.join(kinds[1].folder, 'index.html')) ? null
@@ -304,7 +322,8 @@ async function main() {
 
   const figures = results.map((list) => {
     const m = (key) => median(list.map((r) => r[key]));
-    return {paint: m('paint'), contentful: m('contentful'), tti: m('tti'), bytes: m('bytes'),
+    return {paint: m('paint'), contentful: m('contentful'), tti: m('tti'), firstAnswer: m('firstAnswer'),
+            bytes: m('bytes'),
             bytesWithoutFonts: m('bytesWithoutFonts'), heap: m('heap'), wasm: m('wasm'),
             click: m('click'), clickMax: Math.max(...list.map((r) => r.clickMax)),
             handled: m('handled'), frameEnd: m('frameEnd'), frames: Math.max(...list.map((r) => r.frames)),
@@ -323,7 +342,10 @@ async function main() {
   row(['first paint', ms(app.paint), ms(plain.paint), (app.paint / plain.paint).toFixed(2) + 'x']);
   row(['first contentful paint', ms(app.contentful), ms(plain.contentful),
        (app.contentful / plain.contentful).toFixed(2) + 'x']);
-  row(['first answer possible', ms(app.tti), ms(plain.tti), (app.tti / plain.tti).toFixed(2) + 'x']);
+  row(['first answer possible', ms(app.firstAnswer), ms(plain.firstAnswer),
+       (app.firstAnswer / plain.firstAnswer).toFixed(2) + 'x']);
+  row(['  Calculate usable (main done; plain: loaded)', ms(app.tti), ms(plain.tti),
+       (app.tti / plain.tti).toFixed(2) + 'x']);
   row(['transfer gzipped, with the fonts', kb(app.bytes), kb(plain.bytes), (app.bytes / plain.bytes).toFixed(2) + 'x']);
   row(['transfer gzipped, without them', kb(app.bytesWithoutFonts), kb(plain.bytesWithoutFonts),
        (app.bytesWithoutFonts / plain.bytesWithoutFonts).toFixed(2) + 'x']);
@@ -343,15 +365,17 @@ async function main() {
                  ['files', 'fonts and help file loaded, main starts']];
   for (const [step, what] of steps) row(['  ' + what, ms(app.steps[step]), '', '']);
   row(['  main done, Calculate usable', ms(app.tti), '', '']);
+  row(['  first answer painted', ms(app.firstAnswer), '', '']);
   console.log('');
   console.log('What the calculator\'s page loads (path, gzipped bytes; 0 is a 304):');
   for (const file of app.files) console.log('  ' + file);
 
   const missed = [];
-  if (app.tti > TARGET.ttiRatio * plain.tti)
-    missed.push(`first answer possible ${(app.tti / plain.tti).toFixed(2)}x the plain page's (target at most ${TARGET.ttiRatio}x)`);
-  if (app.bytesWithoutFonts > TARGET.bytesWithoutFonts)
-    missed.push(`${kb(app.bytesWithoutFonts)} gzipped without the fonts (target at most ${kb(TARGET.bytesWithoutFonts)})`);
+  if (app.firstAnswer > TARGET.firstAnswerRatio * plain.firstAnswer)
+    missed.push(`first answer possible ${(app.firstAnswer / plain.firstAnswer).toFixed(2)}x the plain page's` +
+                ` (target at most ${TARGET.firstAnswerRatio}x)`);
+  if (app.bytes > TARGET.bytes)
+    missed.push(`${kb(app.bytes)} gzipped with the fonts (target at most ${kb(TARGET.bytes)})`);
   if (app.click > TARGET.clickMs)
     missed.push(`Calculate to answer painted ${ms(app.click)} (target at most ${TARGET.clickMs} ms)`);
   console.log('');
@@ -359,8 +383,8 @@ async function main() {
     for (const m of missed) console.log('MISSED: ' + m);
     process.exitCode = 1;
   } else {
-    console.log(`All targets met: first answer possible at most ${TARGET.ttiRatio}x the plain page, ` +
-                `at most ${kb(TARGET.bytesWithoutFonts)} gzipped without the fonts, ` +
+    console.log(`All targets met: first answer possible at most ${TARGET.firstAnswerRatio}x the plain page, ` +
+                `at most ${kb(TARGET.bytes)} gzipped with the fonts, ` +
                 `Calculate to answer painted within ${TARGET.clickMs} ms.`);
   }
 }

@@ -62,6 +62,9 @@ int screenPixelsPerInch() {
     return static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
 }
 
+// A desktop keeps the desktop layouts.
+bool screenIsNarrow() { return false; }
+
 int screenWidth() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->geometry().width() : 0;

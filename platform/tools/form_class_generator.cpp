@@ -5,7 +5,12 @@
 // handler the layout names. The form class TForm1 derives from it and declares and writes the
 // handlers itself.
 //
-//   form_class_generator LAYOUT OUTPUT.h
+//   form_class_generator LAYOUT [VARIANT...] OUTPUT.h
+//
+// A variant is a second stored layout of the same form for another class of screen (a narrow
+// one: Form1.narrow.layout). It lists the same components, nested alike, in the same order and
+// with the same properties but for where they stand and how large they are; anything else that
+// differs stops the build with the variant's line.
 //
 // A class that no layout can make (see platform/component_classes.def), a name that is no C++
 // identifier or a component named twice stops it with the layout's line, so the build fails
@@ -152,6 +157,48 @@ std::string header(const LayoutObject& root, const std::string& layoutName,
     return out.str();
 }
 
+// The properties a variant of a layout may give other values: where a component stands and
+// how large it is. The form takes only these from a variant when it lays itself out again.
+bool isPlacement(const std::string& name) {
+    return name == "Left" || name == "Top" || name == "Width" || name == "Height" ||
+           name == "ClientWidth" || name == "ClientHeight";
+}
+
+std::string valueText(const LayoutValue& value) {
+    std::string text = std::to_string(static_cast<int>(value.kind)) + ":" +
+                       std::to_string(value.integer) + ":" + value.text;
+    for (const std::string& item : value.items) text += "\n" + item;
+    return text;
+}
+
+// Fails unless the variant describes the same form as the layout, placement aside.
+void checkVariant(const LayoutObject& layout, const LayoutObject& variant) {
+    if (variant.name != layout.name || variant.className != layout.className)
+        fail(variant.line, "the variant has " + variant.name + ": " + variant.className +
+                               " where the layout has " + layout.name + ": " + layout.className);
+    std::map<std::string, std::string> given, varied;
+    for (const LayoutProperty& p : layout.properties)
+        if (!isPlacement(p.name)) given[p.name] = valueText(p.value);
+    for (const LayoutProperty& p : variant.properties) {
+        if (isPlacement(p.name)) continue;
+        const auto it = given.find(p.name);
+        if (it == given.end() || it->second != valueText(p.value))
+            fail(p.line, variant.name + "." + p.name + " differs from the layout's; a variant " +
+                             "changes only where components stand and their sizes");
+        varied[p.name] = it->second;
+    }
+    if (varied.size() != given.size())
+        for (const auto& [name, value] : given)
+            if (varied.find(name) == varied.end())
+                fail(variant.line, variant.name + " has no " + name + " where the layout has");
+    if (variant.children.size() != layout.children.size())
+        fail(variant.line, variant.name + " holds " + std::to_string(variant.children.size()) +
+                               " components where the layout's holds " +
+                               std::to_string(layout.children.size()));
+    for (std::size_t i = 0; i < layout.children.size(); ++i)
+        checkVariant(layout.children[i], variant.children[i]);
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read it");
@@ -170,16 +217,22 @@ std::string stem(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s LAYOUT OUTPUT.h\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s LAYOUT [VARIANT...] OUTPUT.h\n", argv[0]);
         return 2;
     }
     const std::string layoutPath = argv[1];
-    const std::string outputPath = argv[2];
+    const std::string outputPath = argv[argc - 1];
+    std::string current = layoutPath;
     try {
         const std::string name = stem(layoutPath);
-        const std::string text =
-            header(tallymere::readLayout(readFile(layoutPath)), name, name + ".layout");
+        const LayoutObject layout = tallymere::readLayout(readFile(layoutPath));
+        for (int i = 2; i < argc - 1; ++i) {
+            current = argv[i];
+            checkVariant(layout, tallymere::readLayout(readFile(current)));
+        }
+        current = layoutPath;
+        const std::string text = header(layout, name, name + ".layout");
         std::string old;
         try {
             old = readFile(outputPath);
@@ -191,7 +244,7 @@ int main(int argc, char** argv) {
             if (!out.flush()) throw std::runtime_error("cannot write " + outputPath);
         }
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s: %s\n", argv[0], layoutPath.c_str(), error.what());
+        std::fprintf(stderr, "%s: %s: %s\n", argv[0], current.c_str(), error.what());
         return 1;
     }
     return 0;

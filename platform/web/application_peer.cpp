@@ -33,3 +33,7 @@ std::unique_ptr<ApplicationPeer> createApplicationPeer(int&, char**, Application
 extern "C" EMSCRIPTEN_KEEPALIVE void tm_settings_changed(tallymere::ApplicationEvents* events) {
     if (events != nullptr) events->settingsChanged();
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tm_screen_changed(tallymere::ApplicationEvents* events) {
+    if (events != nullptr) events->screenChanged();
+}

@@ -54,6 +54,8 @@ void tm_draw_image(int x, int y, int width, int height, const std::uint32_t* pix
 void tm_clip(int left, int top, int width, int height);
 
 int tm_screen_size(int which);
+// 1 where the page is narrower than the forms' desktop layouts want.
+int tm_screen_narrow();
 int tm_line_height(const char* face, int pixels, int bold);
 void tm_measure_text(const char* face, int pixels, int bold, const char* text, std::size_t length,
                      unsigned flags, int wrapWidth, int* extent);

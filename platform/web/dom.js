@@ -23,6 +23,12 @@ mergeInto(LibraryManager.library, {
     pageBlurred: false,
     current: null,     // the DOM event being handled by the model
     modals: [],        // open modal forms, innermost last
+    // Below this width the page is a narrow screen, where forms take their layouts in one
+    // column; the root element has the class tm-narrow meanwhile.
+    narrowWidth: 600,
+    narrow: false,
+    // Set while an Escape key goes down: the cancel event a dialog then gets is that key's.
+    escapeDown: false,
     wake: null,        // resumes the innermost modal loop
     ended: false,
 
@@ -34,6 +40,7 @@ mergeInto(LibraryManager.library, {
       var panel = document.createElement('dialog');
       panel.className = 'tm-help';
       panel.setAttribute('aria-labelledby', 'tm-help-caption');
+      panel.setAttribute('aria-describedby', 'tm-help-topic');
       var bar = document.createElement('div');
       bar.className = 'tm-help-bar';
       var caption = document.createElement('div');
@@ -48,6 +55,9 @@ mergeInto(LibraryManager.library, {
       var body = document.createElement('div');
       body.className = 'tm-help-body';
       body.tabIndex = 0;
+      // The topic takes the focus as the panel opens, and is read by its title.
+      body.setAttribute('role', 'document');
+      body.setAttribute('aria-labelledby', 'tm-help-topic');
       panel.appendChild(bar);
       panel.appendChild(body);
       panel.addEventListener('cancel', function(e) { e.preventDefault(); TM.closeHelp(); });
@@ -83,10 +93,16 @@ mergeInto(LibraryManager.library, {
       TM.unshown = new Set();
       TM.extents = new Map();
       document.addEventListener('keydown', TM.onKeyDown, true);
-      document.addEventListener('pointerdown', function() { TM.pointerReason = true; }, true);
-      document.addEventListener('pointerup', function() {
-        setTimeout(function() { TM.pointerReason = false; }, 0);
-      }, true);
+      // A tap focuses at the mouse events the browser makes of it after the touch has ended.
+      var pointerDown = function() { TM.pointerReason = true; };
+      var pointerUp = function() { setTimeout(function() { TM.pointerReason = false; }, 0); };
+      document.addEventListener('pointerdown', pointerDown, true);
+      document.addEventListener('mousedown', pointerDown, true);
+      document.addEventListener('pointerup', pointerUp, true);
+      document.addEventListener('mouseup', pointerUp, true);
+      TM.narrow = TM.isNarrow();
+      document.documentElement.classList.toggle('tm-narrow', TM.narrow);
+      window.addEventListener('resize', TM.screenChanged);
       window.addEventListener('blur', function() { TM.pageBlurred = true; });
       window.addEventListener('languagechange', function() {
         TM.separator = null;
@@ -94,6 +110,50 @@ mergeInto(LibraryManager.library, {
           Module['_tm_settings_changed'](TM.applicationEvents);
         });
       });
+    },
+
+    isNarrow: function() { return document.documentElement.clientWidth < TM.narrowWidth; },
+    // The page turned or zoomed: the forms are laid out again where its class changed.
+    screenChanged: function() {
+      var narrow = TM.isNarrow();
+      if (narrow === TM.narrow) return;
+      TM.narrow = narrow;
+      document.documentElement.classList.toggle('tm-narrow', narrow);
+      if (TM.applicationEvents && !TM.ended) TM.call(function() {
+        Module['_tm_screen_changed'](TM.applicationEvents);
+      });
+    },
+
+    // Controls of a form captioned alike are told apart by what their descriptions say (the
+    // calculator they belong to): "Full Innings, Earned Run Average".
+    nameAlikeApart: function(form) {
+      var named = Array.from(form.querySelectorAll('[aria-labelledby]')).filter(function(el) {
+        return el.tmId && el.getAttribute('aria-description');
+      });
+      var nameOf = function(el) {
+        return el.getAttribute('aria-labelledby').split(' ').map(function(labelId) {
+          var label = document.getElementById(labelId);
+          return label ? label.textContent : '';
+        }).join(' ');
+      };
+      var names = named.map(nameOf);
+      named.forEach(function(el, i) {
+        if (names.indexOf(names[i]) === names.lastIndexOf(names[i])) return;
+        // The labels would name it before its own name.
+        el.removeAttribute('aria-labelledby');
+        el.setAttribute('aria-label', names[i] + ', ' + el.getAttribute('aria-description'));
+      });
+    },
+
+    // While a modal form is open, the main form's status is not live: the form coming back
+    // as the dialog closes would have its old answer read again.
+    quietStatus: function(quiet) {
+      clearTimeout(TM.statusAgain);
+      var statuses = document.querySelectorAll('dialog.tm-main [role=status]');
+      var set = function() {
+        statuses.forEach(function(s) { s.setAttribute('aria-live', quiet ? 'off' : 'polite'); });
+      };
+      if (quiet) set(); else TM.statusAgain = setTimeout(set, 250);
     },
 
     // Runs a call into the model for a DOM event; the model's modal loop may prevent the
@@ -169,6 +229,10 @@ mergeInto(LibraryManager.library, {
       if (TM.helpKey(e)) return;
       var vk = TM.keyCode(e);
       if (vk === 0) return;
+      if (vk === 27) {
+        TM.escapeDown = true;
+        setTimeout(function() { TM.escapeDown = false; }, 0);
+      }
       var id = TM.idOf(document.activeElement);
       // A key with no control of ours focused goes to the innermost open form.
       if (id === 0 || !TM.elements[id]) {
@@ -186,6 +250,10 @@ mergeInto(LibraryManager.library, {
       if (taken) {
         e.preventDefault();
         e.stopPropagation();
+      } else if (vk === 27 && TM.modals.length) {
+        // Escape in a modal form is the program's key alone: the browser would close the
+        // dialog, and after a first refusal closes it without asking.
+        e.preventDefault();
       }
       void el;
     },
@@ -328,8 +396,13 @@ mergeInto(LibraryManager.library, {
       el.tmTitle = title;
       el.tmClient = client;
       TM.paintCanvas(el, client);
+      title.id = 'tm-title-' + id;
+      el.setAttribute('aria-labelledby', title.id);
+      // A request to close the dialog from the system (a phone's back gesture) is its title
+      // bar's close box; Escape is a key like any other, which the program has had.
       el.addEventListener('cancel', function(e) {
         e.preventDefault();
+        if (TM.escapeDown) return;
         TM.call(function() { Module['_tm_close_requested'](TM.events[id]); }, e);
       });
       document.getElementById('tallymere').appendChild(el);
@@ -339,6 +412,8 @@ mergeInto(LibraryManager.library, {
         el.type = 'text';
         el.autocomplete = 'off';
         el.spellcheck = false;
+        // The boxes take numbers: a phone offers its number pad, and any text may still be typed.
+        el.inputMode = 'numeric';
       } else if (kind === TM.Kind.ComboBox) {
         el = document.createElement('select');
       } else if (kind === TM.Kind.Button) {
@@ -391,6 +466,7 @@ mergeInto(LibraryManager.library, {
     if (TM.kinds[id] === TM.Kind.Form) {
       // A modal dialog gives the focus back as it closes: that is the window coming back.
       if (!visible && el.open) TM.withReason(TM.Reason.Activation, function() { el.close(); });
+      if (!visible && el.tmModal && TM.modals.length <= 1) TM.quietStatus(false);
       if (!visible) el.hidden = true;
       return;
     }
@@ -484,7 +560,14 @@ mergeInto(LibraryManager.library, {
   },
   tm_focus: function(id, reason) {
     var el = TM.elements[id];
-    TM.withReason(reason, function() { el.focus({preventScroll: true}); });
+    // A control of a form not open yet is focused as the form opens.
+    var form = el.closest('dialog.tm-form');
+    if (form && form !== el && !form.open) {
+      form.tmPendingFocus = {element: el, reason: reason};
+      return;
+    }
+    // The page scrolls to a control that is out of sight, as on a narrow screen.
+    TM.withReason(reason, function() { el.focus(); });
   },
   tm_has_focus: function(id) {
     return document.hasFocus() && document.activeElement === TM.elements[id] ? 1 : 0;
@@ -549,20 +632,33 @@ mergeInto(LibraryManager.library, {
       document.title = el.tmCaption || '';
     }
     if (el.open) return;
-    if (el.getAttribute('role') === 'alertdialog') {
-      // An alert is described by its texts.
+    if (TM.mainForm !== id) {
+      // A dialog is described by its texts, and named by its caption.
       var texts = Array.from(el.querySelectorAll('div.tm-control')).filter(function(text) {
         return text.tmText && text.tmText.textContent !== '';
       });
       texts.forEach(function(text, i) { if (!text.id) text.id = el.id + '-text-' + i; });
       el.setAttribute('aria-describedby', texts.map(function(text) { return text.id; }).join(' '));
     }
+    if (TM.mainForm === id) el.classList.add('tm-main');
+    if (modal) TM.quietStatus(true);
+    // The control the program chose has the focus as the form opens; a browser would otherwise
+    // focus the first control, or the dialog itself.
+    var pending = el.tmPendingFocus;
+    el.tmPendingFocus = null;
+    if (pending) pending.element.autofocus = true;
     if (modal) {
       el.showModal();
       TM.modals.push(id);
     } else {
       el.show();
     }
+    if (pending) {
+      pending.element.autofocus = false;
+      if (document.activeElement !== pending.element && !pending.element.hidden)
+        TM.withReason(pending.reason, function() { pending.element.focus(); });
+    }
+    if (TM.mainForm === id) TM.nameAlikeApart(el);
     TM.paintUnshown();
   },
   tm_activate: function(id) {
@@ -672,6 +768,7 @@ mergeInto(LibraryManager.library, {
 
   // Screen, fonts, sound, locale and clipboard.
   tm_screen_size: function(which) { return which === 0 ? window.innerWidth : window.innerHeight; },
+  tm_screen_narrow: function() { return TM.narrow ? 1 : 0; },
   tm_line_height: function(face, px, bold) {
     return TM.metrics(TM.cssFont(UTF8ToString(face), px, bold)).lineHeight;
   },
@@ -756,6 +853,7 @@ mergeInto(LibraryManager.library, {
     var body = panel.tmBody;
     var page = document.createDocumentFragment();
     var heading = document.createElement('h1');
+    heading.id = 'tm-help-topic';
     heading.textContent = UTF8ToString(title);
     page.appendChild(heading);
     var list = null;

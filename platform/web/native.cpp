@@ -17,6 +17,7 @@ int screenPixelsPerInch() { return 96; }
 // The page's viewport is the screen its forms are centred on.
 int screenWidth() { return tm_screen_size(0); }
 int screenHeight() { return tm_screen_size(1); }
+bool screenIsNarrow() { return tm_screen_narrow() != 0; }
 
 int fontLineHeight(const TFont& font) {
     if (const int stored = web::storedLineHeight(font); stored > 0) return stored;

@@ -2,7 +2,9 @@
 # The form class generator: the header it writes from a layout (fields in the layout's order and
 # of its classes, each handler bound once), a form class over it that compiles, and the build
 # stopping, with a reason, at a class no layout can make, a name written twice or no C++ name, a
-# layout that does not read, and a handler the form class does not declare.
+# layout that does not read, and a handler the form class does not declare; a variant of a layout
+# for another screen accepted where it moves and sizes components only, refused, with the
+# variant's line, where it differs in anything else.
 #
 #   form_class_generator_test.sh GENERATOR CXX SOURCE_DIR WORK_DIR
 set -u
@@ -113,6 +115,29 @@ end' 'line 3: OnEnter must name a handler'
 refused "layout that does not read" 'object Bad: TBad
   object Edit1: TEdit
 end' 'Bad.layout:'
+
+# Variants of the good layout: $2 is the good layout with one edit (sed), $3 the reason expected
+# or empty where the variant is to be accepted.
+variant() {
+    local what="$1" edit="$2" reason="$3"
+    printf '%s\n' "$good" >"$work/Test.layout"
+    printf '%s\n' "$good" | sed -e "$edit" >"$work/Test.narrow.layout"
+    if "$generator" "$work/Test.layout" "$work/Test.narrow.layout" "$work/gen/test_layout.h" \
+        >"$work/log" 2>&1; then
+        [[ -z "$reason" ]] || fail "variant, $what: the generator accepts it"
+    elif [[ -z "$reason" ]]; then
+        fail "variant, $what: refused: $(cat "$work/log")"
+    elif ! grep -qF -- "$reason" "$work/log"; then
+        fail "variant, $what: expected '$reason', got '$(cat "$work/log")'"
+    fi
+}
+variant "places and sizes given" '/object Edit2/a\      Left = 4\n      Top = 80\n      Width = 120\n      Height = 44' ''
+variant "another caption" 's/Caption = .On./Caption = '"'"'Off'"'"'/' "Test.narrow.layout: line 8: Label1.Caption differs"
+variant "a property more" '/object Edit1/a\    TabOrder = 3' "Edit1.TabOrder differs"
+variant "a handler less" '/OnExit = EditExit/d' "Edit2 has no OnExit"
+variant "components in another order" '/object Label1/,/^    end/d; /object Edit2/,/^    end/{/^    end/a\    object Label1: TLabel\n    end
+}' "Test.narrow.layout: line 7: the variant has Edit2: TEdit where the layout has Label1: TLabel"
+variant "a component more" '/object PopupMenu1/i\  object Edit3: TEdit\n  end' "Test holds 4 components where the layout's holds 3"
 
 rm -f "$work/gen/missing_layout.h"
 "$generator" "$work/Missing.layout" "$work/gen/missing_layout.h" >"$work/log" 2>&1 &&

@@ -25,6 +25,7 @@ struct State {
     int unanswered = 0;
     int beeps = 0;
     std::string decimalSeparator = ".";
+    bool narrowScreen = false;
     std::string clipboard;
     std::vector<std::string> helpRequests;
 };
@@ -437,6 +438,7 @@ const std::vector<std::string>& helpRequests() { return state().helpRequests; }
 const std::string& clipboard() { return state().clipboard; }
 int beeps() { return state().beeps; }
 void setDecimalSeparator(std::string separator) { state().decimalSeparator = std::move(separator); }
+void setNarrowScreen(bool narrow) { state().narrowScreen = narrow; }
 
 void reset() {
     state().modalActions.clear();
@@ -445,6 +447,7 @@ void reset() {
     state().unanswered = 0;
     state().beeps = 0;
     state().decimalSeparator = ".";
+    state().narrowScreen = false;
     state().clipboard.clear();
 }
 
@@ -484,6 +487,7 @@ namespace native {
 int screenPixelsPerInch() { return 96; }
 int screenWidth() { return recording::kScreenWidth; }
 int screenHeight() { return recording::kScreenHeight; }
+bool screenIsNarrow() { return recording::state().narrowScreen; }
 
 int fontLineHeight(const TFont& font) {
     return font.Height() < 0 ? mulDiv(-font.Height(), 16, 13) : font.Height();

@@ -102,6 +102,9 @@ const std::string& clipboard();
 // Times the system's sound played; the decimal separator the settings give.
 int beeps();
 void setDecimalSeparator(std::string separator);
+// Whether the screen counts as narrow, where forms take their narrow layouts; it does not until
+// a test says so.
+void setNarrowScreen(bool narrow);
 
 // Forgets the counts, the help requests and the queued actions.
 void reset();

@@ -352,7 +352,7 @@ test('F1 shows the help topic in the page, laid out as the desktop viewer does; 
   await help.waitFor({timeout: 2000});
 });
 
-test('Shift+Alt+P opens the prediction dialog; Enter closes it', async () => {
+test('Shift+Alt+P opens the prediction dialog; Escape does nothing there, Enter closes it', async () => {
   await open();
   await page.keyboard.press('Shift+Alt+P');
   const dialog = page.locator('dialog#tm-Postf[open]');
@@ -365,6 +365,12 @@ test('Shift+Alt+P opens the prediction dialog; Enter closes it', async () => {
   assert.equal(await page.evaluate(() => document.getElementById('tm-Form1').matches(':modal')), false);
   await page.locator(id('LossesEdit')).click({timeout: 500}).then(() => assert.fail('clicked behind'),
                                                                   () => {});
+  // Twice: a browser closes a dialog at a second Escape even where the first was refused.
+  // A key is handled by the time press() returns, as is the closing it would cause.
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  assert.ok(await page.locator('dialog#tm-Postf').evaluate((d) => d.open), 'Escape closed the dialog');
+  assert.equal(await focusedName(), 'OKButton');
   await page.keyboard.press('Enter');
   await dialog.waitFor({state: 'hidden', timeout: 2000});
   assert.equal(await focusedName(), 'WinsEdit');
@@ -424,6 +430,43 @@ test('the accessibility tree: named inputs, the answer in the status, the alert 
   assert.ok(alert, 'an alert dialog');
   assert.equal(alert.description.value, '   Do you really want to\r\nclose "Tallymere"?'.replace(/\s+/g, ' ').trim());
   assert.equal(prop(alert, 'modal').value.value, true);
+});
+
+test('the accessibility tree: each dialog named by its caption and described by its text, boxes captioned alike told apart', async () => {
+  await open();
+  const cdp = await page.context().newCDPSession(page);
+  const tree = async () => (await cdp.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
+  const names = (await tree()).filter((n) => n.role.value === 'textbox').map((n) => n.name.value);
+  for (const title of ['Earned Run Average', 'Strikeout Ratio', 'Walk Ratio', 'Hits Ratio'])
+    assert.ok(names.includes(`Full Innings, ${title}`), `${title} in ${names}`);
+  assert.equal(new Set(names).size, names.length, `no two boxes named alike: ${names}`);
+  assert.ok(names.includes('Wins'), 'a caption of its own stays as it is');
+  const dialogOf = async (role) => {
+    await page.waitForFunction(() => document.querySelector('dialog[open]:modal'));
+    return (await tree()).find((n) => n.role.value === role);
+  };
+  const said = (node) => [node.name.value, node.description && node.description.value];
+
+  await page.keyboard.press('F1');
+  await page.locator('dialog.tm-help[open]').waitFor({timeout: 2000});
+  const focused = (await tree()).find((n) => n.role.value !== 'RootWebArea' &&
+                                          (n.properties || []).some((p) => p.name === 'focused' && p.value.value));
+  assert.equal(focused.role.value, 'document');
+  assert.equal(focused.name.value, await page.locator('.tm-help-body h1').textContent(),
+               'the help topic is read by its title');
+  await page.keyboard.press('Escape');
+  await page.locator('dialog.tm-help').waitFor({state: 'hidden', timeout: 2000});
+
+  await page.locator(id('BABtn')).click();
+  assert.deepEqual(said(await dialogOf('alertdialog')),
+                   ['Error', 'Please enter values for At-bats and Hits before calculating.']);
+  await page.keyboard.press('Enter');
+  await noDialog();
+  await page.keyboard.press('Shift+Alt+P');
+  assert.deepEqual(said(await dialogOf('dialog')),
+                   ['arghh', '2002 Postseason predictions: Yankees again (ho hum)']);
+  await page.keyboard.press('Enter');
+  await page.locator('dialog#tm-Postf').waitFor({state: 'hidden', timeout: 2000});
 });
 
 test('offline: the service worker keeps the page, which reloads and calculates with no network', async () => {

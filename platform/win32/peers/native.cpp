@@ -35,6 +35,8 @@ class ScreenText {
 int screenPixelsPerInch() { return win32::screenPixelsPerInch(); }
 int screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int screenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+// A desktop keeps the desktop layouts.
+bool screenIsNarrow() { return false; }
 
 int fontLineHeight(const TFont& font) {
     ScreenText text(font);

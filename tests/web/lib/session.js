@@ -42,9 +42,12 @@ class PageSession {
     return session;
   }
 
-  // A fresh browser profile (nothing kept between tests) in the given language.
-  async open({locale = 'en-US', viewport = {width: 800, height: 600}, serviceWorkers = 'block'} = {}) {
-    this.context = await this.browser.newContext({locale, viewport, serviceWorkers});
+  // A fresh browser profile (nothing kept between tests) in the given language; `device` adds
+  // Playwright's context options (a phone: isMobile, hasTouch, deviceScaleFactor; no scripts:
+  // javaScriptEnabled). With `started` false the page is loaded but not waited on.
+  async open({locale = 'en-US', viewport = {width: 800, height: 600}, serviceWorkers = 'block',
+              device = {}, started = true, beforeLoad = null} = {}) {
+    this.context = await this.browser.newContext({locale, viewport, serviceWorkers, ...device});
     this.requests = [];
     this.errors = [];
     this.context.on('request', (request) => this.requests.push(request.url()));
@@ -62,13 +65,15 @@ class PageSession {
     this.page.on('console', (message) => {
       if (message.type() === 'error') this.errors.push(message.text());
     });
-    await this.load();
+    if (beforeLoad) await this.context.addInitScript(beforeLoad);
+    await this.load(started);
     return this.page;
   }
 
   // Loads the page and waits until the main form is shown with its first control focused.
-  async load() {
+  async load(started = true) {
     await this.page.goto(this.origin + '/');
+    if (!started) return;
     await this.page.waitForFunction(() => document.activeElement &&
                                           document.activeElement.id === 'tm-Form1-WinsEdit');
   }
