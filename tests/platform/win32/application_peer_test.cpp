@@ -25,6 +25,7 @@ std::vector<HWND> threadWindows() {
 // Counts what the application reports; an end request ends the loop, as the model's does.
 struct Events : ApplicationEvents {
     void settingsChanged() override { ++settingsChanges; }
+    void screenChanged() override {}
     void endRequested() override {
         ++endRequests;
         peer->quit();
