@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 
 namespace tallymere {
 

@@ -1,7 +1,7 @@
 #include "app/command_line.h"
-#include "app/session_bus.h"
+#include "system/session_bus.h"
 #include "app/startup.h"
-#include "platform/application.h"
+#include "platform/model/application.h"
 #include "system/language.h"
 
 int main(int argc, char** argv) {

@@ -30,7 +30,7 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${TALLYMERE_NODE
 include(cmake/embed.cmake)
 
 add_subdirectory(engine)
-add_subdirectory(system)  # the user's language and the translation catalogs
+add_subdirectory(system)  # operating-system services: language and translations, streams, bus
 add_subdirectory(help_protocol)
 add_subdirectory(platform)  # the component model, with the web backend in platform/web
 add_subdirectory(help_viewer)  # its core only: the help file reader and the viewer session

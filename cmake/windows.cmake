@@ -48,7 +48,7 @@ include(cmake/windows_resources.cmake)
 include(cmake/embed.cmake)
 
 add_subdirectory(engine)
-add_subdirectory(system)  # the user's language and the translation catalogs
+add_subdirectory(system)  # operating-system services: language and translations, streams, bus
 add_subdirectory(calc)  # tallymere-calc.exe, a console program
 add_subdirectory(help_protocol)
 add_subdirectory(platform)  # the component model, with the Win32 backend in platform/win32

@@ -8,8 +8,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/host_tool.cmake)
 tallymere_host_tool(xpm_to_ico
   SOURCES ${PROJECT_SOURCE_DIR}/platform/win32/tools/xpm_to_ico.cpp
           ${PROJECT_SOURCE_DIR}/platform/win32/blocks/icon_file.cpp
-          ${PROJECT_SOURCE_DIR}/platform/image.cpp
-  DEPENDS ${PROJECT_SOURCE_DIR}/platform/win32/blocks/icon_file.h ${PROJECT_SOURCE_DIR}/platform/image.h)
+          ${PROJECT_SOURCE_DIR}/platform/contract/image.cpp
+  DEPENDS ${PROJECT_SOURCE_DIR}/platform/win32/blocks/icon_file.h ${PROJECT_SOURCE_DIR}/platform/contract/image.h)
 set(tallymere_xpm_to_ico ${xpm_to_ico_COMMAND})
 
 function(tallymere_add_windows_resources target)

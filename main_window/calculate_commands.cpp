@@ -11,8 +11,8 @@
 #include "engine/messages.h"
 #include "main_window/calculators.h"
 #include "main_window/form1.h"
-#include "platform/application.h"
-#include "platform/message_dialog.h"
+#include "platform/model/application.h"
+#include "platform/model/message_dialog.h"
 #include "system/translation.h"
 
 namespace tallymere {

@@ -1,7 +1,7 @@
 // The Close button: it asks before the program ends.
 #include "main_window/form1.h"
-#include "platform/beep.h"
-#include "platform/message_dialog.h"
+#include "platform/model/beep.h"
+#include "platform/model/message_dialog.h"
 #include "system/translation.h"
 
 namespace tallymere {

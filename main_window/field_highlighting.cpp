@@ -1,6 +1,6 @@
 // The highlight of the edit box with the focus.
 #include "main_window/form1.h"
-#include "platform/exceptions.h"
+#include "platform/contract/exceptions.h"
 
 namespace tallymere {
 

@@ -1,8 +1,8 @@
 #include "main_window/form1.h"
 
 #include "main_window/calculators.h"
-#include "platform/application.h"
-#include "platform/regional_settings.h"
+#include "platform/model/application.h"
+#include "platform/model/regional_settings.h"
 
 namespace tallymere {
 

@@ -1,6 +1,6 @@
 // The hidden prediction command of the window's popup menu.
 #include "main_window/form1.h"
-#include "platform/application.h"
+#include "platform/model/application.h"
 
 namespace tallymere {
 

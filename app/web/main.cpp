@@ -2,7 +2,7 @@
 // the application object outlives main() (the page's runtime stays alive after it returns),
 // and every event afterwards comes from the page.
 #include "app/startup.h"
-#include "platform/application.h"
+#include "platform/model/application.h"
 #include "system/language.h"
 
 int main(int argc, char** argv) {

@@ -22,7 +22,7 @@
 #include "app/startup.h"
 #include "bench/long_edit/bench_support.h"
 #include "main_window/form1.h"
-#include "platform/application.h"
+#include "platform/model/application.h"
 #include "tests/support/qt_widget.h"
 
 using namespace tallymere;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/layout_reader.h"
+#include "platform/model/layout_reader.h"
 
 namespace tallymere::bench {
 

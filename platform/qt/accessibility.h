@@ -8,7 +8,7 @@
 #include <QAccessible>
 #include <QString>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 
 class QLabel;
 class QWidget;

@@ -27,6 +27,16 @@ class ButtonWidget : public qt::FocusReporting<QPushButton> {
     }
 
   protected:
+    // A button that gets the focus other than by the mouse (a dialog opening on it, its window
+    // coming back) shows it at once, as after Tab: its window is used from the keyboard.
+    void focusInEvent(QFocusEvent* event) override {
+        if (event->reason() != Qt::MouseFocusReason && window() != nullptr &&
+            !window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            update();
+        }
+        FocusReporting::focusInEvent(event);
+    }
     void changeEvent(QEvent* event) override {
         QPushButton::changeEvent(event);
         if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)

@@ -16,7 +16,7 @@
 #include "platform/qt/title_strip.h"
 #include "platform/qt/widget_peer.h"
 #include "platform/qt/window_manager.h"
-#include "platform/virtual_keys.h"
+#include "platform/contract/virtual_keys.h"
 
 namespace tallymere {
 

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 
 namespace tallymere {
 

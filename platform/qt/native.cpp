@@ -10,7 +10,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/qt/font_faces.h"
 #include "platform/qt/qt_bridge.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/qt/font_faces.h"
-#include "platform/virtual_keys.h"
+#include "platform/contract/virtual_keys.h"
 
 namespace tallymere::qt {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend.h"
-#include "platform/graphics.h"
-#include "platform/image.h"
+#include "platform/contract/backend.h"
+#include "platform/contract/graphics.h"
+#include "platform/contract/image.h"
 
 namespace tallymere::qt {
 
@@ -41,7 +41,7 @@ QString literalTitle(std::string_view caption);
 // window shows the application's, so a dialog gets a fully transparent one.
 QIcon blankWindowIcon();
 
-// The key code (platform/virtual_keys.h) of a Qt key; 0 for keys that have none.
+// The key code (platform/contract/virtual_keys.h) of a Qt key; 0 for keys that have none.
 int virtualKeyOf(int qtKey);
 // The scShift, scCtrl and scAlt flags of Qt's modifiers.
 int shiftStateOf(Qt::KeyboardModifiers modifiers);

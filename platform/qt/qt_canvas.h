@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 
 namespace tallymere::qt {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/contrast.h"
+#include "platform/contract/contrast.h"
 
 namespace tallymere::qt {
 

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/qt/qt_bridge.h"
 
 namespace tallymere::qt {

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/qt/widget_peer.h"
 
 // The frame is asked for where both libxcb and Qt's X support are there.

@@ -4,7 +4,7 @@
 // ended.
 #include <emscripten/emscripten.h>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/web/dom.h"
 
 namespace tallymere {

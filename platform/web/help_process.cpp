@@ -10,7 +10,7 @@
 #include "help_viewer/help_window.h"
 #include "help_viewer/topic_loader.h"
 #include "help_viewer/viewer_session.h"
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 
 extern "C" {
 void tm_help_page(const char* windowTitle, const char* title, const char* blocks,

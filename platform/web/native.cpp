@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/web/dom.h"
 #include "platform/web/web_font.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/web/dom.h"
 #include "platform/web/web_font.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/contract/graphics.h"
 
 namespace tallymere::web {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/layout_reader.h"
+#include "platform/model/layout_reader.h"
 
 namespace {
 

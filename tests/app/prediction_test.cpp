@@ -11,7 +11,7 @@
 
 #include "app/post.h"
 #include "app/startup.h"
-#include "platform/screen.h"
+#include "platform/model/screen.h"
 #include "tests/main_window/window_session.h"
 #include "tests/support/qt_widget.h"
 

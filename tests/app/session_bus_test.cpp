@@ -1,4 +1,4 @@
-#include "app/session_bus.h"
+#include "system/session_bus.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -15,7 +15,7 @@
 
 #include "app/post.h"
 #include "main_window/form1.h"
-#include "platform/application.h"
+#include "platform/model/application.h"
 #include "tests/support/fake_viewer_log.h"
 #include "tests/support/qt_widget.h"
 

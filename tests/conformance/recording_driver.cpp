@@ -1,6 +1,6 @@
 // The cases on the recording backend: input goes in through the events objects of its peers,
 // as its rules for keys and clicks deliver it, and everything happens before the call returns.
-#include "platform/form.h"
+#include "platform/model/form.h"
 #include "tests/conformance/driver.h"
 #include "tests/support/recording_backend.h"
 

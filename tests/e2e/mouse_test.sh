@@ -33,9 +33,9 @@ choose_thirds() {
     sleep 0.5
     x11_a11y_click "$app" "" "list item" "$item" ||
         { fail "$calculator: no item $item dropped down"; return 1; }
-    x11_poll 5 eval '[[ "$(x11_a11y_name "$app" Tallymere "combo box" "$calculator")" == "$item" ]]' ||
+    x11_poll 5 eval '[[ "$(x11_a11y_value "$app" Tallymere "combo box" "$calculator")" == "$item" ]]' ||
         fail "$calculator: clicking $item did not choose it:" \
-            "$(x11_a11y_name "$app" Tallymere "combo box" "$calculator")"
+            "$(x11_a11y_value "$app" Tallymere "combo box" "$calculator")"
 }
 
 # Calculator | its boxes' names and texts | thirds (pitchers) | the answer.

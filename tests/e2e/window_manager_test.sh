@@ -33,6 +33,18 @@ motif_min_max() {
     echo "${offered:-none}"
 }
 
+# A checksum of what the window shows, once two looks in a row agree (it has painted).
+dialog_pixels() {
+    local last="" now
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        now="$(import -window "$1" rgb:- 2>/dev/null | md5sum)"
+        [[ "$now" == "$last" ]] && break
+        last="$now"
+        sleep 0.2
+    done
+    echo "$now"
+}
+
 # One dialog, open over the main window: what the window manager is told of
 # it, its place, and that iconifying it leaves windows on screen.
 check_dialog() {
@@ -46,6 +58,17 @@ check_dialog() {
     expect_eq "$what: title-bar icon" "16x16 #00000000 #00000000" "$(x11_icon "$dialog")"
     expect_eq "$what: transient for" "$main_id" \
         "$(xprop -id "$dialog" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')"
+    if [[ "$what" == "error dialog" ]]; then
+        # Its default button shows the focus and the default frame as the dialog opens, as it
+        # does once Tab and Shift+Tab have brought the focus back to it.
+        local opened again
+        opened="$(dialog_pixels "$dialog")"
+        x11_key "$dialog" Tab shift+Tab
+        x11_settle
+        again="$(dialog_pixels "$dialog")"
+        expect_eq "$what: its pixels as it opens are those after Tab and Shift+Tab" \
+            "$again" "$opened"
+    fi
     xdotool windowminimize "$dialog"
     x11_settle
     if x11_poll 5 x11_viewable "$dialog"; then

@@ -22,7 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "help_viewer/qt/viewer_controller.h"
-#include "platform/help_link.h"
+#include "platform/model/help_link.h"
 #include "tests/support/fake_viewer_log.h"
 
 namespace tallymere {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/exceptions.h"
+#include "platform/contract/exceptions.h"
 #include "tests/main_window/window_session.h"
 #include "tests/support/qt_widget.h"
 

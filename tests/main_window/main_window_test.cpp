@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/exceptions.h"
-#include "platform/screen.h"
+#include "platform/model/application.h"
+#include "platform/contract/exceptions.h"
+#include "platform/model/screen.h"
 #include "tests/support/fake_viewer_log.h"
 #include "tests/support/qt_widget.h"
 

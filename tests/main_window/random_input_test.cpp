@@ -40,8 +40,8 @@
 #include "app/post.h"
 #include "app/startup.h"
 #include "main_window/form1.h"
-#include "platform/application.h"
-#include "platform/beep.h"
+#include "platform/model/application.h"
+#include "platform/model/beep.h"
 #include "tests/support/fake_viewer_log.h"
 #include "tests/support/qt_widget.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/startup.h"
 #include "main_window/form1.h"
-#include "platform/application.h"
+#include "platform/model/application.h"
 #include "tests/support/qt_widget.h"
 
 int main(int argc, char** argv) {

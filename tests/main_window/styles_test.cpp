@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "main_window/form1.h"
-#include "platform/application.h"
-#include "platform/contrast.h"
+#include "platform/model/application.h"
+#include "platform/contract/contrast.h"
 #include "platform/qt/line_edit_widget.h"
 #include "tests/support/fake_viewer_log.h"
 #include "tests/support/qt_widget.h"

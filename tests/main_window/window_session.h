@@ -24,10 +24,10 @@
 #include <gtest/gtest.h>
 
 #include "main_window/form1.h"
-#include "platform/application.h"
-#include "platform/beep.h"
-#include "platform/form.h"
-#include "platform/label.h"
+#include "platform/model/application.h"
+#include "platform/model/beep.h"
+#include "platform/model/form.h"
+#include "platform/model/label.h"
 #include "tests/support/fake_viewer_log.h"
 #include "tests/support/qt_widget.h"
 

@@ -1,4 +1,4 @@
-#include "platform/beep.h"
+#include "platform/model/beep.h"
 
 #include <vector>
 

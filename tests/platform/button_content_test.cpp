@@ -1,4 +1,4 @@
-#include "platform/button_content.h"
+#include "platform/contract/button_content.h"
 
 #include <gtest/gtest.h>
 

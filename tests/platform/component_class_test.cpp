@@ -1,6 +1,6 @@
 // The stored-property tables: every property a layout gives reaches the right
 // setter and reads back as the layout wrote it, for every class layouts make.
-#include "platform/component_class.h"
+#include "platform/model/component_class.h"
 
 #include <set>
 #include <string>
@@ -9,15 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/bit_btn.h"
-#include "platform/combo_box.h"
-#include "platform/edit.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/menus.h"
-#include "platform/panel.h"
-#include "platform/screen.h"
+#include "platform/model/application.h"
+#include "platform/model/bit_btn.h"
+#include "platform/model/combo_box.h"
+#include "platform/model/edit.h"
+#include "platform/model/form.h"
+#include "platform/model/label.h"
+#include "platform/model/menus.h"
+#include "platform/model/panel.h"
+#include "platform/model/screen.h"
 
 namespace tallymere {
 namespace {

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bit_btn.h"
-#include "platform/contrast.h"
-#include "platform/edit.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/panel.h"
+#include "platform/model/bit_btn.h"
+#include "platform/contract/contrast.h"
+#include "platform/model/edit.h"
+#include "platform/model/form.h"
+#include "platform/model/label.h"
+#include "platform/model/panel.h"
 #include "tests/support/qt_widget.h"
 
 namespace tallymere {

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bit_btn.h"
-#include "platform/combo_box.h"
-#include "platform/edit.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/panel.h"
+#include "platform/model/bit_btn.h"
+#include "platform/model/combo_box.h"
+#include "platform/model/edit.h"
+#include "platform/model/form.h"
+#include "platform/model/label.h"
+#include "platform/model/panel.h"
 #include "platform/qt/qt_bridge.h"
 #include "tests/support/qt_widget.h"
 

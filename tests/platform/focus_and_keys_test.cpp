@@ -9,14 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/bit_btn.h"
-#include "platform/combo_box.h"
-#include "platform/edit.h"
-#include "platform/form.h"
-#include "platform/menus.h"
-#include "platform/panel.h"
-#include "platform/screen.h"
+#include "platform/model/application.h"
+#include "platform/model/bit_btn.h"
+#include "platform/model/combo_box.h"
+#include "platform/model/edit.h"
+#include "platform/model/form.h"
+#include "platform/model/menus.h"
+#include "platform/model/panel.h"
+#include "platform/model/screen.h"
 #include "tests/support/qt_widget.h"
 
 namespace tallymere {

@@ -68,9 +68,9 @@ if generate Test "$good"; then
     [[ "$handlers" == "$expected" ]] || fail "handlers: expected '$expected', got '$handlers'"
     grep -q 'loadLayout("Test", "TTest",' "$header" || fail "the header loads no layout Test of class TTest"
     for include in edit label menus panel form; do
-        grep -q "#include \"platform/$include.h\"" "$header" || fail "no include of platform/$include.h"
+        grep -q "#include \"platform/model/$include.h\"" "$header" || fail "no include of platform/model/$include.h"
     done
-    grep -q 'platform/bit_btn.h' "$header" && fail "includes a header no component needs"
+    grep -q 'platform/model/bit_btn.h' "$header" && fail "includes a header no component needs"
 
     compile_form FormCreate EditEnter EditExit ItemClick || fail "the form class does not compile: $(cat "$work/log")"
     if compile_form FormCreate EditEnter EditExit; then

@@ -1,4 +1,4 @@
-#include "platform/form.h"
+#include "platform/model/form.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,15 +13,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/bit_btn.h"
-#include "platform/edit.h"
-#include "platform/exceptions.h"
-#include "platform/label.h"
-#include "platform/layout_reader.h"
-#include "platform/menus.h"
-#include "platform/panel.h"
-#include "platform/screen.h"
+#include "platform/model/application.h"
+#include "platform/model/bit_btn.h"
+#include "platform/model/edit.h"
+#include "platform/contract/exceptions.h"
+#include "platform/model/label.h"
+#include "platform/model/layout_reader.h"
+#include "platform/model/menus.h"
+#include "platform/model/panel.h"
+#include "platform/model/screen.h"
 #include "tests/support/qt_widget.h"
 
 namespace tallymere {

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backend.h"
-#include "platform/help_link.h"
+#include "platform/contract/backend.h"
+#include "platform/model/help_link.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "platform/help_link.h"
+#include "platform/model/help_link.h"
 
 #include <sys/stat.h>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The XPM reader on the text of our images and on text it must refuse, in both builds.
-#include "platform/image.h"
+#include "platform/contract/image.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,9 @@ TEST(XpmFiles, ReadTheStockGlyphsAndTheIconOpaque) {
         std::uint32_t argb;
     };
     const Case cases[] = {
-        {"platform/glyphs/BBOK.xpm", 36, 18, 0, 17, 0xFF808000},     // olive corner
-        {"platform/glyphs/BBOK.xpm", 36, 18, 14, 3, 0xFF00FF00},     // the check mark's edge
-        {"platform/glyphs/BBCLOSE.xpm", 36, 18, 0, 17, 0xFF808000},  // olive corner
+        {"platform/model/glyphs/BBOK.xpm", 36, 18, 0, 17, 0xFF808000},     // olive corner
+        {"platform/model/glyphs/BBOK.xpm", 36, 18, 14, 3, 0xFF00FF00},     // the check mark's edge
+        {"platform/model/glyphs/BBCLOSE.xpm", 36, 18, 0, 17, 0xFF808000},  // olive corner
         {"app/MAINICON.xpm", 32, 32, 0, 0, 0xFFFF0000},              // red frame
         {"app/MAINICON.xpm", 32, 32, 1, 1, 0xFF00FF00},              // green square
         {"app/MAINICON.xpm", 32, 32, 21, 2, 0xFF0000FF},             // blue oval

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/embedded_files.h"
-#include "platform/image.h"
+#include "platform/model/embedded_files.h"
+#include "platform/contract/image.h"
 
 namespace tallymere {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/layout_reader.h"
+#include "platform/model/layout_reader.h"
 #include <ostream>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Drives the real message dialog while its modal loop runs: a polling timer
 // finds it as the active modal widget, acts on it with key and mouse events,
 // and closes it by its title bar if the action left it open.
-#include "platform/message_dialog.h"
+#include "platform/model/message_dialog.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -25,9 +25,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/edit.h"
-#include "platform/form.h"
-#include "platform/label.h"
+#include "platform/model/edit.h"
+#include "platform/model/form.h"
+#include "platform/model/label.h"
 #include "tests/support/qt_widget.h"
 
 namespace tallymere {

@@ -12,12 +12,12 @@
 
 #include "app/post.h"
 #include "main_window/form1.h"
-#include "platform/application.h"
-#include "platform/bit_btn.h"
-#include "platform/label.h"
-#include "platform/layout_translation.h"
-#include "platform/menus.h"
-#include "platform/virtual_keys.h"
+#include "platform/model/application.h"
+#include "platform/model/bit_btn.h"
+#include "platform/model/label.h"
+#include "platform/model/layout_translation.h"
+#include "platform/model/menus.h"
+#include "platform/contract/virtual_keys.h"
 #include "system/translation.h"
 #include "tests/support/recording_backend.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "main_window/form1.h"
-#include "platform/application.h"
-#include "platform/virtual_keys.h"
+#include "platform/model/application.h"
+#include "platform/contract/virtual_keys.h"
 #include "tests/support/recording_backend.h"
 
 namespace tallymere {

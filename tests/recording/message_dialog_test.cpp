@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_dialog.h"
-#include "platform/virtual_keys.h"
+#include "platform/model/message_dialog.h"
+#include "platform/contract/virtual_keys.h"
 #include "tests/support/recording_backend.h"
 
 namespace tallymere {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/bit_btn.h"
-#include "platform/edit.h"
-#include "platform/form.h"
-#include "platform/label.h"
-#include "platform/panel.h"
-#include "platform/virtual_keys.h"
+#include "platform/model/bit_btn.h"
+#include "platform/model/edit.h"
+#include "platform/model/form.h"
+#include "platform/model/label.h"
+#include "platform/model/panel.h"
+#include "platform/contract/virtual_keys.h"
 #include "tests/support/recording_backend.h"
 
 namespace tallymere {

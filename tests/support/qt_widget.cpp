@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/form.h"
+#include "platform/model/form.h"
 #include "platform/qt/widget_peer.h"
 
 namespace tallymere::qt {

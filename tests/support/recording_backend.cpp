@@ -7,8 +7,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/contrast.h"
-#include "platform/virtual_keys.h"
+#include "platform/contract/contrast.h"
+#include "platform/contract/virtual_keys.h"
 
 namespace tallymere {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// A backend of platform/backend.h with no toolkit, for the model's tests: each
+// A backend of platform/contract/backend.h with no toolkit, for the model's tests: each
 // peer is a record of what the model set on it, the focus and the active
 // window are kept here by simple rules, and a test injects what a user or the
 // system would report (keys, clicks, a title bar's close) through the events
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 
 namespace tallymere::recording {
 

@@ -193,6 +193,33 @@ test('a message dialog on a phone fits the screen', async () => {
   await page.keyboard.press('Enter');
 });
 
+// WCAG 2.2 A and AA as axe-core checks them: the window at the start, with an answer, and with
+// the error dialog open, on the desktop and on a phone.
+const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
+for (const {name, options} of [{name: 'the desktop, 800 x 600', options: {}},
+                               {name: 'a phone, 360 x 640', options: phone({width: 360, height: 640})}]) {
+  test(`axe-core, WCAG 2.2 A and AA, ${name}: no violation`, async () => {
+    await open(options);
+    const axe = require('fs').readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+    const violations = async (state) => {
+      // Evaluated as the test's own script, which the page's policy does not govern.
+      await page.evaluate(axe);
+      const result = await page.evaluate((tags) => axe.run(document, {runOnly: {type: 'tag', values: tags}}), AXE_TAGS);
+      return result.violations.map((v) => `${state}: ${v.id} at ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    };
+    const found = await violations('start');
+    await page.locator(id('WinsEdit')).fill('2');
+    await page.locator(id('LossesEdit')).fill('2');
+    await page.locator(id('WLBtn')).click();
+    await answerIs('.5');
+    found.push(...await violations('answer'));
+    await page.locator(id('BABtn')).click();
+    await page.locator('dialog[open][role=alertdialog]').waitFor({timeout: 2000});
+    found.push(...await violations('error'));
+    assert.deepEqual(found, []);
+  });
+}
+
 test('without WebAssembly the page says the browser cannot run the calculator', async () => {
   await open({started: false, beforeLoad: () => { delete window.WebAssembly; }});
   const notice = page.locator('#unsupported');

@@ -1,19 +1,23 @@
-// Writes a picture of the page in headless Chromium, the answer of a winning percentage on show
-// (the README's picture docs/web_page.png).
-//   node tests/web/screenshot.js PAGE-FOLDER OUTPUT.png
+// Writes a picture of the page in headless Chromium, the answer of a winning percentage on show:
+// on a desktop (the README's docs/web_page.png), or with `phone` on a phone's 360 x 640 CSS px
+// screen at two device pixels a CSS pixel (docs/web_page_phone.png).
+//   node tests/web/screenshot.js PAGE-FOLDER OUTPUT.png [phone]
 'use strict';
 const path = require('path');
 const {PageSession, missingTool} = require('./lib/session.js');
 
-const [folder, output] = process.argv.slice(2);
-const missing = folder && output ? missingTool(path.resolve(folder)) : 'usage: screenshot.js PAGE-FOLDER OUTPUT.png';
+const [folder, output, kind] = process.argv.slice(2);
+const missing = folder && output ? missingTool(path.resolve(folder)) : 'usage: screenshot.js PAGE-FOLDER OUTPUT.png [phone]';
 if (missing) {
   console.error(missing);
   process.exit(2);
 }
 (async () => {
   const session = await PageSession.start(path.resolve(folder));
-  const page = await session.open({viewport: {width: 640, height: 520}});
+  const page = kind === 'phone'
+      ? await session.open({viewport: {width: 360, height: 640},
+                            device: {isMobile: true, hasTouch: true, deviceScaleFactor: 2}})
+      : await session.open({viewport: {width: 640, height: 520}});
   await page.fill('#tm-Form1-WinsEdit', '97');
   await page.fill('#tm-Form1-LossesEdit', '65');
   await page.click('#tm-Form1-WLBtn');

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/contract/image.h"
 
 namespace tallymere {
 

@@ -1,6 +1,6 @@
 #include "platform/win32/demo/bit_button.h"
 
-#include "platform/button_content.h"
+#include "platform/contract/button_content.h"
 #include "platform/win32/blocks/window_class.h"
 
 namespace tallymere::win32 {

@@ -10,7 +10,7 @@
 namespace tallymere::win32 {
 
 // How an owner-drawn push button (BUTTON with BS_OWNERDRAW) looks: caption, font, glyph and
-// their layout (platform/button_content.h). A default button, and the button with the
+// their layout (platform/contract/button_content.h). A default button, and the button with the
 // focus, gets a black outer frame; the focused one also a dotted focus rectangle.
 struct BitButtonLook {
     std::wstring caption;  // "&Close": the & underlines the C

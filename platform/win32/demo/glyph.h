@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/image.h"
+#include "platform/contract/image.h"
 #include "platform/win32/blocks/gdi.h"
 
 namespace tallymere::win32 {

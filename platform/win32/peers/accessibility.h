@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 
 namespace tallymere::win32 {
 

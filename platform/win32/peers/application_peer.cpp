@@ -6,7 +6,7 @@
 // is kept for it.
 #include <atomic>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/win32/blocks/message_loop.h"
 #include "platform/win32/blocks/system_settings.h"
 #include "platform/win32/blocks/window_class.h"

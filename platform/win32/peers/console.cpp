@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 
 namespace tallymere::native {
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/win32/blocks/wide_text.h"
 
 namespace tallymere {

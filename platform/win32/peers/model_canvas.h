@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/win32/blocks/gdi_canvas.h"
 
 namespace tallymere::win32 {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 #include "platform/win32/blocks/gdi.h"
 #include "platform/win32/blocks/system_settings.h"
 #include "platform/win32/blocks/wide_text.h"

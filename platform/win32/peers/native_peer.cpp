@@ -3,9 +3,9 @@
 #include <map>
 #include <optional>
 
-#include "platform/virtual_keys.h"
-#include "platform/win32/blocks/message_loop.h"
+#include "platform/contract/virtual_keys.h"
 #include "platform/win32/peers/accessibility.h"
+#include "platform/win32/blocks/message_loop.h"
 
 namespace tallymere::win32 {
 

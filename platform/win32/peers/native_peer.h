@@ -10,10 +10,10 @@
 
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
+#include "platform/win32/peers/accessibility.h"
 #include "platform/win32/blocks/gdi.h"
 #include "platform/win32/blocks/window_class.h"
-#include "platform/win32/peers/accessibility.h"
 
 namespace tallymere::win32 {
 

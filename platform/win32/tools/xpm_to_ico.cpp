@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/image.h"
+#include "platform/contract/image.h"
 #include "platform/win32/blocks/icon_file.h"
 
 int main(int argc, char** argv) {

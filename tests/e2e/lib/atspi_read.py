@@ -192,6 +192,14 @@ def main(argv):
         # An icon beside a text may have the same role and no name.
         sys.stdout.write(next((name for name in names if name), ""))
         return 0
+    if command == "value":
+        # The text an object shows, as readers read a list box's value.
+        role, description = argv[4], argv[5]
+        for node, _ in objects(win):
+            if node.get_role_name() == role and node.get_description() == description:
+                sys.stdout.write(Atspi.Text.get_text(node, 0, -1))
+                return 0
+        return 1
     if command == "labels":
         role, description = argv[4], argv[5]
         for node, _ in objects(win):

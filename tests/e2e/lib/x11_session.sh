@@ -70,6 +70,8 @@
 #                                    read the name until it is EXPECTED or SECONDS
 #                                    pass; prints the last one read
 #   x11_a11y_focused PID WINDOW      "ROLE: NAME" of the object with the focus
+#   x11_a11y_value PID WINDOW ROLE DESCRIPTION
+#                                    the text the object shows (a list box's value)
 #   x11_a11y_labels PID WINDOW ROLE DESCRIPTION
 #                                    the names of the labels that name the object
 #   x11_a11y_status PID WINDOW       the name of the window's status bar, found as a
@@ -502,6 +504,8 @@ x11_a11y_wait_for() {
 x11_a11y_focused() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" focused "$@"; }
 
 x11_a11y_caret() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" caret "$@"; }
+
+x11_a11y_value() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" value "$@"; }
 
 x11_a11y_labels() { "$x11_a11y_python" "$x11_lib_dir/atspi_read.py" labels "$@"; }
 

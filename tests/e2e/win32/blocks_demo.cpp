@@ -14,7 +14,7 @@
 #include <array>
 #include <string>
 
-#include "platform/message_dialog.h"
+#include "platform/model/message_dialog.h"
 #include "platform/win32/demo/bit_button.h"
 #include "platform/win32/demo/glyph.h"
 #include "platform/win32/blocks/form_window.h"

@@ -10,16 +10,16 @@ root="${1:?usage: backend_includes_test.sh SOURCE_ROOT}"
 
 # The contract, and the value types it names.
 allowed=(
-    platform/backend.h        # the contract itself
-    platform/graphics.h       # TColor, TFont and the colour constants
-    platform/image.h          # Image, the pixels a system icon or a glyph comes as
-    platform/virtual_keys.h   # the key codes and shift flags keyDown reports
+    platform/contract/backend.h        # the contract itself
+    platform/contract/graphics.h       # TColor, TFont and the colour constants
+    platform/contract/image.h          # Image, the pixels a system icon or a glyph comes as
+    platform/contract/virtual_keys.h   # the key codes and shift flags keyDown reports
     # Colour arithmetic on TColor values, with no component in it: the Qt backend's style
     # fallback asks it whether a face is readable.
-    platform/contrast.h
+    platform/contract/contrast.h
     # Where a button's glyph and caption go in its face, arithmetic with no component in it: the
     # Win32 blocks' bitmap button lays out by the same rule as the layer's buttons.
-    platform/button_content.h
+    platform/contract/button_content.h
 )
 
 is_allowed() {
@@ -39,6 +39,7 @@ for folder in platform/qt platform/win32 platform/web; do
             # Headers of the backend's own folder are its business.
             [[ "$header" == "$folder"/* ]] && continue
             case "$header" in
+                platform/contract/*|platform/model/*) ;;
                 platform/*/*) continue ;;  # another folder of the platform (a toolkit-free helper)
                 platform/*|main_window/*|app/*) ;;
                 *) continue ;;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 
 namespace tallymere {
 namespace {

@@ -1,6 +1,6 @@
 // The message dialog of the layer on its Win32 window, driven by the keys and
 // messages the system sends.
-#include "platform/message_dialog.h"
+#include "platform/model/message_dialog.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -14,10 +14,32 @@
 #include <vector>
 
 #include "engine/messages.h"
-#include "platform/backend.h"
+#include "platform/contract/backend.h"
 
 namespace tallymere {
 namespace {
+
+struct TitleSearch {
+    const std::wstring& caption;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchTitle(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<TitleSearch*>(data);
+    wchar_t title[64] = {};
+    GetWindowTextW(window, title, 64);
+    if (search.caption != title) return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+// The window of this thread titled `caption`: other programs on the same display (tests run
+// side by side) may show dialogs of the same title.
+HWND ownWindow(const std::wstring& caption) {
+    TitleSearch search{caption};
+    EnumThreadWindows(GetCurrentThreadId(), matchTitle, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 // Runs `steps` once the dialog titled `caption` is open, one on each tick of a timer of the
 // dialog's own nested message loop, as a user acts on it. The system makes a timer's message
@@ -41,7 +63,7 @@ class WhileOpen {
   private:
     static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
         if (current_ == nullptr || current_->ran()) return;
-        HWND dialog = FindWindowW(nullptr, current_->caption_.c_str());
+        HWND dialog = ownWindow(current_->caption_);
         if (dialog == nullptr || !IsWindowVisible(dialog)) return;
         // A user acts once the dialog has the focus; on a busy machine the window manager can
         // take a while to give it, so wait for that up to a second.
@@ -143,7 +165,7 @@ TEST(MessageDialogTest, HelpAsksForTheTopicAndClosesNothing) {
         bool openWhileAsked = false;
         const HelpHandler onHelp = [&](int context) {
             asked.push_back(context);
-            openWhileAsked = IsWindowVisible(FindWindowW(nullptr, L"Error")) != FALSE;
+            openWhileAsked = IsWindowVisible(ownWindow(L"Error")) != FALSE;
         };
         WhileOpen act(L"Error", keys({c.key, VK_RETURN}));
         EXPECT_EQ(ask(DialogKind::Error, OK | Help, c.helpContext, onHelp), mrOK);
@@ -325,7 +347,7 @@ TEST(MessageDialogTest, AnErrorOfTheHelpHandlerComesOutAfterTheDialogCloses) {
     const HelpHandler onHelp = [](int) { throw std::runtime_error("no viewer"); };
     WhileOpen act(L"Error", keys({'H', VK_RETURN}));
     EXPECT_THROW(ask(DialogKind::Error, OK | Help, 20, onHelp), std::runtime_error);
-    EXPECT_EQ(FindWindowW(nullptr, L"Error"), nullptr);
+    EXPECT_EQ(ownWindow(L"Error"), nullptr);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(PaintingTest, PanelBevelsFrameTheFaceAndClipTheCaption) {
 }
 
 TEST(PaintingTest, GlyphLeavesItsTransparentColorUndrawn) {
-    const Image image = readSourceImage("platform/glyphs/BBOK.xpm");
+    const Image image = readSourceImage("platform/model/glyphs/BBOK.xpm");
     const Glyph glyph(image, 2);
     ASSERT_EQ(glyph.width(), 18);
     ASSERT_EQ(glyph.height(), 18);
@@ -116,7 +116,7 @@ TEST(PaintingTest, LabelFillsItsBoxUnlessTransparent) {
 }
 
 TEST(PaintingTest, BitButtonDrawsItsGlyphAndAFrameForTheFocus) {
-    const Glyph glyph(readSourceImage("platform/glyphs/BBCLOSE.xpm"), 2);
+    const Glyph glyph(readSourceImage("platform/model/glyphs/BBCLOSE.xpm"), 2);
     Font font = createFont({"MS Sans Serif", -13, true});
     for (UINT state : {UINT{0}, UINT{ODS_FOCUS}}) {
         SCOPED_TRACE(state == 0 ? "unfocused" : "focused");

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/graphics.h"
+#include "platform/contract/graphics.h"
 #include "tests/platform/win32/memory_canvas.h"
 
 namespace tallymere::win32 {

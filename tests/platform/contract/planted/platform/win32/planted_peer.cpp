@@ -1,3 +1,3 @@
 // A backend source that looks up at the model, which the include check must refuse.
-#include "platform/backend.h"
-#include "platform/label.h"
+#include "platform/contract/backend.h"
+#include "platform/model/label.h"

@@ -1,0 +1,246 @@
+#include "platform/model/help_link.h"
+
+#include "help_protocol/help_protocol.h"
+#include "platform/contract/backend.h"
+#include "platform/model/message_dialog.h"
+
+namespace tallymere {
+
+namespace {
+
+// How long the end of the program waits for a released viewer to end before
+// it stops it; a viewer answers a quit request at once.
+constexpr int kReleaseWaitMs = 1000;
+
+// A viewer that ends sooner than this after its start has failed; after two
+// such ends in a row it is not started again.
+constexpr int kQuickEndMs = 2000;
+constexpr int kQuickEndsToGiveUp = 2;
+
+// The viewer's reports are short lines; a longer run of bytes without a line
+// feed is no report and is dropped up to its line feed rather than kept.
+constexpr std::size_t kMaxReportLength = 256;
+
+#ifdef _WIN32
+constexpr const char* kViewerName = "tallymere-help.exe";
+constexpr char kSeparator = '\\';
+#else
+constexpr const char* kViewerName = "tallymere-help";
+constexpr char kSeparator = '/';
+#endif
+
+bool isSeparator(char c) { return c == '/' || c == kSeparator; }
+
+// The folder's path ending in one separator, or empty for none.
+std::string asFolder(std::string folder) {
+    while (folder.size() > 1 && isSeparator(folder.back()) &&
+           isSeparator(folder[folder.size() - 2]))
+        folder.pop_back();
+    if (!folder.empty() && !isSeparator(folder.back())) folder += kSeparator;
+    return folder;
+}
+
+// The folder above, ending in a separator: "/opt/tm/bin/" gives "/opt/tm/"; a root stays
+// itself, and a relative folder of one part gives the current one (empty).
+std::string parentFolder(const std::string& folder) {
+    std::string path = asFolder(folder);
+    if (path.size() <= 1 || (path.size() == 3 && path[1] == ':')) return path;
+    path.pop_back();
+    const std::size_t last = path.find_last_of(kSeparator == '/' ? "/" : "/\\");
+    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
+std::string inQuotes(const std::string& path) { return '"' + path + '"'; }
+
+void showFailureDialog(const std::string& message) {
+    MessageDlg(message, DialogKind::Error, DialogButton::OK, 0, {});
+}
+
+}  // namespace
+
+std::vector<std::string> helpViewerCandidates(const std::string& programFolder) {
+    // Put together as text: the C++ library's paths bring its locales with them, which would
+    // make the Windows program twice as big.
+    const std::string libexec = std::string("libexec") + kSeparator + "tallymere" + kSeparator;
+    return {asFolder(programFolder) + kViewerName,
+            parentFolder(programFolder) + libexec + kViewerName};
+}
+
+struct HelpLink::Impl final : HelpProcessEvents {
+    enum class LastRequest { None, Context, Quit };
+
+    std::string viewerProgram;
+    FailureReport report;
+    std::unique_ptr<HelpProcess> viewer;
+    std::string viewerPath;  // the program the viewer was started from
+    // What the viewer last reported of its window, or, after a request, that
+    // it is about to show it.
+    bool windowShown = false;
+    LastRequest last = LastRequest::None;
+    int lastContext = 0;
+    bool failureReported = false;
+    // Viewers in a row that ended soon after their start; at kQuickEndsToGiveUp
+    // the link gives up on the viewer until the program starts again.
+    int quickEnds = 0;
+    bool givenUp = false;
+    // The report line being read, and whether the line is too long to be one
+    // and is being dropped up to its line feed.
+    std::string pending;
+    bool dropping = false;
+
+    // Takes the viewer's output as it comes. Of the lines it completes only the
+    // last report counts, so they are read from the end; all that is kept is
+    // the line not yet complete, and that only up to kMaxReportLength.
+    void output(std::string_view bytes) override {
+        const std::size_t last = bytes.rfind('\n');
+        if (last == std::string_view::npos) {
+            keep(bytes);
+            return;
+        }
+        const std::size_t first = bytes.find('\n');
+        bool reported = false;
+        for (std::size_t end = last; end > first && !reported;) {
+            const std::size_t start = bytes.rfind('\n', end - 1) + 1;
+            reported = take(bytes.substr(start, end - start));
+            end = start - 1;
+        }
+        // The first line, which began with what was kept before.
+        keep(bytes.substr(0, first));
+        if (!reported && !dropping) take(pending);
+        pending.clear();
+        dropping = false;
+        keep(bytes.substr(last + 1));
+    }
+
+    // Adds to the line not yet complete; one too long to be a report is
+    // dropped up to its line feed.
+    void keep(std::string_view piece) {
+        if (dropping) return;
+        if (pending.size() + piece.size() > kMaxReportLength) {
+            pending.clear();
+            dropping = true;
+            return;
+        }
+        pending.append(piece);
+    }
+
+    // True when the line is a report, which then says whether the window is shown.
+    bool take(std::string_view line) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const auto report =
+            line.size() <= kMaxReportLength ? parseViewerReport(line) : std::nullopt;
+        if (report) windowShown = report->kind == ViewerReport::Kind::Shown;
+        return report.has_value();
+    }
+
+    // Reads the viewer's reports so far; a viewer that has ended shows nothing.
+    void follow() {
+        if (!viewer) return;
+        viewer->poll();
+        if (!viewer->running()) drop();
+    }
+
+    // Lets go of the viewer, stopping it if it still runs, and counts a
+    // viewer that ended by itself soon after its start.
+    void drop() {
+        const bool endedByItself = !viewer->running();
+        viewer->finish(0);
+        const int lifetime = viewer->lifetimeMs();
+        viewer.reset();
+        windowShown = false;
+        pending.clear();
+        dropping = false;
+        if (!endedByItself || lifetime < 0 || lifetime >= kQuickEndMs) {
+            quickEnds = 0;
+            return;
+        }
+        if (++quickEnds < kQuickEndsToGiveUp) return;
+        givenUp = true;
+        fail("Help cannot be shown: the help viewer " + inQuotes(viewerPath) +
+             " ended as soon as it was started.");
+    }
+
+    // Starts the viewer; false, after telling the user the first time, when
+    // it is missing or cannot be started.
+    bool start() {
+        if (givenUp) return false;
+        const std::vector<std::string> candidates =
+            viewerProgram.empty() ? helpViewerCandidates(runningProgramFolder())
+                                  : std::vector<std::string>{viewerProgram};
+        for (const std::string& program : candidates) {
+            if (!isRegularFile(program)) continue;
+            viewer = createHelpProcess(*this);
+            viewerPath = program;
+            if (viewer->start(program)) return true;
+            viewer.reset();
+            fail("Help cannot be shown: the help viewer " + inQuotes(program) +
+                 " could not be started.");
+            return false;
+        }
+        if (candidates.size() == 1)
+            fail("Help cannot be shown: the help viewer " + inQuotes(candidates[0]) +
+                 " is missing.");
+        else
+            fail("Help cannot be shown: the help viewer is missing. It was looked for as " +
+                 inQuotes(candidates[0]) + " and as " + inQuotes(candidates[1]) + ".");
+        return false;
+    }
+
+    void fail(const std::string& message) {
+        if (failureReported) return;
+        failureReported = true;
+        report(message);
+    }
+};
+
+HelpLink::HelpLink(std::string viewerProgram, FailureReport report)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->viewerProgram = std::move(viewerProgram);
+    impl_->report = report ? std::move(report) : FailureReport(showFailureDialog);
+}
+
+HelpLink::~HelpLink() { release(); }
+
+void HelpLink::showContext(std::string_view file, int context) {
+    impl_->follow();
+    if (impl_->windowShown && impl_->last == Impl::LastRequest::Context &&
+        impl_->lastContext == context)
+        return;
+    const std::string line = formatContextRequest(file, context);
+    if (line.empty()) return;
+    if (!impl_->viewer && !impl_->start()) return;
+    impl_->last = Impl::LastRequest::Context;
+    impl_->lastContext = context;
+    // A viewer that does not take its requests is no longer listening; the
+    // next request starts another.
+    if (!impl_->viewer->write(line)) {
+        impl_->drop();
+        return;
+    }
+    impl_->windowShown = true;
+}
+
+void HelpLink::release() {
+    impl_->last = Impl::LastRequest::Quit;
+    if (impl_->viewer && impl_->viewer->running()) {
+        impl_->viewer->write(formatQuitRequest());
+        // The end of its input ends the viewer too, should the request not reach
+        // it; one that ends neither way is stopped.
+        impl_->viewer->finish(kReleaseWaitMs);
+    }
+    // Reports read while it ended count no more.
+    impl_->viewer.reset();
+    impl_->windowShown = false;
+}
+
+bool HelpLink::isViewerOpen() const {
+    impl_->follow();
+    return impl_->windowShown;
+}
+
+bool HelpLink::isViewerRunning() const {
+    impl_->follow();
+    return impl_->viewer != nullptr;
+}
+
+}  // namespace tallymere
