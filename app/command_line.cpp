@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/contract/backend.h"
+#include "system/translation.h"
 
 namespace tallymere {
 
@@ -19,25 +20,25 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     } else {
         result.action = CommandLine::Action::Refuse;
         result.error = !first.empty() && first.front() == '-'
-                           ? "unknown option '" + std::string(first) + "'"
-                           : "unexpected argument '" + std::string(first) + "'";
+                           ? fillIn(tr("unknown option '{1}'"), {first})
+                           : fillIn(tr("unexpected argument '{1}'"), {first});
         return result;
     }
     if (!alone) {
         result.action = CommandLine::Action::Refuse;
-        result.error =
-            "unexpected argument '" + std::string(arguments[1]) + "' after " + std::string(first);
+        result.error = fillIn(tr("unexpected argument '{1}' after {2}"), {arguments[1], first});
     }
     return result;
 }
 
 std::string usageText() {
-    return "Usage: tallymere [--help | --version]\n"
-           "A calculator for baseball statistics: opens its window, which holds eight "
-           "calculators.\n"
-           "\n"
-           "  -h, --help   print this text and exit\n"
-           "  --version    print the version and exit\n";
+    return tr(
+        "Usage: tallymere [--help | --version]\n"
+        "A calculator for baseball statistics: opens its window, which holds eight "
+        "calculators.\n"
+        "\n"
+        "  -h, --help   print this text and exit\n"
+        "  --version    print the version and exit\n");
 }
 
 std::string versionText() { return "tallymere " TALLYMERE_VERSION "\n"; }
@@ -58,15 +59,18 @@ std::string missingDisplay([[maybe_unused]] Environment environment) {
     if ((x11 && set("DISPLAY")) || (wayland && set("WAYLAND_DISPLAY")) || (!x11 && !wayland))
         return {};
     if (!chosen.empty() && x11)
-        return "tallymere: no display: QT_QPA_PLATFORM is xcb but DISPLAY is not set; set it to "
-               "an X server's display, or start the program under Xvfb (Debian package xvfb: "
-               "xvfb-run tallymere)\n";
+        return tr(
+            "tallymere: no display: QT_QPA_PLATFORM is xcb but DISPLAY is not set; set it "
+            "to an X server's display, or start the program under Xvfb (Debian package "
+            "xvfb: xvfb-run tallymere)\n");
     if (!chosen.empty())
-        return "tallymere: no display: QT_QPA_PLATFORM is wayland but WAYLAND_DISPLAY is not "
-               "set; set it to a Wayland compositor's socket\n";
-    return "tallymere: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the "
-           "session's display, or start the program under Xvfb (Debian package xvfb: "
-           "xvfb-run tallymere)\n";
+        return tr(
+            "tallymere: no display: QT_QPA_PLATFORM is wayland but WAYLAND_DISPLAY is not "
+            "set; set it to a Wayland compositor's socket\n");
+    return tr(
+        "tallymere: no display: set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to the "
+        "session's display, or start the program under Xvfb (Debian package xvfb: "
+        "xvfb-run tallymere)\n");
 #endif
 }
 

@@ -1,5 +1,7 @@
 #include "calc/arguments.h"
 
+#include "system/translation.h"
+
 namespace tallymere::calc {
 namespace {
 
@@ -53,65 +55,66 @@ ParsedArguments parseArguments(std::span<const std::string_view> args) {
                    arg.starts_with(std::string(kSeparatorOption) + "=")) {
             std::string_view value;
             if (arg == kSeparatorOption) {
-                if (i + 1 == args.size()) return {{}, "--decimal-separator needs a character"};
+                if (i + 1 == args.size()) return {{}, tr("--decimal-separator needs a character")};
                 value = args[++i];
             } else {
                 value = arg.substr(kSeparatorOption.size() + 1);
             }
             if (!usableSeparator(value))
                 return {{},
-                        "--decimal-separator takes one ASCII character, not \"" +
-                            std::string(value) + "\""};
+                        fillIn(tr("--decimal-separator takes one ASCII character, not \"{1}\""),
+                               {value})};
             result.decimalSeparator = value[0];
         } else {
-            return {{}, "unknown option " + std::string(arg)};
+            return {{}, fillIn(tr("unknown option {1}"), {arg})};
         }
     }
 
     if (roster) {
         if (!words.empty()) {
             if (fileGiven || words.size() > 1)
-                return {{}, "--csv reads one file, and takes no statistic"};
+                return {{}, tr("--csv reads one file, and takes no statistic")};
             result.file = words.front();
         }
         result.action = Arguments::Action::Roster;
         return {result, {}};
     }
-    if (words.empty()) return {{}, "no statistic given"};
+    if (words.empty()) return {{}, tr("no statistic given")};
     result.statistic = findStatistic(words.front());
     if (result.statistic == nullptr)
-        return {{}, "unknown statistic \"" + std::string(words.front()) + "\""};
+        return {{}, fillIn(tr("unknown statistic \"{1}\""), {words.front()})};
     result.values.assign(words.begin() + 1, words.end());
     if (result.values.size() != result.statistic->inputCount) {
         return {{},
-                std::string(result.statistic->name) + " takes " +
-                    std::to_string(result.statistic->inputCount) + " values (" +
-                    valuesOf(*result.statistic) + "), not " + std::to_string(result.values.size())};
+                fillIn(tr("{1} takes {2} values ({3}), not {4}"),
+                       {result.statistic->name, std::to_string(result.statistic->inputCount),
+                        valuesOf(*result.statistic), std::to_string(result.values.size())})};
     }
     result.action = Arguments::Action::Statistic;
     return {result, {}};
 }
 
 std::string usageText() {
-    return "Usage: tallymere-calc [--decimal-separator C] STAT VALUE...\n"
-           "       tallymere-calc [--decimal-separator C] --csv [FILE]\n"
-           "       tallymere-calc --help | --version\n";
+    return tr(
+        "Usage: tallymere-calc [--decimal-separator C] STAT VALUE...\n"
+        "       tallymere-calc [--decimal-separator C] --csv [FILE]\n"
+        "       tallymere-calc --help | --version\n");
 }
 
 std::string helpText() {
     std::string text = usageText();
-    text +=
-        "\n"
+    text += '\n';
+    text += translate(
         "Calculates one baseball statistic as the Tallymere window does, or one for every row\n"
-        "of a roster in CSV.\n"
-        "\n"
-        "Statistics and their values, in the order of the window's boxes:\n";
+        "of a roster in CSV.\n");
+    text += '\n';
+    text += translate("Statistics and their values, in the order of the window's boxes:\n");
     for (const Statistic& statistic : statistics()) {
         std::string line = "  " + std::string(statistic.name);
         line.resize(8, ' ');
         text += line + valuesOf(statistic) + '\n';
     }
-    text +=
+    text += translate(
         "Values are whole numbers as the window's boxes take them: leading blanks, a sign, or\n"
         "hexadecimal after $, x or 0x. THIRDS is 0, 1 or 2.\n"
         "\n"
@@ -130,7 +133,7 @@ std::string helpText() {
         "Exit status: 0 an answer (with --csv: every cell answered or left empty for a\n"
         "statistic the row gives no numbers for); 1 the numbers break the statistic's rule\n"
         "(with --csv: a row has a note or is malformed); 2 the values cannot be used, or the\n"
-        "command line, the file or its header cannot.\n";
+        "command line, the file or its header cannot.\n");
     return text;
 }
 

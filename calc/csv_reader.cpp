@@ -5,6 +5,9 @@
 #include <cstring>
 #include <utility>
 
+// Marks a problem for the translation catalogs (po/): the program translates it when it tells it.
+#define N_(text) text
+
 namespace tallymere::calc {
 namespace {
 
@@ -138,7 +141,7 @@ CsvReader::Scan CsvReader::scan(CsvRecord& record) {
                 const void* found = std::memchr(b + pos, '"', e - pos);
                 if (found == nullptr) {
                     if (!atEnd_) return Scan::NeedMore;
-                    noteProblem("a quoted field is not closed");
+                    noteProblem(N_("a quoted field is not closed"));
                     closed = false;
                     lines += countLines(b + pos, b + e);
                     pos = e;
@@ -198,7 +201,7 @@ CsvReader::Scan CsvReader::scan(CsvRecord& record) {
                     break;
                 }
             }
-            noteProblem("text follows a closing quote");
+            noteProblem(N_("text follows a closing quote"));
         }
         // Unquoted text, or what follows a closing quote in a malformed field: it runs to the
         // next comma or line ending.
@@ -231,7 +234,7 @@ CsvReader::Scan CsvReader::scan(CsvRecord& record) {
                 ++pos;  // a carriage return inside a line is text
                 continue;
             }
-            noteProblem("a quote stands inside an unquoted field");
+            noteProblem(N_("a quote stands inside an unquoted field"));
             ++pos;
         }
         const std::size_t fieldStop = recordEnds ? contentEnd : pos;
@@ -256,7 +259,7 @@ void CsvReader::passThroughLongRecord(CsvRecord& record) {
     record.line = line_;
     record.raw = {};
     record.ending = {};
-    record.problem = "the record is longer than the reader's buffer";
+    record.problem = N_("the record is longer than the reader's buffer");
     record.passedThrough = true;
     RecordEndFinder finder;
     for (;;) {

@@ -14,6 +14,7 @@
 #include "calc/roster.h"
 #include "calc/statistics.h"
 #include "engine/messages.h"
+#include "system/translation.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -43,7 +44,8 @@ bool outputWritten(std::FILE* out, std::FILE* err) {
     errno = 0;
     if (std::fflush(out) == 0 && std::ferror(out) == 0) return true;
     const int error = errno != 0 ? errno : EIO;
-    std::fprintf(err, "tallymere-calc: the output cannot be written: %s\n", std::strerror(error));
+    std::fprintf(err, "tallymere-calc: %s: %s\n", tr("the output cannot be written").c_str(),
+                 std::strerror(error));
     return false;
 }
 
@@ -69,10 +71,10 @@ int runStatistic(const Arguments& arguments, std::FILE* out, std::FILE* err,
             return outputWritten(out, err) ? kExitAnswer : kExitUnusable;
         }
         case CalcOutcome::Kind::RuleWarning:
-            writeMessage(err, ruleWarningText(statistic.kind));
+            writeMessage(err, translate(ruleWarningText(statistic.kind)));
             return kExitRule;
         case CalcOutcome::Kind::InputError:
-            writeMessage(err, inputErrorText(statistic.kind));
+            writeMessage(err, translate(inputErrorText(statistic.kind)));
             return kExitUnusable;
     }
     return kExitUnusable;
@@ -82,7 +84,7 @@ int runRosterFile(const Arguments& arguments, std::FILE* in, std::FILE* out, std
                   const CalcSettings& settings) {
     const bool standardInput = arguments.file.empty() || arguments.file == "-";
     std::FILE* file = in;
-    std::string name = "(standard input)";
+    std::string name = tr("(standard input)");
     if (!standardInput) {
         name = std::string(arguments.file);
         file = std::fopen(name.c_str(), "rb");

@@ -10,6 +10,7 @@
 #include "calc/output.h"
 #include "calc/statistics.h"
 #include "engine/messages.h"
+#include "system/translation.h"
 
 namespace tallymere::calc {
 namespace {
@@ -71,12 +72,12 @@ struct Columns {
 // The header's columns, or why it cannot be used.
 std::optional<Columns> readHeader(const CsvRecord& header, std::string& error) {
     if (header.passedThrough) {
-        error = "the header is longer than the reader's buffer of " +
-                std::to_string(kRosterBufferSize / 1024) + " KiB";
+        error = fillIn(tr("the header is longer than the reader's buffer of {1} KiB"),
+                       {std::to_string(kRosterBufferSize / 1024)});
         return std::nullopt;
     }
     if (!header.problem.empty()) {
-        error = "the header is not CSV: " + std::string(header.problem);
+        error = fillIn(tr("the header is not CSV: {1}"), {translate(header.problem)});
         return std::nullopt;
     }
     // A file whose lines end in a CR alone (as old Mac editors wrote them) is one record of
@@ -85,8 +86,8 @@ std::optional<Columns> readHeader(const CsvRecord& header, std::string& error) {
         for (const std::string_view field : header.fields) {
             if (field.find('\r') == std::string_view::npos) continue;
             error =
-                "the lines end in a carriage return alone (CR), which is no CSV line ending; "
-                "end them with LF or CR LF";
+                tr("the lines end in a carriage return alone (CR), which is no CSV line ending; "
+                   "end them with LF or CR LF");
             return std::nullopt;
         }
     }
@@ -100,16 +101,17 @@ std::optional<Columns> readHeader(const CsvRecord& header, std::string& error) {
         for (const Statistic& statistic : statistics())
             added = added || equalIgnoringCase(name, statistic.name);
         if (added) {
-            error = "the header has the column \"" + std::string(name) +
-                    "\", which tallymere-calc adds; remove the added columns (wl, ba, oba, "
-                    "sp, era, so, bb, h, notes) or rename it";
+            error = fillIn(tr("the header has the column \"{1}\", which tallymere-calc adds; "
+                              "remove the added columns (wl, ba, oba, sp, era, so, bb, h, notes) "
+                              "or rename it"),
+                           {name});
             return std::nullopt;
         }
         for (std::size_t input = 0; input < kInputCount; ++input) {
             if (!equalIgnoringCase(name, columnName(static_cast<Input>(input)))) continue;
             if (columns.of[input]) {
-                error = "the header names the column \"" +
-                        std::string(columnName(static_cast<Input>(input))) + "\" twice";
+                error = fillIn(tr("the header names the column \"{1}\" twice"),
+                               {columnName(static_cast<Input>(input))});
                 return std::nullopt;
             }
             columns.of[input] = i;
@@ -133,10 +135,10 @@ std::optional<Columns> readHeader(const CsvRecord& header, std::string& error) {
         columns.added.push_back(added);
     }
     if (columns.added.empty()) {
-        error = any ? "the header's columns are not enough for any statistic"
-                    : "the header names none of the columns wins, losses, at_bats, hits, "
-                      "plate_appearances, times_on_base, total_bases, innings, thirds, "
-                      "earned_runs, strikeouts, walks, hits_allowed";
+        error = any ? tr("the header's columns are not enough for any statistic")
+                    : tr("the header names none of the columns wins, losses, at_bats, hits, "
+                         "plate_appearances, times_on_base, total_bases, innings, thirds, "
+                         "earned_runs, strikeouts, walks, hits_allowed");
         return std::nullopt;
     }
     return columns;
@@ -169,10 +171,10 @@ class RosterWriter {
         }
         if (!record.problem.empty() || record.fields.size() != columns.count) {
             reportMalformed(record.line, !record.problem.empty()
-                                             ? std::string(record.problem)
-                                             : std::to_string(record.fields.size()) +
-                                                   " fields where the header has " +
-                                                   std::to_string(columns.count));
+                                             ? std::string(translate(record.problem))
+                                             : fillIn(tr("{1} fields where the header has {2}"),
+                                                      {std::to_string(record.fields.size()),
+                                                       std::to_string(columns.count)}));
             output_.write(record.raw);
             output_.write(record.ending);
             return;
@@ -193,10 +195,10 @@ class RosterWriter {
     void reportMalformed(std::size_t line, std::string_view problem) {
         ++malformedRows_;
         output_.flush();  // the rows before it come out first where both streams are one
-        std::fprintf(errors_,
-                     "tallymere-calc: %.*s:%zu: %.*s; the row is passed through unchanged\n",
-                     static_cast<int>(inputName_.size()), inputName_.data(), line,
-                     static_cast<int>(problem.size()), problem.data());
+        const std::string message =
+            fillIn(tr("{1}; the row is passed through unchanged"), {translate(problem)});
+        std::fprintf(errors_, "tallymere-calc: %.*s:%zu: %s\n", static_cast<int>(inputName_.size()),
+                     inputName_.data(), line, message.c_str());
     }
 
     bool clean() const { return malformedRows_ == 0 && notedRows_ == 0; }
@@ -217,8 +219,10 @@ class RosterWriter {
             } else if (added.thirds[i]) {
                 const std::optional<std::string_view> thirds = thirdsValue(cell);
                 thirdsUsable = thirds.has_value();
-                if (thirds) texts[i] = *thirds;
-                else thirdsCell = cell;
+                if (thirds)
+                    texts[i] = *thirds;
+                else
+                    thirdsCell = cell;
             }
             if (added.own[i]) anyGiven = anyGiven || !cell.empty();
         }
@@ -239,10 +243,10 @@ class RosterWriter {
                 output_.writeField(shownAnswer(outcome));
                 return;
             case CalcOutcome::Kind::RuleWarning:
-                addNote(statistic.name, oneLine(ruleWarningText(statistic.kind)));
+                addNote(statistic.name, oneLine(translate(ruleWarningText(statistic.kind))));
                 return;
             case CalcOutcome::Kind::InputError:
-                addNote(statistic.name, oneLine(inputErrorText(statistic.kind)));
+                addNote(statistic.name, oneLine(translate(inputErrorText(statistic.kind))));
                 return;
         }
     }
@@ -285,15 +289,15 @@ int runRoster(ByteSource& input, std::string_view inputName, std::FILE* output, 
         return kExitUnusable;
     };
     const auto outputFailed = [&] {
-        std::fprintf(errors, "tallymere-calc: the output cannot be written: %s\n",
+        std::fprintf(errors, "tallymere-calc: %s: %s\n", tr("the output cannot be written").c_str(),
                      std::strerror(writer.output().error()));
         return kExitUnusable;
     };
 
     CsvRecord record;
     if (!reader.next(record))
-        return fail(input.failed() ? "the input cannot be read"
-                                   : "the input is empty; it has no header");
+        return fail(input.failed() ? tr("the input cannot be read")
+                                   : tr("the input is empty; it has no header"));
     std::string error;
     const std::optional<Columns> columns = readHeader(record, error);
     if (!columns) {
@@ -312,7 +316,7 @@ int runRoster(ByteSource& input, std::string_view inputName, std::FILE* output, 
         if (eachRow && !writer.output().flush()) return outputFailed();
     }
     if (!writer.output().flush()) return outputFailed();
-    if (input.failed()) return fail("the input cannot be read to its end");
+    if (input.failed()) return fail(tr("the input cannot be read to its end"));
     return writer.clean() ? kExitAnswer : kExitRule;
 }
 

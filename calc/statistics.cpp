@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "system/translation.h"
+
 namespace tallymere::calc {
 namespace {
 
@@ -47,7 +49,7 @@ std::optional<std::string_view> thirdsValue(std::string_view text) {
 }
 
 std::string thirdsProblem(std::string_view text) {
-    return "THIRDS is 0, 1 or 2, not \"" + std::string(text) + "\"";
+    return fillIn(tr("THIRDS is 0, 1 or 2, not \"{1}\""), {text});
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {

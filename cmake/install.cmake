@@ -13,7 +13,7 @@ endif()
 if(TARGET tallymere-help)
   install(TARGETS tallymere-help RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tallymere)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/help/BBHELP.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/tallymere)
+install(FILES ${TALLYMERE_HELP_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tallymere)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tallymere.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 

@@ -1,5 +1,5 @@
 ; The Windows installer of Tallymere, built on Linux by makensis (cmake/windows_package.cmake
-; passes the defines): installs the program, its help viewer and its help file for all users
+; passes the defines): installs the program, its help viewer and its help files for all users
 ; into Program Files, with a Start-menu shortcut and an entry in Add/Remove Programs; its
 ; uninstaller removes exactly what it put there. /S installs and uninstalls silently.
 ;
@@ -11,6 +11,12 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallymere"
+
+; The pages speak the user's interface language where the installer has it, English otherwise:
+; the first language loaded is the default.
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\English.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Spanish.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Japanese.nlf"
 
 Name "Tallymere ${VERSION}"
 OutFile "${OUTFILE}"
@@ -44,6 +50,8 @@ Section "Tallymere"
   File "${APP_DIR}/tallymere.exe"
   File "${APP_DIR}/tallymere-help.exe"
   File "${APP_DIR}/BBHELP.HLP"
+  File "${APP_DIR}/BBHELP.es.HLP"
+  File "${APP_DIR}/BBHELP.ja.HLP"
   File "${APP_DIR}/tallymere-calc.exe"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -68,6 +76,8 @@ Section "Uninstall"
   Delete "$INSTDIR\tallymere.exe"
   Delete "$INSTDIR\tallymere-help.exe"
   Delete "$INSTDIR\BBHELP.HLP"
+  Delete "$INSTDIR\BBHELP.es.HLP"
+  Delete "$INSTDIR\BBHELP.ja.HLP"
   Delete "$INSTDIR\tallymere-calc.exe"
   Delete "$INSTDIR\uninstall.exe"
   ; Only when empty: files a user put there stay.

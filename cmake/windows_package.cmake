@@ -5,16 +5,22 @@
 #   build-windows/tallymere-VERSION-setup.exe   build-windows/tallymere-VERSION-win32.zip
 find_program(TALLYMERE_MAKENSIS makensis)
 
+set(tallymere_help_names "")
+foreach(help_file IN LISTS TALLYMERE_HELP_FILES)
+  get_filename_component(name ${help_file} NAME)
+  list(APPEND tallymere_help_names ${name})
+endforeach()
+list(TRANSFORM tallymere_help_names PREPEND ${CMAKE_BINARY_DIR}/app/ OUTPUT_VARIABLE help_paths)
 set(tallymere_package_files
     ${CMAKE_BINARY_DIR}/app/tallymere.exe ${CMAKE_BINARY_DIR}/app/tallymere-help.exe
-    ${CMAKE_BINARY_DIR}/app/BBHELP.HLP ${CMAKE_BINARY_DIR}/app/tallymere-calc.exe)
+    ${help_paths} ${CMAKE_BINARY_DIR}/app/tallymere-calc.exe)
 set(TALLYMERE_PORTABLE_ZIP ${CMAKE_BINARY_DIR}/tallymere-${PROJECT_VERSION}-win32.zip)
 # Run in app/ so that the archive holds the bare file names.
 add_custom_command(
   OUTPUT ${TALLYMERE_PORTABLE_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${TALLYMERE_PORTABLE_ZIP}
   COMMAND ${CMAKE_COMMAND} -E tar cf ${TALLYMERE_PORTABLE_ZIP} --format=zip
-          tallymere.exe tallymere-help.exe BBHELP.HLP tallymere-calc.exe
+          tallymere.exe tallymere-help.exe ${tallymere_help_names} tallymere-calc.exe
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/app
   DEPENDS tallymere tallymere-help tallymere_help_file tallymere-calc ${tallymere_package_files}
   COMMENT "Packing the portable zip")

@@ -5,13 +5,17 @@
 
 #include "help_protocol/help_protocol.h"
 #include "help_viewer/file_reader.h"
+#include "system/translation.h"
 
 namespace tallymere {
 
 namespace {
 
-constexpr std::string_view kWindowTitle = "Tallymere Help";
-constexpr std::string_view kUnavailable = "Help is not available";
+// Marks a text for the translation catalogs (po/); it is translated where it is shown.
+#define N_(text) text
+
+constexpr std::string_view kWindowTitle = N_("Tallymere Help");
+constexpr std::string_view kUnavailable = N_("Help is not available");
 
 std::string inQuotes(std::string_view text) {
     std::string out = "\"";
@@ -23,8 +27,8 @@ std::string inQuotes(std::string_view text) {
 // A message in place of the topic: one paragraph a line of `text`.
 HelpPage message(std::string_view text) {
     HelpPage page;
-    page.windowTitle = kWindowTitle;
-    page.title = kUnavailable;
+    page.windowTitle = translate(kWindowTitle);
+    page.title = translate(kUnavailable);
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -38,26 +42,27 @@ HelpPage message(std::string_view text) {
 }
 
 std::string refusal(FileRead::Outcome outcome, const std::string& path, const FileRead& read) {
-    const std::string file = "The help file " + inQuotes(path);
+    const std::string file = inQuotes(path);
     switch (outcome) {
         case FileRead::Outcome::Folder:
-            return file + " is a folder, not a file.";
+            return fillIn(tr("The help file {1} is a folder, not a file."), {file});
         case FileRead::Outcome::NotRegular:
-            return file +
-                   " is not a regular file (it is a pipe, a device or the like), so the help "
-                   "viewer does not read it.";
+            return fillIn(tr("The help file {1} is not a regular file (it is a pipe, a device or "
+                             "the like), so the help viewer does not read it."),
+                          {file});
         case FileRead::Outcome::TooLarge:
-            return file + " is too large to be a help file: it holds " + std::to_string(read.size) +
-                   " bytes or more, and a help file holds at most " +
-                   std::to_string(TopicLoader::kMaxFileSize) + ".";
+            return fillIn(
+                tr("The help file {1} is too large to be a help file: it holds {2} "
+                   "bytes or more, and a help file holds at most {3}."),
+                {file, std::to_string(read.size), std::to_string(TopicLoader::kMaxFileSize)});
         case FileRead::Outcome::Missing:
-            return file + " has gone while it was being read.";
+            return fillIn(tr("The help file {1} has gone while it was being read."), {file});
         case FileRead::Outcome::Failed:
-            return file + " could not be read: " + read.reason + ".";
+            return fillIn(tr("The help file {1} could not be read: {2}."), {file, read.reason});
         case FileRead::Outcome::Read:
             break;
     }
-    return file + " could not be read.";
+    return fillIn(tr("The help file {1} could not be read."), {file});
 }
 
 }  // namespace
@@ -76,9 +81,9 @@ TopicLoader::TopicLoader(std::vector<std::filesystem::path> searchDirs)
 
 HelpPage TopicLoader::load(std::string_view file, int context) {
     if (!isBareFileName(file))
-        return message("The help file " + inQuotes(file) +
-                       " was asked for with a folder in its name. The help viewer opens help "
-                       "files by their bare name only.");
+        return message(fillIn(tr("The help file {1} was asked for with a folder in its name. The "
+                                 "help viewer opens help files by their bare name only."),
+                              {inQuotes(file)}));
 
     // The first regular file of that name wins; what else stands under that name is the reason
     // given when there is none.
@@ -101,8 +106,10 @@ HelpPage TopicLoader::load(std::string_view file, int context) {
     if (!path) {
         std::string folders;
         for (const std::filesystem::path& dir : searchDirs_) folders += '\n' + pathText(dir);
-        return message("The help file " + inQuotes(file) +
-                       " was not found. The help viewer looked in these folders:" + folders);
+        return message(
+            fillIn(tr("The help file {1} was not found. The help viewer looked in these folders:"),
+                   {inQuotes(file)}) +
+            folders);
     }
     const std::string shown = pathText(*path);
 
@@ -134,14 +141,15 @@ HelpPage TopicLoader::load(std::string_view file, int context) {
         entry = error ? &fresh : &*cached_;
     }
     if (!entry->file)
-        return message("The help file " + inQuotes(shown) + " is damaged: line " +
-                       std::to_string(entry->error.line) + ": " + entry->error.message + ".");
+        return message(
+            fillIn(tr("The help file {1} is damaged: line {2}: {3}."),
+                   {inQuotes(shown), std::to_string(entry->error.line), entry->error.message}));
     const HelpTopic* topic = entry->file->find(context);
     if (topic == nullptr)
-        return message("The help file " + inQuotes(shown) + " has no topic number " +
-                       std::to_string(context) + ".");
+        return message(fillIn(tr("The help file {1} has no topic number {2}."),
+                              {inQuotes(shown), std::to_string(context)}));
     HelpPage page;
-    page.windowTitle = std::string(kWindowTitle) + ": " + topic->title;
+    page.windowTitle = fillIn(tr("{1}: {2}"), {translate(kWindowTitle), topic->title});
     page.title = topic->title;
     page.blocks = topic->blocks;
     page.isTopic = true;

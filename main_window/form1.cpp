@@ -3,10 +3,23 @@
 #include "main_window/calculators.h"
 #include "platform/model/application.h"
 #include "platform/model/regional_settings.h"
+#include "system/translation.h"
 
 namespace tallymere {
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+// The help file in the user's language: BBHELP.HLP in English, BBHELP.LANG.HLP beside it for
+// each language the program speaks (the pseudo-language tests the window, not the help).
+std::string helpFileName() {
+    const std::string& language = currentLanguage();
+    if (language.empty() || language == kPseudoLanguage) return "BBHELP.HLP";
+    return "BBHELP." + language + ".HLP";
+}
+
+}  // namespace
 
 TForm1::TForm1(TComponent* owner) : TForm1Layout(owner) {
     loadStoredLayout(*this);
@@ -31,7 +44,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate(TObject*) {
     for (TComboBox* thirds : {ERATcb, SOTcb, BBTcb, HTcb}) thirds->setItemIndex(0);
-    Application->setHelpFile("BBHELP.HLP");
+    Application->setHelpFile(helpFileName());
     // Each limit raises a range error when negative, which leaves the rest
     // undone; the stored sizes never are.
     Constraints().setMaxWidth(Width());

@@ -129,6 +129,24 @@ std::string chooseLanguage(const std::vector<std::string>& preferred) {
     return {};
 }
 
+std::string fillIn(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t close = text.find('}', i);
+        if (text[i] == '{' && close != std::string_view::npos && close - i == 2 &&
+            text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(text[i + 1] - '1');
+            if (n < values.size()) {
+                out += *(values.begin() + n);
+                i = close;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 void setLanguage(std::string_view code) {
     languageSetting() = speaks(code) ? std::string(code) : std::string();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,11 @@ std::string_view translate(std::string_view context, std::string_view text);
 
 // A translated text as a string, for texts built up from pieces.
 inline std::string tr(std::string_view text) { return std::string(translate(text)); }
+
+// The text with {1}, {2}, ... replaced by the values in that order, so that a translation can
+// put them where its language wants them: fillIn(tr("unknown statistic \"{1}\""), {name}).
+// A number without its value stays as written.
+std::string fillIn(std::string_view text, std::initializer_list<std::string_view> values);
 
 // Marks a text for the catalogs where it is written; it is translated where it is shown.
 #define N_(text) text

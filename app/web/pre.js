@@ -1,22 +1,28 @@
-// Before the program starts: the help file goes into the program's file system (its help viewer
-// reads it from /help), and the page's fonts are loaded, so that text is measured in them. Both
-// are asked for as soon as this script runs, while the program's code still compiles.
+// Before the program starts: the help files, one a language (help/), go into the program's file
+// system (its help viewer reads them from /help), and the page's fonts are loaded, so that text is
+// measured in them. All are asked for as soon as this script runs, while the program's code still
+// compiles.
+var tallymereHelpFiles = ['BBHELP.HLP', 'BBHELP.es.HLP', 'BBHELP.ja.HLP'];
 var tallymereFiles = Promise.all([
   Promise.all([
     document.fonts.load('13px "Liberation Sans"'),
     document.fonts.load('bold 13px "Liberation Sans"'),
   ]),
-  fetch('BBHELP.HLP').then(function(response) {
-    if (!response.ok) throw new Error('BBHELP.HLP: ' + response.status);
-    return response.arrayBuffer();
-  }),
+  Promise.all(tallymereHelpFiles.map(function(name) {
+    return fetch(name).then(function(response) {
+      if (!response.ok) throw new Error(name + ': ' + response.status);
+      return response.arrayBuffer();
+    });
+  })),
 ]);
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   addRunDependency('tallymere-files');
   tallymereFiles.then(function(loaded) {
     FS.mkdir('/help');
-    FS.writeFile('/help/BBHELP.HLP', new Uint8Array(loaded[1]));
+    tallymereHelpFiles.forEach(function(name, i) {
+      FS.writeFile('/help/' + name, new Uint8Array(loaded[1][i]));
+    });
     // Where the help link looks for its viewer, which here is part of the program.
     FS.writeFile('/tallymere-help', 'The help viewer runs inside the program.\n');
   }).catch(function(error) {

@@ -11,10 +11,12 @@
 #include "help_viewer/qt/input_watcher.h"
 #include "help_viewer/qt/viewer_controller.h"
 #include "help_viewer/qt/viewer_window.h"
+#include "system/language.h"
 
 int main(int argc, char** argv) {
     // A report written after the calculator has gone must not end the viewer.
     std::signal(SIGPIPE, SIG_IGN);
+    tallymere::useUserLanguage();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tallymere-help"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,6 +1,7 @@
 #include "help_viewer/qt/viewer_window.h"
 
 #include "help_viewer/text_pieces.h"
+#include "system/translation.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -112,7 +113,7 @@ void HelpTextView::paintEvent(QPaintEvent* event) {
 }
 
 ViewerWindow::ViewerWindow(QWidget* parent) : QMainWindow(parent), text_(new HelpTextView(this)) {
-    setWindowTitle(QStringLiteral("Tallymere Help"));
+    setWindowTitle(QString::fromStdString(tallymere::tr("Tallymere Help")));
     QFont font(kFace);
     font.setPointSizeF(QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF()
                                                              : 10);

@@ -12,6 +12,7 @@
 #include "help_viewer/topic_loader.h"
 #include "help_viewer/viewer_session.h"
 #include "help_viewer/win32/viewer_window.h"
+#include "system/language.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ std::wstring programFolder() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    tallymere::useUserLanguage();
     // Help files are looked for beside the viewer, where the program starts it from.
     tallymere::TopicLoader loader({std::filesystem::path(programFolder())});
     tallymere::ViewerWindow window;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win32/blocks/wide_text.h"
+#include "system/translation.h"
 
 namespace tallymere {
 
@@ -72,7 +73,8 @@ ViewerWindow::ViewerWindow() {
     AdjustWindowRectEx(&outer, placement.style, FALSE, placement.exStyle);
     placement.width = outer.right - outer.left;
     placement.height = outer.bottom - outer.top;
-    window_ = win32::createHandledWindow(*this, kViewerClass, L"Tallymere Help", placement);
+    window_ = win32::createHandledWindow(*this, kViewerClass,
+                                         win32::toWide(tr("Tallymere Help")).c_str(), placement);
 
     // The body text in the system's message face and size.
     NONCLIENTMETRICSW metrics{};

@@ -41,6 +41,15 @@ piped="$(LC_ALL=C "$calc" --csv <"$work/roster.csv" | od -An -c | tr -s ' ')"
 [[ "$piped" == *'. 2 5 , \r \n'* ]] && pass "--csv reads standard input" || fail "--csv from standard input: $piped"
 expect 2 "" "tallymere-calc: $work/missing.csv: " --csv "$work/missing.csv"
 
+# The language of the messages, from the environment as gettext reads it; the C locale is English.
+said() { env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE "$@" "$calc" ba 1 2 2>&1 >/dev/null | head -n 1; }
+[[ "$(said LANG=es_MX.UTF-8)" == "   El número de turnos debe ser al menos" ]] &&
+    pass "LANG=es_MX gives Spanish" || fail "LANG=es_MX.UTF-8: $(said LANG=es_MX.UTF-8)"
+[[ "$(said LANGUAGE=fr:ja LANG=fr_FR.UTF-8)" == "   打数は安打数以上で" ]] &&
+    pass "LANGUAGE's list is followed to Japanese" || fail "LANGUAGE=fr:ja: $(said LANGUAGE=fr:ja LANG=fr_FR.UTF-8)"
+[[ "$(said LANGUAGE=es LANG=C)" == "   The number of at-bats must be at least" ]] &&
+    pass "the C locale stays English" || fail "LANGUAGE=es LANG=C: $(said LANGUAGE=es LANG=C)"
+
 # The regional setting: without --decimal-separator the locale's separator, with it the option's.
 if command -v localedef >/dev/null && [[ -f /usr/share/i18n/locales/de_DE ]]; then
     mkdir -p "$work/locales"
@@ -58,6 +67,9 @@ if command -v localedef >/dev/null && [[ -f /usr/share/i18n/locales/de_DE ]]; th
             fail "unknown locale"
         got="$(env LOCPATH="$work/locales" LC_ALL=de_DE.UTF-8 "$calc" --decimal-separator . era 2 2 1)"
         [[ "$got" == "3.375" ]] && pass "--decimal-separator wins over the locale" || fail "option over locale: $got"
+        got="$(env LOCPATH="$work/locales" LC_ALL=de_DE.UTF-8 LANGUAGE=ja "$calc" era 2 2 1)"
+        [[ "$got" == "3,375" ]] && pass "the language leaves the separator to the locale" ||
+            fail "LANGUAGE=ja with de_DE: $got"
         got="$(printf 'at_bats,hits\n3,1\n' | env LOCPATH="$work/locales" LC_ALL=de_DE.UTF-8 "$calc" --csv)"
         [[ "$got" == $'at_bats,hits,ba,notes\n3,1,",333333",' ]] && pass "a roster quotes the comma" ||
             fail "roster with the comma: $got"

@@ -20,6 +20,7 @@
 #include "calc/regional_separator.h"
 #include "calc/statistics.h"
 #include "engine/messages.h"
+#include "system/translation.h"
 
 namespace tallymere::calc {
 namespace {
@@ -356,6 +357,42 @@ TEST(Roster, ReasonsGoToTheNotesColumn) {
               "both Innings and Earned Runs. Please try again.\n"
               "1,,4,1,7,3,,.25,3.85714,wl: Please enter values for Wins and Losses before "
               "calculating.\n");
+}
+
+// The messages, the notes and the help in the user's language; the answers and the columns
+// stay as they are, for the programs that read them.
+class InLanguage : public ::testing::Test {
+  protected:
+    void TearDown() override { setLanguage(""); }
+};
+
+TEST_F(InLanguage, MessagesNotesAndHelpAreTranslated) {
+    setLanguage("es");
+    Outcome r = run({"ba", "1", "2"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "   El número de turnos debe ser al menos\nigual al número de hits. "
+              "Inténtelo de nuevo.\n");
+    r = run({"ba", "1"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+              "tallymere-calc: ba toma 2 valores (AT_BATS HITS), no 1");
+    EXPECT_NE(r.err.find("\nUso: tallymere-calc"), std::string::npos) << r.err;
+
+    setLanguage("ja");
+    r = run({"--csv"}, "at_bats,hits,wins\n3,4,x\n2,1,3\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out,
+              "at_bats,hits,wins,ba,notes\n"
+              "3,4,x,,ba: 打数は安打数以上で なければなりません。もう一度どうぞ。\n"
+              "2,1,3,.5,\n");
+    r = run({"--help"});
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              "使い方: tallymere-calc [--decimal-separator C] 成績 値...");
+    EXPECT_NE(r.out.find("  era   INNINGS THIRDS EARNED_RUNS\n"), std::string::npos)
+        << "the statistics' names and values stay as the command line takes them";
+    r = run({"--csv"}, "wins,wins\n");
+    EXPECT_EQ(r.err, "tallymere-calc: (標準入力):1: 見出しに列 \"wins\" が2回あります\n");
 }
 
 TEST(Roster, MalformedRowsPassThroughInPlaceAndAreReported) {

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
+#include "system/translation.h"
+
 namespace tallymere {
 namespace {
 
@@ -150,6 +155,45 @@ TEST(HelpFile, ShippedHelpFileHasTopic20CoveringEveryStatistic) {
     EXPECT_EQ(headings,
               (std::vector<std::string>{"Calculating", "The statistics", "Thirds of an inning",
                                         "Warnings and errors", "Keys"}));
+}
+
+// Each language the program speaks has its help file, with the topics, context numbers and
+// sections of the English one, and the window's own name for the earned run average.
+TEST(HelpFile, EachLanguageHasItsHelpFileWithTheSameTopics) {
+    namespace fs = std::filesystem;
+    const fs::path source = TALLYMERE_SOURCE_DIR;
+    const auto read = [](const fs::path& path) {
+        std::ifstream input(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << input.rdbuf();
+        return parseHelpFile(bytes.str());
+    };
+    // The kinds of a topic's blocks in order: the same sections, paragraphs and list items.
+    const auto shape = [](const HelpFile& file) {
+        std::map<int, std::vector<Kind>> kinds;
+        for (const auto& [context, topic] : file.topics)
+            for (const HelpBlock& block : topic.blocks) kinds[context].push_back(block.kind);
+        return kinds;
+    };
+    const HelpFileParse english = read(source / "help" / "BBHELP.HLP");
+    ASSERT_TRUE(english.file.has_value());
+    int languages = 0;
+    for (const auto& entry : fs::directory_iterator(source / "po")) {
+        if (entry.path().extension() != ".po") continue;
+        ++languages;
+        const std::string language = entry.path().stem().string();
+        const fs::path path = source / "help" / ("BBHELP." + language + ".HLP");
+        const HelpFileParse parse = read(path);
+        ASSERT_TRUE(parse.file.has_value())
+            << path << " line " << parse.error.line << ": " << parse.error.message;
+        EXPECT_EQ(shape(*parse.file), shape(*english.file)) << path;
+        setLanguage(language);
+        const std::string era(translate("Form1.Label30", "Earned Run Average"));
+        setLanguage("");
+        for (const auto& [context, topic] : parse.file->topics)
+            EXPECT_NE(plainText(topic).find(era), std::string::npos) << path << ": " << era;
+    }
+    EXPECT_GE(languages, 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "help_viewer/topic_loader.h"
 
 #include "help_viewer/file_reader.h"
+#include "system/translation.h"
 
 #include <chrono>
 #include <fstream>
@@ -71,6 +72,18 @@ TEST_F(TopicLoaderTest, ReadsTheTopicFromTheFirstFolderThatHoldsTheFile) {
     // A folder of that name in the first folder does not hide the file in the second.
     fs::create_directory(empty_ / "BBHELP.HLP");
     EXPECT_TRUE(loader_.load("BBHELP.HLP", 30).isTopic);
+}
+
+// The viewer's own words come in the user's language; the topic's come from its help file.
+TEST_F(TopicLoaderTest, SpeaksTheUsersLanguage) {
+    setLanguage("ja");
+    const HelpPage topic = loader_.load("BBHELP.HLP", 20);
+    const HelpPage missing = loader_.load("BBHELP.HLP", 99);
+    setLanguage("");
+    EXPECT_EQ(topic.windowTitle, "Tallymere ヘルプ: How to use Tallymere");
+    EXPECT_EQ(missing.title, "ヘルプを表示できません");
+    EXPECT_NE(text(missing).find("にトピック番号 99 はありません。"), std::string::npos)
+        << text(missing);
 }
 
 struct Refusal {

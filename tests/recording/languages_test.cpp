@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -112,6 +114,23 @@ TEST_P(LanguagesTest, TheCloseQuestionAnswersToItsAcceleratorsInTheLanguage) {
     recording::pressKey(vkEscape);
     EXPECT_TRUE(application_->Terminated()) << yes << " answered to its accelerator";
     EXPECT_EQ(recording::unansweredModalLoops(), 0);
+}
+
+TEST_P(LanguagesTest, F1AsksForTheHelpFileInTheLanguage) {
+    // The backend starts no viewer; a file of that name need only exist.
+    const std::filesystem::path viewer =
+        std::filesystem::temp_directory_path() / "languages_test_viewer";
+    std::ofstream(viewer) << "viewer\n";
+    application_->setHelpViewerProgram(viewer.string());
+    recording::pressKey(vkF1);
+    std::filesystem::remove(viewer);
+    ASSERT_FALSE(recording::helpRequests().empty());
+    const std::string& language = GetParam();
+    const std::string file = language.empty() || language == kPseudoLanguage
+                                 ? "BBHELP.HLP"
+                                 : "BBHELP." + language + ".HLP";
+    EXPECT_NE(recording::helpRequests().back().find(" " + file), std::string::npos)
+        << recording::helpRequests().back();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguagesTest,

@@ -15,7 +15,8 @@ version="$3"
 wine_require_tools
 wine_require_programs "$setup" "$zip"
 
-expect_eq "the portable zip's files" $'BBHELP.HLP\ntallymere-calc.exe\ntallymere-help.exe\ntallymere.exe' \
+expect_eq "the portable zip's files" \
+    $'BBHELP.HLP\nBBHELP.es.HLP\nBBHELP.ja.HLP\ntallymere-calc.exe\ntallymere-help.exe\ntallymere.exe' \
     "$(cmake -E tar tf "$zip" | sort)"
 
 wine_start_session
