@@ -46,6 +46,7 @@ class FormLoader : public LoadContext {
         for (TComponent* c : created) c->setLoading(false);
         for (TComponent* c : created) c->loaded();
         form_.loaded();
+        if (native::formWindowsMadeAtLoad()) form_.HandleNeeded();
     }
 
     TNotifyEvent handler(const LayoutProperty& p) override {
@@ -149,10 +150,9 @@ class VariantLoader : public LoadContext {
         }
         // A size the form had fixed is fixed at the variant's.
         TSizeConstraints& limits = form_.Constraints();
-        const bool fixed = limits.MinWidth() == form_.Width() &&
-                           limits.MaxWidth() == form_.Width() &&
-                           limits.MinHeight() == form_.Height() &&
-                           limits.MaxHeight() == form_.Height();
+        const bool fixed =
+            limits.MinWidth() == form_.Width() && limits.MaxWidth() == form_.Width() &&
+            limits.MinHeight() == form_.Height() && limits.MaxHeight() == form_.Height();
         if (fixed) {
             limits.setMinWidth(0);
             limits.setMinHeight(0);
@@ -195,9 +195,9 @@ class VariantLoader : public LoadContext {
             int width = control->Width(), height = control->Height();
             bool given = false;
             for (const auto& p : object.properties) {
-                int* slot = p.name == "Left"    ? &left
-                            : p.name == "Top"   ? &top
-                            : p.name == "Width" ? &width
+                int* slot = p.name == "Left"     ? &left
+                            : p.name == "Top"    ? &top
+                            : p.name == "Width"  ? &width
                             : p.name == "Height" ? &height
                                                  : nullptr;
                 if (slot == nullptr) continue;

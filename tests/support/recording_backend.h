@@ -11,6 +11,7 @@
 // property TALLYMERE_RECORDING_BACKEND.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,10 @@ struct Window {
     bool dialogFrame = false;
     int centredAt[2] = {-1, -1};  // where moveToScreenCentre was asked to put it, if it was
     Window* lastFocus = nullptr;  // the control that gets the focus with the window
+    // How many times the model called each setter that changes how the window looks or stands
+    // (setBounds, setVisible, setFont, setColor, setEnabled, bringToFront; a form's
+    // setCaption, setClientSize, setSizeLimits, setFrame; a combo box's setDropDownCount).
+    std::map<std::string, int> calls;
 
     // The window, or the nearest one above it, of kind Form.
     Window& form();

@@ -181,6 +181,8 @@ Image systemIcon(SystemIcon icon) {
 
 void beep() { win32::messageBeep(MB_OK); }
 
+bool formWindowsMadeAtLoad() { return false; }
+
 std::string decimalSeparator() {
     wchar_t separator[8] = {};
     if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) return ".";
