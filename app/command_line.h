@@ -22,12 +22,6 @@ std::string usageText();
 // The text --version prints, ending in a line break.
 std::string versionText();
 
-// Why the program cannot open its window here, in one line ending in a line break, or nothing
-// when it can: on X and Wayland, no display to open it on. ENVIRONMENT looks a variable up (it
-// returns nullptr for an unset one). Windows always has a display.
-using Environment = const char* (*)(const char* name);
-std::string missingDisplay(Environment environment);
-
 // Runs the arguments' action up to the window: prints the help, the version or the complaint
 // and the usage (on a console, or in a message box where the program has none), or says that
 // there is no display. Returns the exit code when the program ends here, or -1 when the

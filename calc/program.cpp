@@ -10,10 +10,10 @@
 #include "calc/arguments.h"
 #include "calc/byte_source.h"
 #include "calc/calculation.h"
-#include "calc/regional_separator.h"
 #include "calc/roster.h"
 #include "calc/statistics.h"
 #include "engine/messages.h"
+#include "system/regional_separator.h"
 #include "system/translation.h"
 
 #ifdef _WIN32
@@ -50,7 +50,7 @@ bool outputWritten(std::FILE* out, std::FILE* err) {
 }
 
 int runStatistic(const Arguments& arguments, std::FILE* out, std::FILE* err,
-                 const CalcSettings& settings) {
+                 const CalcOptions& options) {
     const Statistic& statistic = *arguments.statistic;
     // The window's list offers no other thirds, so the engine is never asked about them.
     std::vector<std::string_view> values = arguments.values;
@@ -63,7 +63,7 @@ int runStatistic(const Arguments& arguments, std::FILE* out, std::FILE* err,
         }
         values[i] = *thirds;
     }
-    const CalcOutcomeInPlace outcome = calculate(statistic.kind, values, settings);
+    const CalcOutcomeInPlace outcome = CalculateInPlace(statistic.kind, values, options);
     switch (outcome.kind) {
         case CalcOutcome::Kind::Answer: {
             const std::string_view answer = shownAnswer(outcome);
@@ -81,7 +81,7 @@ int runStatistic(const Arguments& arguments, std::FILE* out, std::FILE* err,
 }
 
 int runRosterFile(const Arguments& arguments, std::FILE* in, std::FILE* out, std::FILE* err,
-                  const CalcSettings& settings) {
+                  const CalcOptions& options) {
     const bool standardInput = arguments.file.empty() || arguments.file == "-";
     std::FILE* file = in;
     std::string name = tr("(standard input)");
@@ -99,7 +99,7 @@ int runRosterFile(const Arguments& arguments, std::FILE* in, std::FILE* out, std
     _setmode(_fileno(out), _O_BINARY);
 #endif
     FileSource source(file);
-    const int code = runRoster(source, name, out, err, settings,
+    const int code = runRoster(source, name, out, err, options,
                                source.arrivesInPieces() ? Flushing::EachRow : Flushing::InBlocks);
     if (!standardInput) std::fclose(file);
     return code;
@@ -126,11 +126,11 @@ int runProgram(std::span<const std::string_view> args, std::FILE* in, std::FILE*
         case Arguments::Action::Roster:
             break;
     }
-    const CalcSettings settings{
+    const CalcOptions options{
         .decimalSeparator = arguments.decimalSeparator.value_or(regionalDecimalSeparator())};
     if (arguments.action == Arguments::Action::Statistic)
-        return runStatistic(arguments, out, err, settings);
-    return runRosterFile(arguments, in, out, err, settings);
+        return runStatistic(arguments, out, err, options);
+    return runRosterFile(arguments, in, out, err, options);
 }
 
 }  // namespace tallymere::calc

@@ -147,8 +147,8 @@ std::optional<Columns> readHeader(const CsvRecord& header, std::string& error) {
 class RosterWriter {
   public:
     RosterWriter(std::string_view inputName, std::FILE* output, std::FILE* errors,
-                 const CalcSettings& settings)
-        : inputName_(inputName), output_(output), errors_(errors), settings_(settings) {}
+                 const CalcOptions& options)
+        : inputName_(inputName), output_(output), errors_(errors), options_(options) {}
 
     Output& output() { return output_; }
 
@@ -237,7 +237,7 @@ class RosterWriter {
             return;
         }
         const CalcOutcomeInPlace outcome =
-            calculate(statistic.kind, std::span(texts.data(), statistic.inputCount), settings_);
+            CalculateInPlace(statistic.kind, std::span(texts.data(), statistic.inputCount), options_);
         switch (outcome.kind) {
             case CalcOutcome::Kind::Answer:
                 output_.writeField(shownAnswer(outcome));
@@ -263,7 +263,7 @@ class RosterWriter {
     std::string_view inputName_;
     Output output_;
     std::FILE* errors_;
-    CalcSettings settings_;
+    CalcOptions options_;
     std::string notes_;
     bool thirdsNoted_ = false;
     std::size_t malformedRows_ = 0;
@@ -273,8 +273,8 @@ class RosterWriter {
 }  // namespace
 
 int runRoster(ByteSource& input, std::string_view inputName, std::FILE* output, std::FILE* errors,
-              const CalcSettings& settings, Flushing flushing) {
-    RosterWriter writer(inputName, output, errors, settings);
+              const CalcOptions& options, Flushing flushing) {
+    RosterWriter writer(inputName, output, errors, options);
     // Until the header is accepted nothing goes out, not even a header too long to read.
     bool headerAccepted = false;
     CsvReader reader(

@@ -5,6 +5,7 @@
 
 #include "calc/byte_source.h"
 #include "calc/calculation.h"
+#include "engine/calc_options.h"
 
 namespace tallymere::calc {
 
@@ -26,6 +27,6 @@ enum ExitCode : int {
 enum class Flushing { InBlocks, EachRow };
 
 int runRoster(ByteSource& input, std::string_view inputName, std::FILE* output, std::FILE* errors,
-              const CalcSettings& settings, Flushing flushing = Flushing::InBlocks);
+              const CalcOptions& options, Flushing flushing = Flushing::InBlocks);
 
 }  // namespace tallymere::calc

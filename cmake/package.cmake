@@ -24,15 +24,22 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_TALLYMERE_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/strip_comments.cmake)
 
+# Everything a plain install lays out, and the files of the package only (install.cmake), in one
+# package.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TALLYMERE_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's text is set in Liberation Sans; a Wayland session needs Qt's
-# Wayland platform plugin, an X session nothing more than the libraries.
+# Wayland platform plugin, an X session nothing more than the libraries. The
+# Japanese texts need a face with Japanese glyphs, which fontconfig finds for
+# Qt; the program runs without one, its English and Spanish unaffected.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-noto-cjk | fonts-ipafont-gothic")
 
 if(NOT CMAKE_INSTALL_PREFIX STREQUAL CPACK_PACKAGING_INSTALL_PREFIX)
   message(STATUS "A Debian package of this build installs into /usr, but the paths built into "

@@ -1,6 +1,6 @@
-# The browser build (TALLYMERE_BACKEND web): the engine, the component model over the page's DOM
-# (platform/web/) and the calculator, compiled to WebAssembly with emscripten, and the page's
-# static files in build-web/web/. No Qt is looked up.
+# The browser build's settings (TALLYMERE_BACKEND web): the engine, the component model over the
+# page's DOM (platform/web/) and the calculator, compiled to WebAssembly with emscripten, and the
+# page's static files in build-web/web/. No Qt is looked up.
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "The web backend builds with emscripten: configure with the web preset "
                       "(cmake --preset web)")
@@ -13,7 +13,9 @@ add_link_options(-fexceptions)
 # Catching through JavaScript costs a call out of the module and back for every call that may
 # throw past a destructor; only the functions that catch are built so. An exception runs no
 # destructors on its way to them: that leaks what those frames held, which happens only when an
-# event handler fails.
+# event handler fails. These are mangled names, which a rename or a change of parameters alters
+# without a word from the compiler: tests/web/throwing.test.js throws through the dispatch and
+# fails when its catching is gone.
 set(tallymere_catching
   _ZN9tallymere13dispatchEventERKNSt3__28functionIFvPNS_7TObjectEEEES3_
   _ZN9tallymere12_GLOBAL__N_18Question11requestHelpEi
@@ -26,19 +28,3 @@ add_link_options("SHELL:-s EXCEPTION_CATCHING_ALLOWED=['${tallymere_catching}']"
 # only with NODE_PATH: the link gets it, however the build is started.
 set(TALLYMERE_NODE_PATH /usr/share/nodejs CACHE PATH "Where node finds Debian's acorn (node-acorn)")
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${TALLYMERE_NODE_PATH})
-
-include(cmake/embed.cmake)
-
-add_subdirectory(engine)
-add_subdirectory(system)  # operating-system services: language and translations, streams, bus
-add_subdirectory(help_protocol)
-add_subdirectory(platform)  # the component model, with the web backend in platform/web
-add_subdirectory(help_viewer)  # its core only: the help file reader and the viewer session
-add_subdirectory(main_window)
-add_subdirectory(app)  # the program and the page in app/web
-if(BUILD_TESTING)
-  enable_testing()
-  add_subdirectory(tests/web)
-  add_subdirectory(tests/conformance)
-  add_subdirectory(bench/web)
-endif()

@@ -1,5 +1,6 @@
-# The Windows build (TALLYMERE_BACKEND win32): the engine, the Win32 building blocks and the
-# programs made of them, cross-built with mingw-w64 and tested under Wine. No Qt is looked up.
+# The Windows build's settings (TALLYMERE_BACKEND win32): the engine, the Win32 building blocks
+# and the programs made of them, cross-built with mingw-w64 and tested under Wine. No Qt is
+# looked up.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
   message(FATAL_ERROR "The win32 backend builds for Windows: configure with the windows preset "
                       "(cmake --preset windows)")
@@ -45,17 +46,3 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${TALLYMERE_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 include(cmake/windows_resources.cmake)
-include(cmake/embed.cmake)
-
-add_subdirectory(engine)
-add_subdirectory(system)  # operating-system services: language and translations, streams, bus
-add_subdirectory(calc)  # tallymere-calc.exe, a console program
-add_subdirectory(help_protocol)
-add_subdirectory(platform)  # the component model, with the Win32 backend in platform/win32
-add_subdirectory(help_viewer)
-add_subdirectory(main_window)
-add_subdirectory(app)
-include(cmake/windows_package.cmake)  # the installer and the portable zip
-add_subdirectory(bench/startup)
-add_subdirectory(bench/help)
-add_subdirectory(tests)

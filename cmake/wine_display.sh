@@ -10,6 +10,11 @@ prefix="$(realpath -m "$2")"
 case "$action" in
     start)
         mkdir -p "$(dirname "$prefix")"
+        # A server an earlier start left (ctest --repeat starts once a repeat) is stopped first.
+        if [[ -f "$prefix.xvfb.pid" ]]; then
+            kill "$(cat "$prefix.xvfb.pid")" 2>/dev/null || true
+            rm -f "$prefix.xvfb.pid"
+        fi
         rm -f "$prefix.display"
         # Detached, with its output in files, so CTest does not wait for it.
         setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \

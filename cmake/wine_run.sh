@@ -25,6 +25,18 @@ if [[ ! -f "$prefix/system.reg" ]]; then
     # The test display has no window manager: windows that Wine leaves unmanaged are shown and
     # hidden at once, where managed ones wait for a manager that never answers.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    # A Japanese face installed as Japanese Windows has its own: IPA Gothic (Debian's
+    # fonts-ipafont-gothic) in the Fonts folder, and the name a program asks for the Japanese
+    # interface face by given to it. The Latin faces are not linked to it, which would change
+    # their line heights: Japanese text in them takes its glyphs from the faces Wine falls back
+    # to.
+    ipa=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+    if [[ -f "$ipa" ]]; then
+        cp "$ipa" "$prefix/drive_c/windows/Fonts/ipag.ttf"
+        nt='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
+        wine reg add "$nt\Fonts" /v 'IPAGothic (TrueType)' /d ipag.ttf /f >/dev/null 2>&1
+        wine reg add "$nt\FontSubstitutes" /v 'MS UI Gothic' /d IPAGothic /f >/dev/null 2>&1
+    fi
     wineserver --wait
 fi
 flock --unlock 9

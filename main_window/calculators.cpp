@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "system/translation.h"
+
 namespace tallymere {
 
 namespace {
@@ -87,10 +89,12 @@ void nameInputsForAssistiveTools(TForm1& form) {
         TBitBtn* button = form.*row.button;
         button->setAccessibleName(title + ": " + button->Caption());
     }
-    form.BitBtn1->setAccessibleName("Close");
+    // TRANSLATORS: what a screen reader calls the Close button, without its accelerator.
+    form.BitBtn1->setAccessibleName(tr("Close"));
     // The status panel's name is the answer it shows; this says what it is.
     form.Panel1->setAccessibleRole(AccessibleRole::StatusBar);
-    form.Panel1->setAccessibleDescription("Answer");
+    // TRANSLATORS: what a screen reader says the status panel is.
+    form.Panel1->setAccessibleDescription(tr("Answer"));
 }
 
 }  // namespace tallymere

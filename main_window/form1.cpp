@@ -42,6 +42,11 @@ TForm1::~TForm1() {
     if (Application != nullptr) Application->setOnSettingChange(nullptr);
 }
 
+void TForm1::languageChanged() {
+    nameInputsForAssistiveTools(*this);
+    if (Application != nullptr) Application->setHelpFile(helpFileName());
+}
+
 void TForm1::FormCreate(TObject*) {
     for (TComboBox* thirds : {ERATcb, SOTcb, BBTcb, HTcb}) thirds->setItemIndex(0);
     Application->setHelpFile(helpFileName());

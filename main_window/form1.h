@@ -34,6 +34,10 @@ class TForm1 : public TForm1Layout {
     void WinsEditEnter(TObject* Sender);
     void WinsEditExit(TObject* Sender);
 
+  protected:
+    // The names told to assistive tools and the help file follow the language too.
+    void languageChanged() override;
+
   private:
     CalcOptions calcOptions_;
 };

@@ -16,9 +16,9 @@ std::vector<std::string> languagesFromEnvironment(
     std::string locale = value("LC_ALL");
     if (locale.empty()) locale = value("LC_MESSAGES");
     if (locale.empty()) locale = value("LANG");
-    // The C locale is English whatever LANGUAGE says, as with gettext.
-    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C."))
-        return {"C"};
+    // The C locale is English whatever LANGUAGE says, as with gettext; C.UTF-8 is a locale of
+    // its own, which LANGUAGE's list goes before.
+    if (locale.empty() || locale == "C" || locale == "POSIX") return {"C"};
     std::vector<std::string> languages;
     const std::string list = value("LANGUAGE");
     for (std::size_t start = 0; start <= list.size();) {
@@ -32,6 +32,7 @@ std::vector<std::string> languagesFromEnvironment(
 
 std::string useUserLanguage() {
     setLanguage(chooseLanguage(userLanguages()));
+    showUserLanguage(currentLanguage());
     return currentLanguage();
 }
 

@@ -17,8 +17,16 @@ std::vector<std::string> userLanguages();
 std::vector<std::string> languagesFromEnvironment(
     const std::function<const char*(const char*)>& variable);
 
-// Shows the program's texts in the first of the user's languages it has (chooseLanguage), and
-// gives its code, "" for English.
+// Shows the program's texts in the first of the user's languages it has (chooseLanguage), tells
+// the platform (showUserLanguage), and gives its code, "" for English.
 std::string useUserLanguage();
+
+// Tells the platform the language the program shows now: in the page, the document's language,
+// its manifest and the texts the page shows around the program; nothing on the desktop.
+void showUserLanguage(const std::string& code);
+
+// Calls `changed` whenever the user's languages change while the program runs: in the page when
+// the browser's change (its languagechange event); the desktop programs take them at start.
+void watchUserLanguages(std::function<void()> changed);
 
 }  // namespace tallymere

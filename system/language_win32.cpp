@@ -38,4 +38,9 @@ std::vector<std::string> userLanguages() {
     return languages;
 }
 
+// The desktop shows nothing of the language but the program's own texts, and takes the user's
+// languages as it starts.
+void showUserLanguage(const std::string&) {}
+void watchUserLanguages(std::function<void()>) {}
+
 }  // namespace tallymere

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/contract/backend.h"
+#include "system/console.h"
 
 namespace tallymere::native {
 

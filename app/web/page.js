@@ -25,11 +25,12 @@ document.addEventListener('tallymere-ended', function() {
 document.addEventListener('click', function(event) {
   if (event.target.id === 'restart') location.reload();
 });
-// The service worker copies the files once the page has loaded them, not while it loads them.
+// The service worker copies the files once the program has started, when the page has loaded
+// them all (from the browser's cache, where they are then), not while it loads them.
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  window.addEventListener('load', function() {
+  document.addEventListener('tallymere-started', function() {
     navigator.serviceWorker.register('sw.js').catch(function(error) {
       console.warn('tallymere: no offline copy: ' + error.message);
     });
-  });
+  }, {once: true});
 }

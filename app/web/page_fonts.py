@@ -2,9 +2,10 @@
 # Build tool: cuts each of the page's TrueType faces in two WOFF2 files, the characters the
 # program and its help draw (Latin-1 and the common punctuation: what the page loads up front) and
 # every other character of the face (which a browser loads only when a text needs one of them),
-# and writes the page's style sheet: their @font-face rules before the rest of STYLE.
+# into FONT-DIR, and writes the page's style sheet STYLE-OUT: their @font-face rules before the
+# rest of STYLE.
 #
-#   page_fonts.py STYLE OUTPUT-DIR FAMILY WEIGHT=FONT.ttf...
+#   page_fonts.py STYLE STYLE-OUT FONT-DIR FAMILY WEIGHT=FONT.ttf...
 #
 # Each face keeps its layout tables; it loses its hinting instructions (half its bytes), which the
 # browsers' light hinting does not read: the page's screenshots are the same pixels with them or
@@ -54,13 +55,13 @@ def cut(source, codes, output):
 
 
 def main(argv):
-    if len(argv) < 5:
-        sys.exit('usage: page_fonts.py STYLE OUTPUT-DIR FAMILY WEIGHT=FONT.ttf...')
-    style, folder, family = argv[1:4]
+    if len(argv) < 6:
+        sys.exit('usage: page_fonts.py STYLE STYLE-OUT FONT-DIR FAMILY WEIGHT=FONT.ttf...')
+    style, style_out, folder, family = argv[1:5]
     rules = ['/* The page\'s faces, written by page_fonts.py: the characters the window draws come\n'
              '   first; the others load only when a text has one. Until a face has arrived, text is\n'
              '   set in a face of the same widths where the system has one. */\n']
-    for spec in argv[4:]:
+    for spec in argv[5:]:
         weight, source = spec.split('=', 1)
         base = os.path.splitext(os.path.basename(source))[0]
         have = set(TTFont(source).getBestCmap())
@@ -79,7 +80,7 @@ def main(argv):
                         weight))
     with open(style, encoding='utf-8') as f:
         rest = f.read()
-    with open(os.path.join(folder, os.path.basename(style)), 'w', encoding='utf-8') as f:
+    with open(style_out, 'w', encoding='utf-8') as f:
         f.write(''.join(rules) + rest)
 
 

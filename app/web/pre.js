@@ -3,11 +3,19 @@
 // measured in them. All are asked for as soon as this script runs, while the program's code still
 // compiles.
 var tallymereHelpFiles = ['BBHELP.HLP', 'BBHELP.es.HLP', 'BBHELP.ja.HLP'];
+var tallymereJapanese = (navigator.languages || [navigator.language || '']).some(function(tag) {
+  return /^ja\b/i.test(tag);
+});
 var tallymereFiles = Promise.all([
   Promise.all([
     document.fonts.load('13px "Liberation Sans"'),
     document.fonts.load('bold 13px "Liberation Sans"'),
-  ]),
+  ].concat(tallymereJapanese ? [
+    // A browser that asks for Japanese gets the window's Japanese glyphs before text is
+    // measured; the others never load them.
+    document.fonts.load('13px "Tallymere Japanese"', '\u6253\u7387'),
+    document.fonts.load('bold 13px "Tallymere Japanese"', '\u6253\u7387'),
+  ] : [])),
   Promise.all(tallymereHelpFiles.map(function(name) {
     return fetch(name).then(function(response) {
       if (!response.ok) throw new Error(name + ': ' + response.status);
@@ -15,6 +23,9 @@ var tallymereFiles = Promise.all([
     });
   })),
 ]);
+// The page keeps its files for use offline once the program has started (page.js).
+Module['postRun'] = Module['postRun'] || [];
+Module['postRun'].push(function() { document.dispatchEvent(new Event('tallymere-started')); });
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   addRunDependency('tallymere-files');

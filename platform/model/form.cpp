@@ -307,6 +307,10 @@ void followScreenClassInEveryForm() {
     for (TForm* form : std::vector<TForm*>(allForms())) form->followScreenClass();
 }
 
+void followLanguageInEveryForm() {
+    for (TForm* form : std::vector<TForm*>(allForms())) form->followLanguage();
+}
+
 const ComponentClass& TForm::componentClass() {
     const auto constraint = [](int (TSizeConstraints::*get)() const,
                                void (TSizeConstraints::*set)(int)) {
@@ -341,7 +345,9 @@ const ComponentClass& TForm::componentClass() {
             .property("TextHeight", &TForm::TextHeight, &TForm::setTextHeight)
             .property("Scaled", &TForm::Scaled, &TForm::setScaled)
             .property("AutoScroll", &TForm::AutoScroll, &TForm::setAutoScroll)
-            .property("OldCreateOrder", &TForm::OldCreateOrder, &TForm::setOldCreateOrder)
+            // OnCreate runs inside the form class's constructor, as it loads its layout:
+            // the old creation order is the only one.
+            .fixed("OldCreateOrder", "True")
             .property("HelpFile", &TForm::HelpFile, &TForm::setHelpFile)
             .event("OnCreate", &TForm::setOnCreate)
             .reference<TControl>("ActiveControl", &TForm::setActiveControl, "a control")

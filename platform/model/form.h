@@ -96,6 +96,11 @@ class TForm : public TControl {
     // Loads a layout from its text.
     void loadLayoutText(std::string_view text, std::string_view className,
                         const std::vector<LayoutBinding>& table);
+    // Shows the form in the language chosen since it was loaded (setLanguage): its stored
+    // layout's texts translated again and the language's adjustments laid over where each
+    // component stands, then languageChanged(). What the program wrote since (an answer, a
+    // box's text) stays.
+    void followLanguage();
 
     const std::string& Caption() const { return caption_; }
     void setCaption(std::string caption);
@@ -127,8 +132,6 @@ class TForm : public TControl {
     void setScaled(bool scaled) { scaled_ = scaled; }
     bool AutoScroll() const { return autoScroll_; }
     void setAutoScroll(bool autoScroll) { autoScroll_ = autoScroll; }
-    bool OldCreateOrder() const { return oldCreateOrder_; }
-    void setOldCreateOrder(bool oldCreateOrder) { oldCreateOrder_ = oldCreateOrder; }
 
     // The control that has the focus within the form, or that gets it when the
     // form is first shown.
@@ -182,6 +185,9 @@ class TForm : public TControl {
     TForm* asForm() override { return this; }
 
   protected:
+    // Called when the form has followed a change of the user's language, for what it shows
+    // besides its layout's texts.
+    virtual void languageChanged() {}
     void closeRequested() override;
     void paint(Canvas& canvas) override;
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
@@ -223,7 +229,6 @@ class TForm : public TControl {
     int textHeight_ = 0;
     bool scaled_ = true;
     bool autoScroll_ = true;
-    bool oldCreateOrder_ = false;
     TControl* activeControl_ = nullptr;
     std::string helpFile_;
     TModalResult modalResult_ = mrNone;
@@ -242,5 +247,8 @@ TForm* activeForm();
 
 // Every form takes the stored layout for the screen's class (TForm::followScreenClass).
 void followScreenClassInEveryForm();
+
+// Every form shows the language chosen since it was loaded (TForm::followLanguage).
+void followLanguageInEveryForm();
 
 }  // namespace tallymere

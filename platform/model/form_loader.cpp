@@ -4,9 +4,11 @@
 // a variant of its layout for another screen.
 
 #include <map>
+#include <optional>
 
 #include "platform/contract/graphics.h"
 #include "platform/model/component_class.h"
+#include "platform/model/embedded_files.h"
 #include "platform/model/form.h"
 #include "platform/model/label.h"
 #include "platform/model/layout_reader.h"
@@ -224,6 +226,59 @@ void TForm::applyLayoutVariant(std::string_view text) {
     LayoutObject root = readLayout(text);
     translateLayout(root);
     VariantLoader(*this, scaledTo_, scaledFrom_).load(root);
+}
+
+namespace {
+
+// Sets each text (Caption, Hint) a translated layout gives its component again.
+class TextLoader : public LoadContext {
+  public:
+    explicit TextLoader(TForm& form) : form_(form) {}
+
+    void load(const LayoutObject& root) {
+        apply(form_, TForm::componentClass(), root);
+        for (const auto& child : root.children) component(child);
+    }
+
+    TNotifyEvent handler(const LayoutProperty& p) override {
+        throw LayoutError("layout line " + std::to_string(p.line) + ": " + p.name +
+                          " binds a handler, which a text cannot");
+    }
+    void reference(const LayoutProperty&, std::function<void(TComponent*)>) override {}
+
+  private:
+    void component(const LayoutObject& object) {
+        const ComponentClass* componentClass = findComponentClass(object.className);
+        TComponent* target = form_.FindComponent(object.name);
+        if (componentClass != nullptr && target != nullptr) apply(*target, *componentClass, object);
+        for (const auto& child : object.children) component(child);
+    }
+
+    void apply(TComponent& target, const ComponentClass& componentClass,
+               const LayoutObject& object) {
+        for (const auto& p : object.properties) {
+            if (p.name != "Caption" && p.name != "Hint") continue;
+            if (const StoredProperty* property = componentClass.find(p.name))
+                property->apply(target, p, *this);
+        }
+    }
+
+    TForm& form_;
+};
+
+}  // namespace
+
+void TForm::followLanguage() {
+    if (layoutName_.empty()) return;
+    const std::string path = "layouts/" + layoutName_ +
+                             (layoutVariant_.empty() ? "" : "." + layoutVariant_) + ".layout";
+    const std::optional<std::string_view> text = embeddedFile(path);
+    if (!text) return;
+    LayoutObject root = readLayout(*text);
+    translateLayout(root);
+    TextLoader(*this).load(root);
+    VariantLoader(*this, scaledTo_, scaledFrom_).load(root);
+    languageChanged();
 }
 
 void TForm::loadLayoutText(std::string_view text, std::string_view className,

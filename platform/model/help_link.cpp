@@ -1,5 +1,8 @@
 #include "platform/model/help_link.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "help_protocol/help_protocol.h"
 #include "platform/contract/backend.h"
 #include "platform/model/message_dialog.h"
@@ -20,6 +23,16 @@ constexpr int kQuickEndsToGiveUp = 2;
 // The viewer's reports are short lines; a longer run of bytes without a line
 // feed is no report and is dropped up to its line feed rather than kept.
 constexpr std::size_t kMaxReportLength = 256;
+
+// A viewer writes a short report when its window is shown or closed, and next
+// to nothing on its error output. One that has written this much in all is out
+// of order: it is stopped, so that reading it costs the program no more time.
+constexpr std::size_t kMaxViewerOutput = std::size_t{1} << 20;
+
+// Of a viewer's error output this much goes on to the program's error output as
+// it comes; the rest is dropped with a note, so that a viewer cannot fill the
+// log the program writes to.
+constexpr std::size_t kMaxPassedErrors = 8192;
 
 #ifdef _WIN32
 constexpr const char* kViewerName = "tallymere-help.exe";
@@ -87,11 +100,63 @@ struct HelpLink::Impl final : HelpProcessEvents {
     // and is being dropped up to its line feed.
     std::string pending;
     bool dropping = false;
+    // What the viewer has written in all, and whether it wrote so much that it
+    // was stopped.
+    std::size_t outputSeen = 0;
+    bool flooded = false;
+    // Whether the viewer has made a report: one that ends before any has failed
+    // to start, one that ends after has been ended.
+    bool reportedAny = false;
+    // Of its error output, what went on to the program's, and what was dropped.
+    std::size_t errorsPassed = 0;
+    std::size_t errorsDropped = 0;
+    // A failure found while following the viewer, told on the next request.
+    std::string pendingFailure;
+
+    // Counts what the viewer wrote; false, once it has been stopped for
+    // writing too much, for bytes that are then dropped unread.
+    bool counted(std::size_t size) {
+        if (flooded) return false;
+        outputSeen += size;
+        if (outputSeen <= kMaxViewerOutput) return true;
+        flooded = true;
+        viewer->stop();
+        return false;
+    }
+
+    void errorOutput(std::string_view bytes) override {
+        if (!counted(bytes.size())) return;
+        const std::size_t pass = std::min(bytes.size(), kMaxPassedErrors - errorsPassed);
+        std::fwrite(bytes.data(), 1, pass, stderr);
+        errorsPassed += pass;
+        if (pass < bytes.size()) {
+            if (errorsDropped == 0)
+                std::fprintf(stderr,
+                             "\n[help viewer: its error output beyond %zu bytes is dropped]\n",
+                             kMaxPassedErrors);
+            errorsDropped += bytes.size() - pass;
+        }
+        std::fflush(stderr);
+    }
+
+    // Says how much of the viewer's error output was dropped, once it has gone,
+    // and forgets what was counted of its output.
+    void forgetViewerOutput() {
+        if (errorsDropped > 0)
+            std::fprintf(stderr, "[help viewer: %zu bytes of its error output were dropped]\n",
+                         errorsDropped);
+        errorsPassed = 0;
+        errorsDropped = 0;
+        outputSeen = 0;
+        flooded = false;
+        reportedAny = false;
+    }
 
     // Takes the viewer's output as it comes. Of the lines it completes only the
     // last report counts, so they are read from the end; all that is kept is
     // the line not yet complete, and that only up to kMaxReportLength.
     void output(std::string_view bytes) override {
+        if (!counted(bytes.size())) return;
         const std::size_t last = bytes.rfind('\n');
         if (last == std::string_view::npos) {
             keep(bytes);
@@ -130,6 +195,7 @@ struct HelpLink::Impl final : HelpProcessEvents {
         const auto report =
             line.size() <= kMaxReportLength ? parseViewerReport(line) : std::nullopt;
         if (report) windowShown = report->kind == ViewerReport::Kind::Shown;
+        if (report) reportedAny = true;
         return report.has_value();
     }
 
@@ -141,23 +207,37 @@ struct HelpLink::Impl final : HelpProcessEvents {
     }
 
     // Lets go of the viewer, stopping it if it still runs, and counts a
-    // viewer that ended by itself soon after its start.
+    // viewer that ended soon after its start without a report. A viewer that
+    // ended so, or was stopped for writing too much, is told on the next request.
     void drop() {
-        const bool endedByItself = !viewer->running();
+        const bool wasFlooded = flooded;
+        const bool endedUnseen = !wasFlooded && !reportedAny && !viewer->running();
         viewer->finish(0);
         const int lifetime = viewer->lifetimeMs();
         viewer.reset();
         windowShown = false;
         pending.clear();
         dropping = false;
-        if (!endedByItself || lifetime < 0 || lifetime >= kQuickEndMs) {
+        forgetViewerOutput();
+        if (wasFlooded) {
+            pendingFailure = "Help cannot be shown: the help viewer " + inQuotes(viewerPath) +
+                             " wrote far more than a help viewer writes, and was stopped.";
+        }
+        if (!endedUnseen || lifetime < 0 || lifetime >= kQuickEndMs) {
             quickEnds = 0;
             return;
         }
-        if (++quickEnds < kQuickEndsToGiveUp) return;
-        givenUp = true;
-        fail("Help cannot be shown: the help viewer " + inQuotes(viewerPath) +
-             " ended as soon as it was started.");
+        pendingFailure = "Help cannot be shown: the help viewer " + inQuotes(viewerPath) +
+                         " ended as soon as it was started.";
+        if (++quickEnds >= kQuickEndsToGiveUp) givenUp = true;
+    }
+
+    // Tells a failure found while following the viewer; true when there was one.
+    bool tellPendingFailure() {
+        if (pendingFailure.empty()) return false;
+        fail(pendingFailure);
+        pendingFailure.clear();
+        return true;
     }
 
     // Starts the viewer; false, after telling the user the first time, when
@@ -203,6 +283,9 @@ HelpLink::~HelpLink() { release(); }
 
 void HelpLink::showContext(std::string_view file, int context) {
     impl_->follow();
+    // A request that finds the viewer failed says so, rather than starting
+    // another that shows nothing.
+    if (impl_->tellPendingFailure()) return;
     if (impl_->windowShown && impl_->last == Impl::LastRequest::Context &&
         impl_->lastContext == context)
         return;
@@ -215,6 +298,7 @@ void HelpLink::showContext(std::string_view file, int context) {
     // next request starts another.
     if (!impl_->viewer->write(line)) {
         impl_->drop();
+        impl_->tellPendingFailure();
         return;
     }
     impl_->windowShown = true;
@@ -231,6 +315,7 @@ void HelpLink::release() {
     // Reports read while it ended count no more.
     impl_->viewer.reset();
     impl_->windowShown = false;
+    impl_->forgetViewerOutput();
 }
 
 bool HelpLink::isViewerOpen() const {

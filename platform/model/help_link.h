@@ -15,8 +15,10 @@ namespace tallymere {
 // request shows the window again. The link follows what the viewer reports of
 // its window (help_protocol.h) to know whether the window is shown. Whatever
 // the viewer does, the link never waits on it beyond the bounds below and keeps
-// no more of its output than one short report line. It knows no toolkit: the
-// viewer's process comes from the backend (backend.h).
+// no more of its output than one short report line; of the viewer's error
+// output it passes the first 8 KiB on to the program's and drops the rest with
+// a note, and a viewer that writes more than 1 MiB in all is stopped. It knows
+// no toolkit: the viewer's process comes from the backend (backend.h).
 class HelpLink {
   public:
     // Tells the user that help cannot be shown, and why.
@@ -37,9 +39,11 @@ class HelpLink {
     // number. Does not wait for the viewer, but starting it waits for the
     // start; a viewer that cannot be started is reported the first time. A
     // viewer that has stopped taking requests is let go, and the next request
-    // starts another; after two viewers in a row that ended by themselves
-    // within two seconds of their start, the link reports it once and starts
-    // none again.
+    // starts another. The request that finds the viewer ended within two
+    // seconds of its start before it made any report, or stopped for writing
+    // too much, reports it
+    // (once for the link) and starts none; the next request starts another,
+    // but after two viewers in a row that ended so soon none is started again.
     void showContext(std::string_view file, int context);
 
     // Tells the viewer the program no longer needs it and waits up to a second

@@ -31,7 +31,7 @@ const ComponentClass& TMenuItem::componentClass() {
 const ComponentClass& TPopupMenu::componentClass() {
     static const ComponentClass table =
         ClassTable<TPopupMenu>("TPopupMenu", &TComponent::componentClass())
-            .property("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::setAutoPopup)
+            .fixed("AutoPopup", "False")
             .creatable();
     return table;
 }

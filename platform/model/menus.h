@@ -44,16 +44,15 @@ class TMenuItem : public TComponent {
     TNotifyEvent onClick_;
 };
 
-// A menu of commands attached to a control. It is only ever displayed on a
-// right click when AutoPopup is on; its items' shortcuts work either way.
+// A menu of commands attached to a control, for its items' shortcuts: it is
+// never displayed, on a right click or otherwise, so a layout may give its
+// AutoPopup only as False.
 class TPopupMenu : public TComponent {
   public:
     explicit TPopupMenu(TComponent* owner) : TComponent(owner) {}
 
     static const ComponentClass& componentClass();
 
-    bool AutoPopup() const { return autoPopup_; }
-    void setAutoPopup(bool autoPopup) { autoPopup_ = autoPopup; }
     const std::vector<TMenuItem*>& Items() const { return items_; }
     void add(TMenuItem* item) { items_.push_back(item); }
 
@@ -61,7 +60,6 @@ class TPopupMenu : public TComponent {
     TMenuItem* findShortCut(TShortCut shortCut) const;
 
   private:
-    bool autoPopup_ = true;
     std::vector<TMenuItem*> items_;
 };
 

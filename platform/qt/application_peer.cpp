@@ -8,7 +8,11 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSocketNotifier>
+#include <QString>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/contract/backend.h"
 #include "platform/qt/qt_bridge.h"
@@ -79,11 +83,69 @@ class EndRequestWatcher {
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
+// While the QApplication is made, Qt's messages are held back. A display that is
+// set but cannot be reached (a dead X server, a stale Wayland socket, common
+// after ssh or tmux) makes Qt end the program in a fatal message after a few
+// warnings; that becomes one line naming the display, and exit code 1. When the
+// application is made, the held messages go on to Qt's own handler.
+class StartupMessages {
+  public:
+    StartupMessages() { previous() = qInstallMessageHandler(&StartupMessages::hold); }
+    ~StartupMessages() {
+        qInstallMessageHandler(previous());
+        for (const Held& message : held())
+            previous() ? previous()(message.type, QMessageLogContext(), message.text)
+                       : qt_message_output(message.type, QMessageLogContext(), message.text);
+        held().clear();
+    }
+    StartupMessages(const StartupMessages&) = delete;
+    StartupMessages& operator=(const StartupMessages&) = delete;
+
+  private:
+    struct Held {
+        QtMsgType type;
+        QString text;
+    };
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static std::vector<Held>& held() {
+        static std::vector<Held> messages;
+        return messages;
+    }
+    static void hold(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtFatalMsg) {
+            held().push_back({type, text});
+            return;
+        }
+        // The first warning says what went wrong ("could not connect to display :99");
+        // the fatal message only that no platform could be started.
+        const QString why = held().empty() ? text : held().front().text;
+        const auto setting = [](const char* name) {
+            const char* value = std::getenv(name);
+            return QString::fromLocal8Bit(value != nullptr ? value : "");
+        };
+        const QString line =
+            QStringLiteral("tallymere: the display cannot be opened: %1 (DISPLAY=%2, "
+                           "WAYLAND_DISPLAY=%3); set them to a running session's display, or "
+                           "start the program under Xvfb (Debian package xvfb: xvfb-run "
+                           "tallymere)\n")
+                .arg(why.simplified(), setting("DISPLAY"), setting("WAYLAND_DISPLAY"));
+        const QByteArray bytes = line.toLocal8Bit();
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+};
+
 class QtApplication final : public ApplicationPeer {
   public:
     QtApplication(int& argc, char** argv, ApplicationEvents& events) {
-        if (QApplication::instance() == nullptr)
+        if (QApplication::instance() == nullptr) {
+            const StartupMessages holdBack;
             application_ = std::make_unique<QApplication>(argc, argv);
+        }
         QApplication::setQuitOnLastWindowClosed(false);
         QGuiApplication::setDesktopFileName(QStringLiteral("tallymere"));
         settings_ = std::make_unique<SettingsWatcher>(events);

@@ -10,7 +10,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "platform/qt/qt_canvas.h"
+#include "platform/qt/canvas.h"
 #include "platform/qt/style_fallback.h"
 #include "platform/qt/widget_peer.h"
 

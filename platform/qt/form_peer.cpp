@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "platform/qt/accessibility.h"
-#include "platform/qt/qt_canvas.h"
+#include "platform/qt/canvas.h"
 #include "platform/qt/title_strip.h"
 #include "platform/qt/widget_peer.h"
 #include "platform/qt/window_manager.h"

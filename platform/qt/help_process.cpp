@@ -1,8 +1,8 @@
-// The help viewer's process on Qt: a QProcess with its standard input and
-// output piped to the program and its error output forwarded. QProcess reads
-// the viewer's output into a buffer of its own whenever the event loop runs;
-// it is taken out and handed on as it comes, so that the buffer never holds
-// more than one read from the pipe.
+// The help viewer's process on Qt: a QProcess with its standard input, output
+// and error output piped to the program. QProcess reads the viewer's output
+// into buffers of its own whenever the event loop runs; it is taken out and
+// handed on as it comes, so that a buffer never holds more than one read from
+// its pipe.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -21,6 +21,7 @@ class QtHelpProcess final : public HelpProcess {
   public:
     explicit QtHelpProcess(HelpProcessEvents& events) : events_(events) {
         QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] { handOver(); });
+        QObject::connect(&process_, &QProcess::readyReadStandardError, [this] { handOver(); });
         QObject::connect(&process_, &QProcess::finished, [this] {
             if (lifetimeMs_ < 0) lifetimeMs_ = static_cast<int>(started_.elapsed());
         });
@@ -34,8 +35,9 @@ class QtHelpProcess final : public HelpProcess {
 
     bool start(const std::string& program) override {
         process_.setProgram(QString::fromStdString(program));
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.setProcessChannelMode(QProcess::SeparateChannels);
         lifetimeMs_ = -1;
+        stopped_ = false;
         started_.start();
         process_.start(QIODevice::ReadWrite);
         return process_.waitForStarted(kStartWaitMs);
@@ -67,6 +69,12 @@ class QtHelpProcess final : public HelpProcess {
 
     int lifetimeMs() override { return running() ? -1 : lifetimeMs_; }
 
+    void stop() override {
+        stopped_ = true;
+        // The end is collected by the event loop, or by running() and finish().
+        if (process_.state() != QProcess::NotRunning) process_.kill();
+    }
+
     void finish(int waitMs) override {
         if (process_.state() == QProcess::NotRunning) return;
         process_.closeWriteChannel();
@@ -82,14 +90,27 @@ class QtHelpProcess final : public HelpProcess {
     // from the pipe, at most the pipe's size.
     void handOver() {
         char buffer[4096];
-        for (qint64 got; (got = process_.read(buffer, sizeof buffer)) > 0;)
-            events_.output(std::string_view(buffer, static_cast<std::size_t>(got)));
+        for (const QProcess::ProcessChannel channel :
+             {QProcess::StandardOutput, QProcess::StandardError}) {
+            process_.setReadChannel(channel);
+            for (qint64 got; !stopped_ && (got = process_.read(buffer, sizeof buffer)) > 0;) {
+                const std::string_view bytes(buffer, static_cast<std::size_t>(got));
+                if (channel == QProcess::StandardOutput)
+                    events_.output(bytes);
+                else
+                    events_.errorOutput(bytes);
+            }
+            // What a stopped viewer wrote last is dropped unread.
+            if (stopped_) process_.readAll();
+        }
+        process_.setReadChannel(QProcess::StandardOutput);
     }
 
     HelpProcessEvents& events_;
     QProcess process_;
     QElapsedTimer started_;
     int lifetimeMs_ = -1;
+    bool stopped_ = false;
 };
 
 }  // namespace

@@ -91,8 +91,11 @@ class LineEditAccessible : public QAccessibleWidget,
         edit()->setCursorPosition(start);
     }
     QString attributes(int offset, int* start, int* end) const override {
-        // The box's text has no attributes of its own.
-        *start = *end = offset;
+        // The box's text has no attributes of its own: one run without any holds all of it, which
+        // screen readers read in one piece.
+        (void)offset;
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 

@@ -93,8 +93,8 @@ void LineEditWidget::caretMoved(bool cursorMoved, bool selectionMoved) {
     invalidateLayout();
     update();
     if (caretShown_) startBlinking();
-    if (cursorMoved) notifyAccessibleCursor();
-    if (selectionMoved && QAccessible::isActive()) {
+    if (cursorMoved && !focusChanging_) notifyAccessibleCursor();
+    if (selectionMoved && !focusChanging_ && QAccessible::isActive()) {
         const int cursor = buffer_.cursor();
         QAccessibleTextSelectionEvent event(this, hasSelectedText() ? selectionStart() : cursor,
                                             hasSelectedText() ? selectionEnd() : cursor);
@@ -496,15 +496,26 @@ void LineEditWidget::focusInEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
          reason == Qt::ShortcutFocusReason) &&
-        !hasSelectedText())
+        !hasSelectedText()) {
+        // Selected before the focus is told, which a screen reader reads with the selection;
+        // told apart, the selection would be read on its own and again with the focus.
+        focusChanging_ = true;
         selectAll();
+        focusChanging_ = false;
+    }
     startBlinking();
     QWidget::focusInEvent(event);
 }
 
 void LineEditWidget::focusOutEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) deselect();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        // The box the focus leaves drops its selection without a word: a screen reader would
+        // say so while the focus is on its way elsewhere.
+        focusChanging_ = true;
+        deselect();
+        focusChanging_ = false;
+    }
     stopBlinking();
     QWidget::focusOutEvent(event);
 }

@@ -170,6 +170,9 @@ class LineEditWidget : public QWidget, private LineEditBuffer::Listener {
     QString preedit_;
     int preeditCursor_ = 0;
     bool preeditHidesCursor_ = false;
+    // While the focus comes or goes: the selection made or dropped then is read with the focus,
+    // not told on its own.
+    bool focusChanging_ = false;
     QList<QTextLayout::FormatRange> preeditFormats_;
     mutable int imWindowStart_ = 0;
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "platform/qt/accessibility.h"
-#include "platform/qt/qt_canvas.h"
+#include "platform/qt/canvas.h"
 #include "platform/qt/widget_peer.h"
 
 namespace tallymere {

@@ -8,6 +8,8 @@
 
 mergeInto(LibraryManager.library, {
   $TM__postset: 'TM.start();',
+  // The numbers shared with the C++ side, written from its enums at build time (boundary_js.cpp).
+  $TM__deps: ['$TMB'],
   $TM: {
     elements: [null],
     events: [0],       // the ControlEvents object each element reports to
@@ -40,7 +42,6 @@ mergeInto(LibraryManager.library, {
       var panel = document.createElement('dialog');
       panel.className = 'tm-help';
       panel.setAttribute('aria-labelledby', 'tm-help-caption');
-      panel.setAttribute('aria-describedby', 'tm-help-topic');
       var bar = document.createElement('div');
       bar.className = 'tm-help-bar';
       var caption = document.createElement('div');
@@ -55,9 +56,6 @@ mergeInto(LibraryManager.library, {
       var body = document.createElement('div');
       body.className = 'tm-help-body';
       body.tabIndex = 0;
-      // The topic takes the focus as the panel opens, and is read by its title.
-      body.setAttribute('role', 'document');
-      body.setAttribute('aria-labelledby', 'tm-help-topic');
       panel.appendChild(bar);
       panel.appendChild(body);
       panel.addEventListener('cancel', function(e) { e.preventDefault(); TM.closeHelp(); });
@@ -70,7 +68,7 @@ mergeInto(LibraryManager.library, {
     closeHelp: function() {
       var panel = TM.help;
       if (!panel || !panel.open) return;
-      TM.withReason(TM.Reason.Activation, function() { panel.close(); });
+      TM.withReason(TMB.Reason.Activation, function() { panel.close(); });
       var session = panel.tmSession;
       if (session) Module['_tm_help_closed'](session);
     },
@@ -85,8 +83,6 @@ mergeInto(LibraryManager.library, {
       return true;
     },
 
-    Reason: {Keyboard: 0, Mouse: 1, Program: 2, Activation: 3},
-    Kind: {Form: 0, Edit: 1, ComboBox: 2, Button: 3, Painted: 4},
 
     start: function() {
       TM.dirty = new Set();
@@ -214,7 +210,8 @@ mergeInto(LibraryManager.library, {
     },
     cssColor: function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); },
     cssFont: function(face, px, bold) {
-      return (bold ? 'bold ' : '') + px + 'px "' + face + '", sans-serif';
+      // Japanese texts take the page's Japanese face where the face has no glyph for them.
+      return (bold ? 'bold ' : '') + px + 'px "' + face + '", "Tallymere Japanese", sans-serif';
     },
 
     keyCode: function(e) {
@@ -242,7 +239,7 @@ mergeInto(LibraryManager.library, {
       }
       var el = TM.elements[id];
       // Enter on a button is the model's; the browser would press the button.
-      if (vk === 13 && TM.kinds[id] === TM.Kind.Button) e.preventDefault();
+      if (vk === 13 && TM.kinds[id] === TMB.Kind.Button) e.preventDefault();
       var shift = (e.shiftKey ? 0x2000 : 0) | (e.ctrlKey ? 0x4000 : 0) | (e.altKey ? 0x8000 : 0);
       var taken = TM.call(function() {
         return Module['_tm_key_down'](TM.events[id], vk, shift);
@@ -260,9 +257,9 @@ mergeInto(LibraryManager.library, {
     onFocus: function(id) {
       var reason = TM.reason;
       if (reason < 0) {
-        if (TM.pointerReason) reason = TM.Reason.Mouse;
-        else if (TM.pageBlurred) reason = TM.Reason.Activation;
-        else reason = TM.Reason.Keyboard;
+        if (TM.pointerReason) reason = TMB.Reason.Mouse;
+        else if (TM.pageBlurred) reason = TMB.Reason.Activation;
+        else reason = TMB.Reason.Keyboard;
       }
       TM.pageBlurred = false;
       TM.call(function() { Module['_tm_focus_in'](TM.events[id], reason); });
@@ -353,21 +350,42 @@ mergeInto(LibraryManager.library, {
       }
       return {text: shown, underline: underline};
     },
+    // A word's pieces a line may break between: each Japanese character with the closing
+    // punctuation after it, and each run of other characters. Made from character codes, as the
+    // build passes this file's backslashes on to no regular expression.
+    cjkPieces: function() {
+      if (!TM.cjkPattern) {
+        var range = function(a, b) { return String.fromCharCode(a) + '-' + String.fromCharCode(b); };
+        var wide = range(0x3000, 0x30ff) + range(0x3400, 0x9fff) + range(0xff00, 0xffef);
+        var closing = String.fromCharCode(0x3001, 0x3002, 0x300d, 0x300f, 0xff09, 0xff01, 0xff1f,
+                                          0xff0c, 0xff0e, 0x30fc);
+        TM.cjkPattern = new RegExp('[' + wide + '][' + closing + ']*|[^' + wide + ']+', 'g');
+      }
+      return TM.cjkPattern;
+    },
+
     layoutText: function(ctx, text, flags, width) {
       var lines = text.split(/\r\n|\r|\n/);
       var out = [];
       lines.forEach(function(line) {
-        var piece = (flags & 2) ? TM.withoutMnemonics(line) : {text: line, underline: -1};
-        if (!(flags & 1) || ctx.measureText(piece.text).width <= width) {
+        var piece = (flags & TMB.TextFlags.Mnemonic) ? TM.withoutMnemonics(line) : {text: line, underline: -1};
+        if (!(flags & TMB.TextFlags.WordWrap) || ctx.measureText(piece.text).width <= width) {
           out.push(piece);
           return;
         }
-        var words = piece.text.split(' '), current = '';
-        words.forEach(function(word) {
-          var tried = current === '' ? word : current + ' ' + word;
+        // A line breaks at a blank, and between two characters of Japanese (which has no
+        // blanks between words), but not before its closing punctuation.
+        var pieces = [];
+        piece.text.split(' ').forEach(function(word, i) {
+          var parts = word.match(TM.cjkPieces()) || [''];
+          parts.forEach(function(part, j) { pieces.push({text: part, joint: j > 0 ? '' : i > 0 ? ' ' : ''}); });
+        });
+        var current = '';
+        pieces.forEach(function(part) {
+          var tried = current === '' ? part.text : current + part.joint + part.text;
           if (current !== '' && ctx.measureText(tried).width > width) {
             out.push({text: current, underline: -1});
-            current = word;
+            current = part.text;
           } else {
             current = tried;
           }
@@ -382,7 +400,7 @@ mergeInto(LibraryManager.library, {
   tm_create: function(kind, parent, events) {
     var id = TM.elements.length;
     var el;
-    if (kind === TM.Kind.Form) {
+    if (kind === TMB.Kind.Form) {
       el = document.createElement('dialog');
       el.className = 'tm-form';
       el.tabIndex = -1;
@@ -407,16 +425,16 @@ mergeInto(LibraryManager.library, {
       });
       document.getElementById('tallymere').appendChild(el);
     } else {
-      if (kind === TM.Kind.Edit) {
+      if (kind === TMB.Kind.Edit) {
         el = document.createElement('input');
         el.type = 'text';
         el.autocomplete = 'off';
         el.spellcheck = false;
         // The boxes take numbers: a phone offers its number pad, and any text may still be typed.
         el.inputMode = 'numeric';
-      } else if (kind === TM.Kind.ComboBox) {
+      } else if (kind === TMB.Kind.ComboBox) {
         el = document.createElement('select');
-      } else if (kind === TM.Kind.Button) {
+      } else if (kind === TMB.Kind.Button) {
         el = document.createElement('button');
         el.type = 'button';
         TM.paintCanvas(el, el);
@@ -438,7 +456,7 @@ mergeInto(LibraryManager.library, {
         el.tmText = text;
       }
       el.className = 'tm-control';
-      if (kind !== TM.Kind.Painted) {
+      if (kind !== TMB.Kind.Painted) {
         el.tabIndex = -1;
         el.addEventListener('focus', function() { TM.onFocus(id); });
       }
@@ -463,9 +481,9 @@ mergeInto(LibraryManager.library, {
   tm_set_visible: function(id, visible) {
     var el = TM.elements[id];
     if (visible) TM.paintUnshown();
-    if (TM.kinds[id] === TM.Kind.Form) {
+    if (TM.kinds[id] === TMB.Kind.Form) {
       // A modal dialog gives the focus back as it closes: that is the window coming back.
-      if (!visible && el.open) TM.withReason(TM.Reason.Activation, function() { el.close(); });
+      if (!visible && el.open) TM.withReason(TMB.Reason.Activation, function() { el.close(); });
       if (!visible && el.tmModal && TM.modals.length <= 1) TM.quietStatus(false);
       if (!visible) el.hidden = true;
       return;
@@ -474,7 +492,7 @@ mergeInto(LibraryManager.library, {
   },
   tm_set_enabled: function(id, enabled) {
     var el = TM.elements[id];
-    if ('disabled' in el && TM.kinds[id] !== TM.Kind.Form) el.disabled = !enabled;
+    if ('disabled' in el && TM.kinds[id] !== TMB.Kind.Form) el.disabled = !enabled;
     else el.toggleAttribute('aria-disabled', !enabled);
   },
   tm_set_font: function(id, face, px, bold, rgb) {
@@ -487,57 +505,59 @@ mergeInto(LibraryManager.library, {
     (el.tmClient || el).style.backgroundColor = TM.cssColor(rgb);
     TM.invalidate(id);
   },
-  // What: 0 accessible name, 1 accessible description, 2 caption, 3 an edit box's text,
-  // 4 identifier.
   tm_set_text: function(id, what, text, length) {
     var el = TM.elements[id];
     var value = UTF8ToString(text, length);
     var kind = TM.kinds[id];
-    if (what === 0) {
-      if (kind === TM.Kind.Painted) {
-        // A status line tells each answer as it comes, the same answer again included.
+    if (what === TMB.Text.AccessibleName) {
+      if (kind === TMB.Kind.Painted) {
+        // A status line tells each answer as it comes, the same answer again included: it is
+        // emptied, and the answer put in a moment later, long enough for the browser to tell
+        // assistive tools of both (they hear of changes once a frame has been drawn).
         if (el.tmStatus) {
           el.tmText.textContent = '';
-          setTimeout(function() { el.tmText.textContent = value.replace(/\s+$/, ''); }, 0);
+          clearTimeout(el.tmAnswerDue);
+          el.tmAnswerDue = setTimeout(function() {
+            el.tmText.textContent = value.replace(/\s+$/, '');
+          }, 150);
         } else {
           el.tmText.textContent = value;
         }
-      } else if (kind === TM.Kind.Form) {
+      } else if (kind === TMB.Kind.Form) {
         if (value) el.setAttribute('aria-label', value); else el.removeAttribute('aria-label');
       } else {
         if (value) el.setAttribute('aria-label', value); else el.removeAttribute('aria-label');
       }
-    } else if (what === 1) {
+    } else if (what === TMB.Text.AccessibleDescription) {
       var described = el.tmStatus ? el.tmText : el;
       if (value) described.setAttribute('aria-description', value);
       else described.removeAttribute('aria-description');
-    } else if (what === 2) {
-      if (kind === TM.Kind.Form) {
+    } else if (what === TMB.Text.Caption) {
+      if (kind === TMB.Kind.Form) {
         el.tmTitle.textContent = value;
         if (TM.mainForm === id) document.title = value;
         el.tmCaption = value;
       } else {
         el.tmCaption = value;
       }
-    } else if (what === 3) {
+    } else if (what === TMB.Text.Value) {
       el.value = value;
-    } else if (what === 4) {
+    } else if (what === TMB.Text.Identifier) {
       // A control is named within its form, whose name comes first.
-      var form = kind === TM.Kind.Form ? null : el.closest('dialog.tm-form');
+      var form = kind === TMB.Kind.Form ? null : el.closest('dialog.tm-form');
       el.id = form && form.id ? form.id + '-' + value : 'tm-' + value;
     }
   },
   tm_set_role: function(id, role) {
     var el = TM.elements[id];
-    // 0 default, 1 static text, 2 status line, 3 alert
-    if (role === 2) {
+    if (role === TMB.Role.StatusBar) {
       // The status is the line's own text, not the controls that stand in it.
       el.tmText.setAttribute('role', 'status');
       el.tmText.setAttribute('aria-live', 'polite');
       el.tmStatus = true;
-    } else if (role === 3) {
+    } else if (role === TMB.Role.Alert) {
       el.setAttribute('role', 'alertdialog');
-    } else if (role === 1) {
+    } else if (role === TMB.Role.StaticText) {
       el.removeAttribute('role');
     }
   },
@@ -588,7 +608,7 @@ mergeInto(LibraryManager.library, {
   tm_text: function(id) {
     var el = TM.elements[id];
     var kind = TM.kinds[id];
-    var value = kind === TM.Kind.ComboBox
+    var value = kind === TMB.Kind.ComboBox
         ? (el.selectedIndex >= 0 ? el.options[el.selectedIndex].text : '') : el.value;
     return TM.cString(value);
   },
@@ -660,6 +680,14 @@ mergeInto(LibraryManager.library, {
     }
     if (TM.mainForm === id) TM.nameAlikeApart(el);
     TM.paintUnshown();
+    // The page's static picture of the window has served until now. It is made invisible rather
+    // than removed or undisplayed, either of which takes it out of the browser's record of what
+    // the page has painted (its largest contentful paint).
+    if (TM.mainForm === id) {
+      document.querySelectorAll('.tm-first').forEach(function(first) {
+        first.style.visibility = 'hidden';
+      });
+    }
   },
   tm_activate: function(id) {
     var el = TM.elements[id];
@@ -797,22 +825,22 @@ mergeInto(LibraryManager.library, {
     var ctx = canvas.getContext('2d');
     var s = size;
     ctx.beginPath();
-    if (kind === 0) {
+    if (kind === TMB.Icon.Warning) {
       ctx.moveTo(s / 2, 1); ctx.lineTo(s - 1, s - 2); ctx.lineTo(1, s - 2); ctx.closePath();
       ctx.fillStyle = '#ffcc00';
     } else {
       ctx.arc(s / 2, s / 2, s / 2 - 1, 0, 2 * Math.PI);
-      ctx.fillStyle = kind === 1 ? '#d42020' : '#2060c8';
+      ctx.fillStyle = kind === TMB.Icon.Error ? '#d42020' : '#2060c8';
     }
     ctx.fill();
     ctx.lineWidth = 1;
-    ctx.strokeStyle = kind === 0 ? '#806000' : '#ffffff';
+    ctx.strokeStyle = kind === TMB.Icon.Warning ? '#806000' : '#ffffff';
     ctx.stroke();
-    ctx.fillStyle = kind === 0 ? '#000000' : '#ffffff';
+    ctx.fillStyle = kind === TMB.Icon.Warning ? '#000000' : '#ffffff';
     ctx.font = 'bold ' + Math.round(s * 0.7) + 'px "Liberation Sans", sans-serif';
     ctx.textAlign = 'center';
     ctx.textBaseline = 'middle';
-    ctx.fillText(kind === 0 ? '!' : kind === 1 ? '\u00d7' : '?', s / 2, kind === 0 ? s * 0.6 : s / 2 + 1);
+    ctx.fillText(kind === TMB.Icon.Warning ? '!' : kind === TMB.Icon.Error ? '\u00d7' : '?', s / 2, kind === TMB.Icon.Warning ? s * 0.6 : s / 2 + 1);
     var data = ctx.getImageData(0, 0, s, s).data;
     var out = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + s * s);
     for (var i = 0; i < s * s; ++i) {
@@ -853,7 +881,6 @@ mergeInto(LibraryManager.library, {
     var body = panel.tmBody;
     var page = document.createDocumentFragment();
     var heading = document.createElement('h1');
-    heading.id = 'tm-help-topic';
     heading.textContent = UTF8ToString(title);
     page.appendChild(heading);
     var list = null;

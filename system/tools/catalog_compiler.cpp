@@ -227,8 +227,9 @@ int compile(const std::string& output, const std::string& templatePath,
             out << "    {" << literal(key) << ", " << literal(text) << "},\n";
         if (entries.empty()) out << "    {\"\", \"\"},\n";
         out << "};\n\n";
-        languages.push_back("{" + literal(language) + ", kEntries" + std::to_string(n) + ", " +
-                            std::to_string(entries.size()) + "}");
+        std::ostringstream row;
+        row << "{" << literal(language) << ", kEntries" << n << ", " << entries.size() << "}";
+        languages.push_back(row.str());
     }
     out << "}  // namespace\n\nconst Catalog kCatalogs[] = {\n";
     for (const std::string& l : languages) out << "    " << l << ",\n";

@@ -50,6 +50,21 @@ check "an argument" 2 "" "tallymere: unexpected argument 'stats.txt'" -- stats.t
 check "an argument after --version" 2 "" \
     "tallymere: unexpected argument 'now' after --version" -- --version now
 
+if [[ "$kind" == windows ]]; then
+    # Under Wine with no X server: one line and exit code 1, not an uncaught exception. The
+    # prefix is the runner's, which the checks above have made.
+    env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$(realpath -m "${runner[1]}")" WINEDEBUG=-all \
+        WINEDLLOVERRIDES="mscoree,mshtml=" wine "$program" >"$work/out" 2>"$work/err" </dev/null
+    got=$?
+    tr -d '\r' <"$work/err" >"$work/err.txt"
+    if [[ $got -eq 1 && $(wc -l <"$work/err.txt") -eq 1 ]] &&
+        grep -q "^tallymere: the window cannot be opened: " "$work/err.txt"; then
+        echo "ok: no X server under Wine"
+    else
+        fail "no X server under Wine: exit $got (expected 1), stderr: $(cat "$work/err.txt")"
+    fi
+fi
+
 if [[ "$kind" == linux ]]; then
     # The manual page lists in its OPTIONS section every option that --help lists.
     page="$(dirname "$0")/../../docs/tallymere.1.in"
@@ -75,6 +90,27 @@ if [[ "$kind" == linux ]]; then
             `" wayland but WAYLAND_DISPLAY is not set; set it to a Wayland compositor's socket"
         check "$what" 1 "" "$expected" "${settings[@]}" -- &&
             [[ $(wc -l <"$work/err.txt") -eq 1 ]] || fail "$what: more than one line: $(cat "$work/err.txt")"
+    done
+
+    # A display that is set but that no server answers at: one line, exit code 1, where Qt
+    # would abort with its advice to reinstall the program.
+    free=99
+    while [[ -e /tmp/.X11-unix/X$free || -e /tmp/.X$free-lock ]]; do free=$((free + 1)); done
+    mkdir -m 700 "$work/runtime"
+    for case in "an X display no server answers at:DISPLAY=:$free" \
+        "a stale Wayland socket:WAYLAND_DISPLAY=wayland-gone" \
+        "both, neither answering:DISPLAY=:$free WAYLAND_DISPLAY=wayland-gone"; do
+        what="${case%%:*}"
+        read -r -a settings <<<"${case#*:}"
+        env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" \
+            "${settings[@]}" "$program" >"$work/out" 2>"$work/err" </dev/null
+        got=$?
+        if [[ $got -eq 1 && $(wc -l <"$work/err") -eq 1 && ! -s "$work/out" ]] &&
+            grep -q "^tallymere: the display cannot be opened: " "$work/err"; then
+            echo "ok: $what"
+        else
+            fail "$what: exit $got (expected 1), stderr: $(cat "$work/err")"
+        fi
     done
 fi
 

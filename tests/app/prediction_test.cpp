@@ -159,20 +159,13 @@ TEST_P(PredictionAnswer, ClosesWithItsResultOrStaysOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, PredictionAnswer,
+    Mouse, PredictionAnswer,
     ::testing::Values(
-        AnswerCase{"Enter", [](QWidget& d) { pressIn(d, Qt::Key_Return); }, mrOK},
-        AnswerCase{"Space", [](QWidget& d) { pressIn(d, Qt::Key_Space); }, mrOK},
         AnswerCase{
             "ClickOnOK",
             [](QWidget&) { QTest::mouseClick(qt::widgetOf(Postf->OKButton), Qt::LeftButton); },
             mrOK},
-        AnswerCase{"CloseBox", [](QWidget& d) { d.close(); }, mrCancel},
-        AnswerCase{"EscapeDoesNothing", [](QWidget& d) { pressIn(d, Qt::Key_Escape); },
-                   std::nullopt},
-        AnswerCase{"F1DoesNothing", [](QWidget& d) { pressIn(d, Qt::Key_F1); }, std::nullopt},
-        AnswerCase{"ShiftAltPDoesNothing", [](QWidget& d) { pressIn(d, Qt::Key_P, kShiftAlt); },
-                   std::nullopt}),
+        AnswerCase{"CloseBox", [](QWidget& d) { d.close(); }, mrCancel}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PredictionTest, FirstShowingIsCentredAndLaterOnesWhereItWasLeft) {

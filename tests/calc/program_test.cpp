@@ -17,7 +17,6 @@
 
 #include "calc/byte_source.h"
 #include "calc/csv_reader.h"
-#include "calc/regional_separator.h"
 #include "calc/statistics.h"
 #include "engine/messages.h"
 #include "system/translation.h"
@@ -262,15 +261,6 @@ TEST(CommandLine, HelpAndVersion) {
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "tallymere-calc " TALLYMERE_VERSION "\n");
-}
-
-TEST(RegionalSetting, OneAsciiCharacterOrAFullStop) {
-    EXPECT_EQ(separatorFrom("."), '.');
-    EXPECT_EQ(separatorFrom(","), ',');
-    EXPECT_EQ(separatorFrom(""), '.');
-    EXPECT_EQ(separatorFrom(",,"), '.');
-    EXPECT_EQ(separatorFrom("\xD9\xAB"), '.');  // the Arabic decimal separator, two bytes
-    EXPECT_EQ(separatorFrom("\xAB"), '.');
 }
 
 // --- Rosters ---

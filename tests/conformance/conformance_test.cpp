@@ -18,13 +18,13 @@
 #include "app/post.h"
 #include "app/startup.h"
 #include "main_window/form1.h"
+#include "platform/contract/virtual_keys.h"
 #include "platform/model/application.h"
 #include "platform/model/beep.h"
 #include "platform/model/combo_box.h"
 #include "platform/model/edit.h"
 #include "platform/model/form.h"
 #include "platform/model/label.h"
-#include "platform/contract/virtual_keys.h"
 #include "tests/conformance/driver.h"
 
 namespace tallymere::conformance {

@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/model/form.h"
 #include "platform/contract/virtual_keys.h"
+#include "platform/model/form.h"
 #include "tests/conformance/driver.h"
 #include "tests/support/fake_viewer_log.h"
 #include "tests/support/qt_widget.h"

@@ -20,12 +20,14 @@ const KNOWN_FAULTS = {
 // How long a state may take to arrive before a look fails.
 const PATIENCE_MS = 10000;
 
-// cases.txt's key names as playwright's: Return is Enter, Ctrl is Control, a letter or digit
-// its key on the keyboard (so that Shift is pressed only when asked for).
+// cases.txt's key names as playwright's: Return is Enter, Ctrl is Control, Left is ArrowLeft, a
+// letter or digit its key on the keyboard (so that Shift is pressed only when asked for).
 function keyName(key) {
   return key.split('+').map((part) => {
     if (part === 'Ctrl') return 'Control';
     if (part === 'Return') return 'Enter';
+    if (['Left', 'Right', 'Up', 'Down'].includes(part)) return `Arrow${part}`;
+    if (part === 'Back') return 'Backspace';
     if (/^[A-Z]$/.test(part)) return `Key${part}`;
     if (/^[0-9]$/.test(part)) return `Digit${part}`;
     return part;
@@ -59,7 +61,8 @@ function pageState() {
     if (box.tagName === 'INPUT')
       selected[nameInMain(box)] = box.value.substring(box.selectionStart, box.selectionEnd);
   }
-  const message = document.getElementById('tm-MessageDialog');
+  // A closed dialog's element may stay a while after it, under the same name: the open one counts.
+  const message = document.querySelector('dialog.tm-form[open]#tm-MessageDialog');
   const messageText = message && message.querySelector('#tm-MessageDialog-MessageText .tm-text');
   const status = main && main.querySelector('[role=status]');
   const help = document.querySelector('dialog.tm-help[open]');
@@ -93,7 +96,11 @@ class CasePlayer {
 
   state() { return this.page.evaluate(pageState); }
 
+  // Input goes once the page has handled what came before it: a frame has been drawn and the
+  // tasks it queued have run (a closed dialog's modal loop ends in one of those), and the focus
+  // is in an open window.
   async settle() {
+    await this.page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
     const deadline = Date.now() + PATIENCE_MS;
     while (!(await this.state()).settled && Date.now() < deadline) await this.page.waitForTimeout(10);
   }
@@ -113,7 +120,7 @@ class CasePlayer {
       case 'click': {
         await this.settle();
         const {window} = await this.state();
-        await this.page.click(`#tm-${window}-${step.words[0]}`);
+        await this.page.click(`dialog.tm-form[open]#tm-${window} [id="tm-${window}-${step.words[0]}"]`);
         return;
       }
       default:

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/contract/virtual_keys.h"
 #include "platform/model/component.h"
 #include "platform/model/form.h"
-#include "platform/contract/virtual_keys.h"
 #include "platform/win32/blocks/message_loop.h"
 #include "platform/win32/peers/native_peer.h"
 #include "tests/conformance/driver.h"

@@ -122,10 +122,32 @@ expect_spoken "the plate appearances box" "$from" "Plate Appearances text."
 expect_eq "focus on the on-base average's first box" "text: Plate Appearances" \
     "$(x11_a11y_focused "$app" Tallymere)"
 
+# Leaving a box with its text selected says nothing of the selection; coming back by Shift+Tab
+# (which selects the text) says the box and its selected text once.
+x11_type "$win" 12
+x11_key "$win" shift+Home
+wait_quiet
+from="$(log_end)"
+x11_key "$win" Tab
+expect_spoken "the box after the plate appearances box" "$from" "Reached Base text."
+wait_quiet
+spoken_since "$from" | grep -qxF "Text unselected." &&
+    fail "leaving a box with selected text: Orca said 'Text unselected.'" ||
+    pass "leaving a box with selected text: Orca said nothing of the selection"
+from="$(log_end)"
+x11_key "$win" shift+Tab
+expect_spoken_run "back in the plate appearances box" "$from" "Plate Appearances text." \
+    "12 selected."
+wait_quiet
+expect_eq "how often Orca said 'selected' coming back" 1 \
+    "$(spoken_since "$from" | grep -c "selected")"
+x11_key "$win" BackSpace Tab
+wait_quiet
+
 # A thirds list is spoken with its value, and a new value as it is chosen.
 wait_quiet
 from="$(log_end)"
-x11_key "$win" Tab Tab Tab Tab Tab Tab Tab
+x11_key "$win" Tab Tab Tab Tab Tab Tab
 expect_spoken_run "the earned run average's thirds list" "$from" "1/3 Innings combo box." "0."
 wait_quiet
 from="$(log_end)"

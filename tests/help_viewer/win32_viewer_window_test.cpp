@@ -24,12 +24,13 @@ void pump() {
     }
 }
 
-// Handles messages until `done` holds or three seconds have passed: on a busy machine the window
-// manager can take a while to make a new window the active one.
+// Handles messages until `done` holds: on a busy machine the window manager can take a while to
+// make a new window the active one.
 template <typename Condition>
 bool pumpUntil(Condition done) {
-    for (int round = 0; round < 12 && !done(); ++round) pump();
-    return done();
+    // The test's time limit ends a wait that never ends.
+    while (!done()) pump();
+    return true;
 }
 
 HWND richEdit(const ViewerWindow& window) {

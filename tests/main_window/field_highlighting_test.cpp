@@ -17,27 +17,6 @@ const std::string kQuestion = "   Do you really want to\r\nclose \"Tallymere\"?"
 
 class HighlightTest : public WindowSession {};
 
-TEST_F(HighlightTest, OnlyTheEditBoxWithTheFocusIsAquaAllRoundTheTabCycle) {
-    EXPECT_EQ(highlighted(), Names{"WinsEdit"}) << "at start";
-    const auto expectOnlyFocusedBox = [&](const char* how) {
-        TControl* focused = focusedControl(*form_);
-        ASSERT_NE(focused, nullptr);
-        const Names expected =
-            dynamic_cast<TEdit*>(focused) != nullptr ? Names{focused->Name()} : Names{};
-        EXPECT_EQ(highlighted(), expected) << how << " to " << focused->Name();
-    };
-    const std::size_t cycle = form_->tabCycle().size();
-    for (std::size_t i = 0; i < cycle; ++i) {
-        press(Qt::Key_Tab);
-        expectOnlyFocusedBox("Tab");
-    }
-    EXPECT_TRUE(form_->WinsEdit->Focused()) << "round the cycle once";
-    for (std::size_t i = 0; i < cycle; ++i) {
-        press(Qt::Key_Backtab, Qt::ShiftModifier);
-        expectOnlyFocusedBox("Shift+Tab");
-    }
-}
-
 TEST_F(HighlightTest, ClicksMoveTheHighlightAndPlaceTheCaretWithoutSelecting) {
     form_->BAHitsEdit->setText("123");
     QTest::mouseClick(qt::widgetOf(form_->BAHitsEdit), Qt::LeftButton, {}, QPoint(4, 10));

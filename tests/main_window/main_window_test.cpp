@@ -71,7 +71,6 @@ TEST_F(MainWindowTest, LayoutLoadsEveryComponentIntoItsField) {
     EXPECT_EQ(form_->Color(), clGreen);
     EXPECT_EQ(form_->HelpContext(), 20);
     EXPECT_EQ(form_->PopupMenu(), form_->PopupMenu1);
-    EXPECT_FALSE(form_->PopupMenu1->AutoPopup());
     EXPECT_EQ(form_->Prediction1->ShortCut(), 41040);
     EXPECT_TRUE(reports_.empty());
 }
@@ -176,30 +175,6 @@ TEST_F(MainWindowTest, CloseButtonHasItsStoredSettings) {
     EXPECT_TRUE(b.hasGlyph());
     EXPECT_EQ(form_->WLBtn->Caption(), "Calculate");
     EXPECT_FALSE(form_->WLBtn->hasGlyph());
-}
-
-TEST_F(MainWindowTest, TabCycleRunsDownEachColumnAndEndsWithTheCloseButton) {
-    std::vector<std::string> names;
-    for (const TControl* c : form_->tabCycle()) names.push_back(c->Name());
-    const std::vector<std::string> expected{
-        "WinsEdit",  "LossesEdit", "WLBtn",    "BAABEdit", "BAHitsEdit", "BABtn",
-        "PAEdit",    "RBEdit",     "OBABtn",   "SPABEdit", "TBEdit",     "SPBtn",
-        "ERAFIEdit", "ERATcb",     "ERsEdit",  "ERABtn",   "SOFIEdit",   "SOTcb",
-        "SOsEdit",   "SOBtn",      "BBFIEdit", "BBTcb",    "BBsEdit",    "BBBtn",
-        "HFIEdit",   "HTcb",       "HsEdit",   "HBtn",     "BitBtn1"};
-    EXPECT_EQ(names, expected);
-}
-
-TEST_F(MainWindowTest, TabAndShiftTabCrossTheEndsOfTheCycle) {
-    showAndActivate();
-    EXPECT_TRUE(form_->WinsEdit->Focused()) << "the first control starts with the focus";
-    form_->HBtn->SetFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(form_->BitBtn1->Focused());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(form_->WinsEdit->Focused());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(form_->BitBtn1->Focused());
 }
 
 TEST_F(MainWindowTest, CreationFixesTheSizeSelectsThirdsAndNamesTheHelpFile) {

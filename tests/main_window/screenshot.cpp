@@ -1,5 +1,6 @@
 // Renders the main window as it looks when first shown, on Qt's offscreen
-// platform, to the PNG file named on the command line.
+// platform, to the PNG file named on the command line, in the language the
+// environment chooses (LANGUAGE=ja for the Japanese window).
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include "app/startup.h"
 #include "main_window/form1.h"
 #include "platform/model/application.h"
+#include "system/language.h"
 #include "tests/support/qt_widget.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    tallymere::useUserLanguage();
     tallymere::TApplication application(argc, argv);
     tallymere::startUp(application);
     tallymere::Form1->Show();

@@ -33,10 +33,14 @@ if [[ -z "$deb" ]]; then
 fi
 pass "package $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
-# What the install rules lay out under /usr, as their manifest lists it.
+# What the install rules lay out under /usr, as their manifests list it: a plain install's, and
+# that of the files of the package only.
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null ||
     { echo "cmake --install failed" >&2; exit 1; }
-sort "$build/install_manifest.txt" >"$work/manifest"
+cp "$build/install_manifest.txt" "$work/manifest.plain"
+DESTDIR="$work/stage" cmake --install "$build" --prefix /usr --component debian >/dev/null ||
+    { echo "cmake --install --component debian failed" >&2; exit 1; }
+sort "$work/manifest.plain" "$build/install_manifest_debian.txt" >"$work/manifest"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root" || { echo "dpkg-deb -x failed" >&2; exit 1; }

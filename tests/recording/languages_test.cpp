@@ -14,12 +14,12 @@
 
 #include "app/post.h"
 #include "main_window/form1.h"
+#include "platform/contract/virtual_keys.h"
 #include "platform/model/application.h"
 #include "platform/model/bit_btn.h"
 #include "platform/model/label.h"
 #include "platform/model/layout_translation.h"
 #include "platform/model/menus.h"
-#include "platform/contract/virtual_keys.h"
 #include "system/translation.h"
 #include "tests/support/recording_backend.h"
 
@@ -192,6 +192,38 @@ TEST(LanguageTexts, WindowAndErrorDialogAsEachLanguageReadsThem) {
         Form1 = nullptr;
     }
     setLanguage("");
+}
+
+// The page follows the browser's languages while it is open: the window's texts and sizes
+// change with them, and what the user typed stays.
+TEST(LanguageChange, TheOpenWindowFollowsTheLanguage) {
+    recording::reset();
+    int argc = 1;
+    char arg0[] = "tallymere";
+    char* argv[] = {arg0, nullptr};
+    TApplication application(argc, argv);
+    application.CreateForm(Form1);
+    Form1->Show();
+    recording::type("5");
+    const int englishWidth = Form1->Label6->Width();
+    struct Step {
+        const char* language;
+        const char* eraTitle;
+        const char* closeName;
+        bool widened;
+    };
+    const Step steps[] = {{"ja", "防御率", "閉じる", false},
+                          {"es", "Efectividad", "Cerrar", true},
+                          {"", "Earned Run Average", "Close", false}};
+    for (const Step& step : steps) {
+        setLanguage(step.language);
+        followLanguageInEveryForm();
+        EXPECT_EQ(Form1->Label30->Caption(), step.eraTitle) << step.language;
+        EXPECT_EQ(Form1->BitBtn1->accessibleName(), step.closeName) << step.language;
+        EXPECT_EQ(Form1->Label6->Width() > englishWidth, step.widened) << step.language;
+        EXPECT_EQ(Form1->WinsEdit->Text(), "5") << step.language;
+    }
+    Form1 = nullptr;
 }
 
 // An adjustment changes only what it names, in components the layout has.

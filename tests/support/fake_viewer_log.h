@@ -1,7 +1,7 @@
 #pragma once
 
 // Helpers for tests of code that makes help requests: the log of what the fake
-// help viewer (tests/platform/fake_help_viewer.cpp) received, and a wait that
+// help viewer (tests/platform/model/fake_help_viewer.cpp) received, and a wait that
 // keeps the event loop running meanwhile.
 
 #include <QCoreApplication>

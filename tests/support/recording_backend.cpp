@@ -360,6 +360,7 @@ class HelpProcessRecord final : public HelpProcess {
     bool running() override { return running_; }
     int lifetimeMs() override { return running_ ? -1 : 0; }
     void finish(int) override { running_ = false; }
+    void stop() override { running_ = false; }
 
   private:
     bool running_ = false;

@@ -33,6 +33,7 @@ TEST(ChooseLanguage, TakesTheFirstLanguageWithACatalog) {
         {"a language without catalog is passed over", {"fr_FR", "ja_JP.UTF-8"}, "ja"},
         {"English before Spanish stays English", {"en_US", "es"}, ""},
         {"C locale is English", {"C", "es"}, ""},
+        {"so is C.UTF-8", {"C.UTF-8", "es"}, ""},
         {"nothing known", {"fr", "de_DE"}, ""},
         {"nothing at all", {}, ""},
         {"empty entries are skipped", {"", "es"}, "es"},
@@ -58,7 +59,7 @@ TEST(LanguagesFromEnvironment, ReadsTheVariablesAsGettextDoes) {
          {"ja_JP.UTF-8"}},
         {"LC_MESSAGES before LANG", {{"LC_MESSAGES", "es_AR"}, {"LANG", "en_US"}}, {"es_AR"}},
         {"the C locale ignores LANGUAGE", {{"LANGUAGE", "es"}, {"LC_ALL", "C"}}, {"C"}},
-        {"C.UTF-8 as well", {{"LANGUAGE", "ja"}, {"LANG", "C.UTF-8"}}, {"C"}},
+        {"C.UTF-8 takes LANGUAGE", {{"LANGUAGE", "ja"}, {"LANG", "C.UTF-8"}}, {"ja", "C.UTF-8"}},
         {"no locale ignores LANGUAGE", {{"LANGUAGE", "es"}}, {"C"}},
         {"empty list entries dropped", {{"LANGUAGE", ":ja::"}, {"LANG", "en_GB"}}, {"ja", "en_GB"}},
     };

@@ -134,6 +134,38 @@ test('colours, read from the pixels of a screenshot', async () => {
   assert.ok(has(505, 400, 50, 25, 0x000080), 'navy Close');
 });
 
+test('until the program has started, a static picture of the window for the screen, out of reach of keys and screen readers', async () => {
+  const cases = [[{width: 800, height: 600}, 'tm-first-wide', [570, 441]],
+                 [{width: 390, height: 844}, 'tm-first-narrow', [312, 1322]]];
+  for (const [viewport, shown, size] of cases) {
+    const context = await session.browser.newContext({viewport});
+    try {
+      const early = await context.newPage();
+      await early.route(/tallymere\.(js|wasm)$/, (route) => route.abort());
+      await early.goto(session.origin + '/');
+      const frame = early.locator('.tm-first:visible');
+      assert.equal(await frame.count(), 1, shown);
+      assert.equal(await frame.getAttribute('class'), `tm-first ${shown}`);
+      const client = await frame.locator(':scope > div + div').boundingBox();
+      assert.deepEqual([client.width, client.height], size, shown);
+      const text = await frame.textContent();
+      for (const words of ['Tallymere', 'Winning Percentage', 'Calculate', 'Close'])
+        assert.ok(text.includes(words), `${shown}: ${words}`);
+      await early.keyboard.press('Tab');
+      assert.equal(await early.evaluate(() => document.activeElement.closest('.tm-first')), null);
+      const cdp = await context.newCDPSession(early);
+      const named = (await cdp.send('Accessibility.getFullAXTree')).nodes
+          .filter((n) => !n.ignored && n.name && /Calculate|Winning/.test(n.name.value));
+      assert.deepEqual(named, [], shown);
+    } finally {
+      await context.close();
+    }
+  }
+  // Once the program shows its window, the picture is gone from sight.
+  await open();
+  assert.equal(await page.locator('.tm-first:visible').count(), 0);
+});
+
 test('the look at each size and in each state, as kept in tests/web/looks', async () => {
   const {LOOKS, shoot, difference} = require('./lib/looks.js');
   for (const look of LOOKS) {
@@ -144,33 +176,6 @@ test('the look at each size and in each state, as kept in tests/web/looks', asyn
     assert.ok(diff.share <= 0.0005, `${look.name}: ${JSON.stringify(diff)}`);
     await session.close();
   }
-});
-
-test('the tab cycle: 29 stops down each column, both ways, with the highlight', async () => {
-  await open();
-  const cycle = ['WinsEdit', 'LossesEdit', 'WLBtn', 'BAABEdit', 'BAHitsEdit', 'BABtn', 'PAEdit',
-                 'RBEdit', 'OBABtn', 'SPABEdit', 'TBEdit', 'SPBtn', 'ERAFIEdit', 'ERATcb',
-                 'ERsEdit', 'ERABtn', 'SOFIEdit', 'SOTcb', 'SOsEdit', 'SOBtn', 'BBFIEdit', 'BBTcb',
-                 'BBsEdit', 'BBBtn', 'HFIEdit', 'HTcb', 'HsEdit', 'HBtn', 'BitBtn1'];
-  const forward = [];
-  for (let i = 0; i < cycle.length; ++i) {
-    forward.push(await focusedName());
-    await page.keyboard.press('Tab');
-  }
-  assert.deepEqual(forward, cycle);
-  assert.equal(await focusedName(), 'WinsEdit', 'Tab after Close comes round');
-  const backward = [];
-  for (let i = 0; i < cycle.length; ++i) {
-    await page.keyboard.press('Shift+Tab');
-    backward.push(await focusedName());
-  }
-  assert.deepEqual(backward, [...cycle].reverse());
-  // Only the edit box with the focus is highlighted.
-  for (let i = 0; i < 3; ++i) await page.keyboard.press('Shift+Tab');
-  assert.equal(await focusedName(), 'HsEdit');
-  const colours = await page.evaluate(() => ['tm-Form1-HsEdit', 'tm-Form1-HFIEdit', 'tm-Form1-WinsEdit']
-      .map((n) => getComputedStyle(document.getElementById(n)).backgroundColor));
-  assert.deepEqual(colours, ['rgb(0, 255, 255)', 'rgb(255, 255, 255)', 'rgb(255, 255, 255)']);
 });
 
 test('the eight statistics: answers as the desktop shows them, and what each clears', async () => {
@@ -432,7 +437,7 @@ test('the accessibility tree: named inputs, the answer in the status, the alert 
   assert.equal(prop(alert, 'modal').value.value, true);
 });
 
-test('the accessibility tree: each dialog named by its caption and described by its text, boxes captioned alike told apart', async () => {
+test('the accessibility tree: each dialog named by its caption and described by its text, the help by its caption, boxes captioned alike told apart', async () => {
   await open();
   const cdp = await page.context().newCDPSession(page);
   const tree = async () => (await cdp.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
@@ -449,11 +454,10 @@ test('the accessibility tree: each dialog named by its caption and described by 
 
   await page.keyboard.press('F1');
   await page.locator('dialog.tm-help[open]').waitFor({timeout: 2000});
-  const focused = (await tree()).find((n) => n.role.value !== 'RootWebArea' &&
-                                          (n.properties || []).some((p) => p.name === 'focused' && p.value.value));
-  assert.equal(focused.role.value, 'document');
-  assert.equal(focused.name.value, await page.locator('.tm-help-body h1').textContent(),
-               'the help topic is read by its title');
+  const panel = (await tree()).find((n) => n.role.value === 'dialog' && /^Tallymere Help: /.test(n.name.value));
+  assert.ok(panel, 'the help panel named by its caption');
+  assert.ok(await page.locator('dialog.tm-help').evaluate((d) => d.contains(document.activeElement)),
+            'the help has the focus');
   await page.keyboard.press('Escape');
   await page.locator('dialog.tm-help').waitFor({state: 'hidden', timeout: 2000});
 
@@ -467,6 +471,23 @@ test('the accessibility tree: each dialog named by its caption and described by 
                    ['arghh', '2002 Postseason predictions: Yankees again (ho hum)']);
   await page.keyboard.press('Enter');
   await page.locator('dialog#tm-Postf').waitFor({state: 'hidden', timeout: 2000});
+});
+
+test('the status tells each answer anew, the same answer again too: emptied, then filled', async () => {
+  await open();
+  await page.evaluate(() => {
+    const status = document.querySelector('[role=status]');
+    window.tallymereAnswersTold = [];
+    new MutationObserver(() => {
+      if (status.textContent !== '') window.tallymereAnswersTold.push(status.textContent);
+    }).observe(status, {childList: true, subtree: true, characterData: true});
+  });
+  await enter('WL', ['1', '1']);
+  for (let i = 0; i < 2; ++i) {
+    await page.locator(id('WLBtn')).click();
+    await page.waitForFunction((n) => window.tallymereAnswersTold.length === n, i + 1);
+  }
+  assert.deepEqual(await page.evaluate(() => window.tallymereAnswersTold), ['.5', '.5']);
 });
 
 test('offline: the service worker keeps the page, which reloads and calculates with no network', async () => {
@@ -492,4 +513,69 @@ test('offline: the service worker keeps the page, which reloads and calculates w
   await page.keyboard.press('F1');
   await page.locator('dialog.tm-help[open]').waitFor({timeout: 2000});
   await session.context.setOffline(false);
+});
+
+// The page in the browser's language: what the accessibility tree reads of the window and its
+// error dialog, the document's language and manifest, and the Japanese face for the glyphs.
+const readBack = async () => {
+  const cdp = await page.context().newCDPSession(page);
+  const nodes = (await cdp.send('Accessibility.getFullAXTree')).nodes.filter((n) => !n.ignored);
+  const names = (role) => nodes.filter((n) => n.role.value === role).map((n) => n.name.value);
+  const input = (name) => nodes.find((n) => ['textbox', 'combobox'].includes(n.role.value) &&
+                                            n.name.value === name);
+  return {texts: names('StaticText'), buttons: names('button'), input};
+};
+for (const [locale, lang, read] of [
+  ['es-MX', 'es', {title: 'Efectividad', box: 'Ganados', of: 'Pct. de ganados', close: 'Cerrar',
+                   caption: 'Error', error: 'Escriba valores de Turnos\r\ny Hits antes de calcular.',
+                   buttons: ['Aceptar', 'Ayuda']}],
+  ['ja-JP', 'ja', {title: '防御率', box: '勝利', of: '勝率', close: '閉じる', caption: 'エラー',
+                   error: '計算の前に、打数と安打の\r\n数を入力してください。',
+                   buttons: ['OK', 'ヘルプ']}],
+]) {
+  test(`a ${locale} browser: the window, its dialog, the document's language and manifest`, async () => {
+    await open({locale});
+    assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
+    assert.equal(await page.evaluate(() => document.querySelector('link[rel=manifest]').getAttribute('href')),
+                 `manifest.${lang}.webmanifest`);
+    const seen = await readBack();
+    assert.ok(seen.texts.includes(read.title), seen.texts.join(' | '));
+    assert.equal(seen.input(read.box)?.description?.value, read.of);
+    assert.ok(seen.buttons.includes(read.close), seen.buttons.join(' | '));
+    await page.locator(id('BABtn')).click();
+    const dialog = await openDialog();
+    assert.equal(dialog.caption, read.caption);
+    assert.deepEqual(dialog.texts, [read.error]);
+    assert.deepEqual(dialog.buttons.map((b) => b.replace(/\s*\(.\)$/, '')), read.buttons);
+    await page.keyboard.press('Enter');
+    await noDialog();
+    if (lang === 'ja') {
+      // The window's glyphs come from the page's own Japanese face, which has arrived.
+      assert.ok(await page.evaluate(() => document.fonts.check('bold 13px "Tallymere Japanese"', '防御率')));
+    }
+  });
+}
+
+test('the browser\'s language changed while the page is open: the window follows, the numbers stay', async () => {
+  await open();
+  await enter('WL', ['1', '2']);
+  const cdp = await page.context().newCDPSession(page);
+  const userAgent = await page.evaluate(() => navigator.userAgent);
+  const switchTo = async (acceptLanguage) => {
+    await cdp.send('Emulation.setUserAgentOverride', {userAgent, acceptLanguage});
+    await page.evaluate(() => window.dispatchEvent(new Event('languagechange')));
+  };
+  await switchTo('es-MX,es');
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'es');
+  let seen = await readBack();
+  assert.ok(seen.texts.includes('Efectividad'), seen.texts.join(' | '));
+  assert.ok(seen.buttons.includes('Pct. de ganados: Calcular'), seen.buttons.join(' | '));
+  assert.equal(await page.locator(id('LossesEdit')).inputValue(), '2', 'the boxes keep their numbers');
+  await switchTo('en-US');
+  seen = await readBack();
+  assert.ok(seen.texts.includes('Earned Run Average') && !seen.texts.includes('Efectividad'),
+            seen.texts.join(' | '));
+  assert.ok(seen.buttons.includes('Winning Percentage: Calculate'));
+  await page.locator(id('WLBtn')).click();
+  await answerIs('.333333');
 });

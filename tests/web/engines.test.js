@@ -1,5 +1,6 @@
 // The page in Chromium, Firefox ESR and WebKitGTK: the keyboard at the start, an answer, the
-// dialogs, a Spanish browser, and Firefox at a phone's 360 CSS px, each case in each engine.
+// dialogs, a Spanish and a Japanese browser, and Firefox at a phone's 360 CSS px, each case in
+// each engine.
 // An engine that is not installed is reported skipped; Chromium is the rest of the suite's.
 'use strict';
 const nodeTest = require('node:test');
@@ -80,15 +81,19 @@ const CASES = [
     await noModal(d);
     await until(d, () => document.activeElement.id === 'tm-Form1-WinsEdit', undefined, 'the focus back');
   }},
-  {name: 'a Spanish browser: the captions in Spanish, the decimal comma', locale: 'es-ES', async run(d) {
-    assert.ok(await d.evaluate(() => Array.from(document.querySelectorAll('.tm-text'))
-        .some((t) => t.textContent === 'Ganados')), 'the Wins caption in Spanish');
-    await d.type('1');
-    await d.press('Tab');
-    await d.type('3');
-    await d.click('#tm-Form1-WLBtn');
-    await answerIs(d, ',25');
-  }},
+  // The languages the page has: each browser's own language setting, a caption and an answer.
+  ...[{language: 'Spanish', locale: 'es-ES', wins: 'Ganados', answer: ',25'},
+      {language: 'Japanese', locale: 'ja-JP', wins: '\u52dd\u5229', answer: '.25'}].map((l) => ({
+    name: `a ${l.language} browser: the captions in ${l.language}, the answer as its numbers are written`,
+    locale: l.locale, async run(d) {
+      assert.ok(await d.evaluate((wins) => Array.from(document.querySelectorAll('.tm-text'))
+          .some((t) => t.textContent === wins), l.wins), `the Wins caption in ${l.language}`);
+      await d.type('1');
+      await d.press('Tab');
+      await d.type('3');
+      await d.click('#tm-Form1-WLBtn');
+      await answerIs(d, l.answer);
+    }})),
   {name: 'a phone\'s width, 360 CSS px: one column, nothing past the right edge, finger-sized controls',
    viewport: {width: 360, height: 640}, engines: ['firefox'], async run(d) {
     const state = await d.evaluate(() => ({

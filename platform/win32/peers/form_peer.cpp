@@ -6,7 +6,7 @@
 
 #include "platform/win32/blocks/form_window.h"
 #include "platform/win32/blocks/message_loop.h"
-#include "platform/win32/peers/model_canvas.h"
+#include "platform/win32/peers/canvas.h"
 #include "platform/win32/peers/native_peer.h"
 #include "platform/win32/peers/windowless_peer.h"
 

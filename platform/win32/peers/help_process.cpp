@@ -1,5 +1,5 @@
-// The help viewer's process on Windows: CreateProcessW with pipes for its standard input and
-// output, its error output shared with the program's. The program is named by its full path,
+// The help viewer's process on Windows: CreateProcessW with pipes for its standard input,
+// output and error output. The program is named by its full path,
 // so that no search of the current folder or the PATH can start another one. The program's ends
 // of the pipes are in the pipes' nonblocking mode (PIPE_NOWAIT), so that neither a viewer that
 // never reads nor one that never stops writing can hold the program up; the viewer's ends block
@@ -49,15 +49,18 @@ class Win32HelpProcess final : public HelpProcess {
 
     bool start(const std::string& program) override {
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        Handle childInput, childOutput;
+        Handle childInput, childOutput, childErrors;
         if (!CreatePipe(childInput.out(), input_.out(), &inherit, 0)) return false;
         if (!CreatePipe(output_.out(), childOutput.out(), &inherit, 0)) return false;
+        if (!CreatePipe(errors_.out(), childErrors.out(), &inherit, 0)) return false;
         // Only the child's ends are inherited, and only the program's ends wait for nothing.
         SetHandleInformation(input_.get(), HANDLE_FLAG_INHERIT, 0);
         SetHandleInformation(output_.get(), HANDLE_FLAG_INHERIT, 0);
-        if (!setNoWait(input_.get()) || !setNoWait(output_.get())) {
+        SetHandleInformation(errors_.get(), HANDLE_FLAG_INHERIT, 0);
+        if (!setNoWait(input_.get()) || !setNoWait(output_.get()) || !setNoWait(errors_.get())) {
             input_.reset();
             output_.reset();
+            errors_.reset();
             return false;
         }
 
@@ -66,7 +69,7 @@ class Win32HelpProcess final : public HelpProcess {
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = childInput.get();
         startup.hStdOutput = childOutput.get();
-        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        startup.hStdError = childErrors.get();
         const std::wstring path = win32::toWide(program);
         // The command line is the quoted path alone; the viewer takes no arguments.
         std::wstring commandLine = L"\"" + path + L"\"";
@@ -75,8 +78,10 @@ class Win32HelpProcess final : public HelpProcess {
                             CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info)) {
             input_.reset();
             output_.reset();
+            errors_.reset();
             return false;
         }
+        stopped_ = false;
         CloseHandle(info.hThread);
         process_.reset(info.hProcess);
         startTick_ = GetTickCount64();
@@ -104,13 +109,25 @@ class Win32HelpProcess final : public HelpProcess {
         // A nonblocking read returns what the pipe holds, or fails at once when it is empty
         // (ERROR_NO_DATA) or the viewer has closed its end.
         char buffer[4096];
-        std::size_t total = 0;
-        while (output_.get() != nullptr && total < limits::kOutputPerRead) {
-            DWORD got = 0;
-            if (!ReadFile(output_.get(), buffer, sizeof buffer, &got, nullptr) || got == 0) break;
-            events_.output(std::string_view(buffer, got));
-            total += got;
+        for (Handle* pipe : {&output_, &errors_}) {
+            std::size_t total = 0;
+            while (!stopped_ && pipe->get() != nullptr && total < limits::kOutputPerRead) {
+                DWORD got = 0;
+                if (!ReadFile(pipe->get(), buffer, sizeof buffer, &got, nullptr) || got == 0)
+                    break;
+                const std::string_view bytes(buffer, got);
+                if (pipe == &output_)
+                    events_.output(bytes);
+                else
+                    events_.errorOutput(bytes);
+                total += got;
+            }
         }
+    }
+
+    void stop() override {
+        stopped_ = true;
+        if (process_.get() != nullptr && running()) TerminateProcess(process_.get(), 1);
     }
 
     bool running() override {
@@ -138,6 +155,7 @@ class Win32HelpProcess final : public HelpProcess {
         noteLifetime();
         process_.reset();
         output_.reset();
+        errors_.reset();
     }
 
   private:
@@ -173,6 +191,8 @@ class Win32HelpProcess final : public HelpProcess {
     Handle process_;
     Handle input_;        // the program's end of the viewer's standard input
     Handle output_;       // the program's end of the viewer's standard output
+    Handle errors_;       // the program's end of the viewer's error output
+    bool stopped_ = false;
     std::string queued_;  // input the pipe has not taken yet
     ULONGLONG startTick_ = 0;
     int lifetimeMs_ = -1;

@@ -229,4 +229,11 @@ bool filterKey(const MSG& message) {
     return peer != nullptr && peer->unhandledKey(message);
 }
 
+std::wstring windowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 }  // namespace tallymere::win32

@@ -146,6 +146,9 @@ class Win32ChildPeer : public Win32Peer<Interface> {
 // The window a child of `parent` is made in.
 HWND parentWindow(WindowPeer& parent);
 
+// The window's text (a control's content), as UTF-16.
+std::wstring windowText(HWND window);
+
 // The placement of a new child control of `parent`, hidden, at 0,0 with no size.
 WindowPlacement childPlacement(WindowPeer& parent, DWORD style);
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/win32/peers/model_canvas.h"
+#include "platform/win32/peers/canvas.h"
 #include "platform/win32/blocks/wide_text.h"
 
 namespace tallymere::win32 {

@@ -69,6 +69,19 @@ wine_start_session() {
     wineserver --wait
 }
 
+# Installs IPA Gothic (Debian's fonts-ipafont-gothic) into the session's prefix as the Japanese
+# face Japanese Windows has, under the name a program asks for its Japanese interface face by.
+# Skips the test (77) without the font.
+wine_install_japanese_face() {
+    local ipa=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+    [[ -f "$ipa" ]] || { echo "SKIP: no IPA Gothic (Debian: fonts-ipafont-gothic)"; exit 77; }
+    cp "$ipa" "$WINEPREFIX/drive_c/windows/Fonts/ipag.ttf"
+    local nt='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
+    wine reg add "$nt\Fonts" /v 'IPAGothic (TrueType)' /d ipag.ttf /f >/dev/null 2>&1
+    wine reg add "$nt\FontSubstitutes" /v 'MS UI Gothic' /d IPAGothic /f >/dev/null 2>&1
+    wineserver --wait
+}
+
 wine_start_program() {
     local -n wine_pid_var="$1"
     shift

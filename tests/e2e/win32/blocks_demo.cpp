@@ -15,8 +15,8 @@
 #include <string>
 
 #include "platform/model/message_dialog.h"
-#include "platform/win32/demo/bit_button.h"
-#include "platform/win32/demo/glyph.h"
+#include "tests/e2e/win32/demo/bit_button.h"
+#include "tests/e2e/win32/demo/glyph.h"
 #include "platform/win32/blocks/form_window.h"
 #include "platform/win32/blocks/gdi.h"
 #include "platform/win32/blocks/message_loop.h"

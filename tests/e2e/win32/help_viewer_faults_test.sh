@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The calculator under Wine with help viewers that misbehave (tests/platform/bad_help_viewer.cpp,
-# standing beside the program as its tallymere-help.exe): one that floods its output without
+# The calculator under Wine with help viewers that misbehave
+# (tests/platform/model/bad_help_viewer.cpp, standing beside the program as its
+# tallymere-help.exe): one that floods its output without
 # line feeds, one that never reads its input, one that writes "closed" without end, one that
-# writes "shown 20" without end, each with F1 pressed 400 times; and one that ends at once and
-# one that crashes, each reported once in an error dialog naming it, and started twice only.
+# writes "shown 20" without end, each with F1 pressed 400 times (those that write without end
+# stopped and reported once in an error dialog naming them); and one that ends at once and one
+# that crashes, each reported once in an error dialog naming it by the press after its start,
+# and started twice only.
 # Throughout, win_ping.exe measures how long the window takes to answer a message (printed with
 # each case); it must stay answering, and Escape and Yes end the program with exit code 0.
 #
@@ -68,6 +71,19 @@ for mode in flood deaf closed shown; do
         pass "$mode: the window answered within $longest ms" ||
         fail "$mode: the window did not keep answering ($ping)"
     [[ "$(starts)" -ge 1 ]] || fail "$mode: the viewer was never started"
+    # A viewer that writes without end is stopped, and the next press says so, once.
+    if [[ $mode != deaf ]]; then
+        if error="$(x11_wait_window Error 10)"; then
+            viewer_path="$(winepath -w "$folder/tallymere-help.exe" 2>/dev/null | tr -d '\r')"
+            report="Help cannot be shown: the help viewer \"$viewer_path\" wrote far more than a help viewer writes, and was stopped."
+            expect_eq "$mode: the report" "$(sed 's/\\/\\\\/g; s/"/\\"/g' <<<"$report")" \
+                "$(wine_probe_field "$(wine_probe Error)" 'id=101 ' text)"
+            x11_key "$error" Return
+            x11_wait_no_window Error 10 || fail "$mode: OK left the report open"
+        else
+            fail "$mode: no report of the viewer that writes without end"
+        fi
+    fi
     end_program "$mode"
 done
 

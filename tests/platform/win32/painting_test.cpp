@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/win32/demo/bit_button.h"
-#include "platform/win32/demo/glyph.h"
+#include "tests/e2e/win32/demo/bit_button.h"
+#include "tests/e2e/win32/demo/glyph.h"
 #include "platform/win32/blocks/gdi.h"
 #include "platform/win32/blocks/gdi_canvas.h"
 #include "tests/platform/win32/memory_canvas.h"
