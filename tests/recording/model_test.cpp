@@ -313,6 +313,7 @@ TEST_F(WindowsMadeWhenShownTest, OnlyChangesReachTheWindows) {
         c.changed();
         EXPECT_EQ(w.calls[c.setter], before + 1) << "told the change again";
     }
+}
 
 // The message dialog as a form of the layer: its layout in exact pixels (text measured 6
 // pixels a character, 13 a line; icons 32 pixels square), and its rules for keys.
