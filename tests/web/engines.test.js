@@ -1,6 +1,6 @@
 // The page in Chromium, Firefox ESR and WebKitGTK: the keyboard at the start, an answer, the
-// dialogs, a Spanish and a Japanese browser, and Firefox and WebKit at a phone's 360 CSS px, each case in
-// each engine.
+// dialogs, a Spanish and a Japanese browser, each case in each engine; and Firefox and WebKit at
+// a phone's 360 CSS px.
 // An engine that is not installed is reported skipped; Chromium is the rest of the suite's.
 'use strict';
 const nodeTest = require('node:test');
