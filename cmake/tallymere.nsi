@@ -20,6 +20,9 @@ LoadLanguageFile "${NSISDIR}\Contrib\Language files\Japanese.nlf"
 
 Name "Tallymere ${VERSION}"
 OutFile "${OUTFILE}"
+; The installed files take the time of their installation, so the installer holds no times of
+; the build's files and the same files make the same installer.
+SetDateSave off
 Icon "${ICON}"
 UninstallIcon "${ICON}"
 InstallDir "$PROGRAMFILES\Tallymere"

@@ -18,6 +18,10 @@ add_link_options($<$<CONFIG:Release>:-s>)
 add_link_options(LINKER:--file-alignment,0x1000)
 add_compile_options($<$<CONFIG:Release>:-Os> -ffunction-sections -fdata-sections)
 add_link_options(LINKER:--gc-sections)
+# The same sources make the same programs, in any folder and at any time: no time stamp in the
+# programs' headers, and the source folder's path mapped away wherever the compiler writes it.
+add_link_options(LINKER:--no-insert-timestamp)
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 
 # Test programs run under Wine in a prefix of the build's own (cmake/wine_run.sh). Without Wine
 # the programs still build, and CTest has no Windows tests to run.

@@ -15,14 +15,21 @@ set(tallymere_package_files
     ${CMAKE_BINARY_DIR}/app/tallymere.exe ${CMAKE_BINARY_DIR}/app/tallymere-help.exe
     ${help_paths} ${CMAKE_BINARY_DIR}/app/tallymere-calc.exe)
 set(TALLYMERE_PORTABLE_ZIP ${CMAKE_BINARY_DIR}/tallymere-${PROJECT_VERSION}-win32.zip)
+# The files' time in the zip: the time SOURCE_DATE_EPOCH names (the commit's, set by
+# scripts/release), or the time of configuring. cmake/zip_files.py writes them in a fixed order
+# with that one time and nothing else that changes from build to build.
+string(TIMESTAMP tallymere_package_time "%s" UTC)
+find_program(TALLYMERE_PYTHON python3 REQUIRED)
 # Run in app/ so that the archive holds the bare file names.
 add_custom_command(
   OUTPUT ${TALLYMERE_PORTABLE_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${TALLYMERE_PORTABLE_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${TALLYMERE_PORTABLE_ZIP} --format=zip
-          tallymere.exe tallymere-help.exe ${tallymere_help_names} tallymere-calc.exe
+  COMMAND ${TALLYMERE_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/zip_files.py ${TALLYMERE_PORTABLE_ZIP}
+          ${tallymere_package_time} tallymere.exe tallymere-help.exe ${tallymere_help_names}
+          tallymere-calc.exe
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/app
   DEPENDS tallymere tallymere-help tallymere_help_file tallymere-calc ${tallymere_package_files}
+          ${PROJECT_SOURCE_DIR}/cmake/zip_files.py
   COMMENT "Packing the portable zip")
 set(tallymere_packages ${TALLYMERE_PORTABLE_ZIP})
 

@@ -4,7 +4,8 @@
 // bytes, the records' texts, line endings and passed-through bytes put together give the input
 // back, each record starts on the line it says, a record too long for the small buffer is
 // exactly the one a large buffer reads there, and a well-formed record's fields written out
-// as CSV read back as the same fields.
+// as CSV read back as the same fields. An independent reader (reference_csv.h) must find the
+// same records, fields and malformed records.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "calc/byte_source.h"
 #include "calc/csv_reader.h"
 #include "calc/output.h"
+#include "fuzz/reference_csv.h"
 
 namespace {
 
@@ -110,5 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "fields written as CSV read back otherwise");
     }
     check(whole == csv, "the records do not give the input back");
+
+    const std::vector<tallymere::fuzz::ReferenceRecord> reference =
+        tallymere::fuzz::readReferenceCsv(csv);
+    check(reference.size() == large.size(), "the reference reader finds another number of records");
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        check(reference[i].malformed == !large[i].problem.empty(),
+              reference[i].malformed ? "a malformed record is not flagged"
+                                     : "a well-formed record is flagged malformed");
+        check(reference[i].fields == large[i].fields,
+              "the reference reader finds other fields in a record");
+    }
     return 0;
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Shows that the engine fuzz target notices faults: plants faults in the engine one at a time and
-# fuzzes each faulty engine for at most RUNS inputs (default 200000), once from the seeds in
-# fuzz/seeds/engine and once from an empty corpus. Everything happens in a copy of the tree in a
-# temporary folder; the working tree is never changed. The unchanged engine is fuzzed first and
-# must pass. Prints a table (fault, caught, runs from the seeds, runs from nothing) and exits
+# Shows that the fuzz targets notice faults: plants faults in the engine and in tallymere-calc's
+# CSV reader one at a time and fuzzes each faulty build with its target (engine_fuzz, csv_fuzz)
+# for at most RUNS inputs (default 200000), once from the target's seeds in fuzz/seeds and once
+# from an empty corpus. Everything happens in a copy of the tree in a temporary folder; the
+# working tree is never changed. The unchanged code is fuzzed first by each target and must pass. Prints a table (fault, caught, runs from the seeds, runs from nothing) and exits
 # non-zero when the unchanged engine fails or a fault goes unnoticed in either run.
 #
 # Usage: fuzz/mutation_check.sh [RUNS]      (needs clang and the packages of scripts/setup)
@@ -22,33 +22,40 @@ echo "configuring a fuzz build in $work/build"
 CC=clang CXX=clang++ cmake -S "$work/src" -B "$work/build" -G Ninja -DTALLYMERE_FUZZ=ON >/dev/null
 
 build() {
-    cmake --build "$work/build" --target engine_fuzz >"$work/build.log" 2>&1
+    cmake --build "$work/build" --target engine_fuzz csv_fuzz >"$work/build.log" 2>&1
 }
 
-# Fuzzes the target built last, from the seeds or from nothing (any further arguments are the
+# What each target reads: its seeds and the longest input it is given.
+seeds_of() { echo "$work/src/fuzz/seeds/${1%_fuzz}"; }
+max_len_of() { [[ $1 == csv_fuzz ]] && echo 1024 || echo 256; }
+
+# Fuzzes with TARGET as built last, from the seeds or from nothing (any further arguments are the
 # corpus folders to read); prints "yes RUNS" when the target stopped on a failed check after RUNS
 # inputs, "no RUNS" when it ran them all, "error" otherwise.
 fuzz_once() {
-    local log=$work/fuzz.log corpus=$work/corpus
+    local target=$1 log=$work/fuzz.log corpus=$work/corpus
+    shift
     rm -rf -- "$corpus" && mkdir "$corpus"
     local status=0
-    "$work/build/fuzz/engine_fuzz" -runs="$runs" -seed=1 -max_len=256 -print_final_stats=1 \
-        -artifact_prefix="$work/" "$corpus" "$@" >"$log" 2>&1 || status=$?
+    "$work/build/fuzz/$target" -runs="$runs" -seed=1 -max_len="$(max_len_of "$target")" \
+        -print_final_stats=1 -artifact_prefix="$work/" "$corpus" "$@" >"$log" 2>&1 || status=$?
     local executed
     executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     if [[ $status -eq 0 ]]; then
         echo "no ${executed:-?}"
-    elif grep -q '^engine_fuzz: ' "$log"; then
+    elif grep -q "^$target: " "$log"; then
         echo "yes ${executed:-?}"
     else
         echo "error (exit $status)"
     fi
 }
 
-# One planted fault: a name, a file under engine/ and the exact text replaced in it.
-names=() files=() froms=() tos=()
-fault() { names+=("$1"); files+=("$2"); froms+=("$3"); tos+=("$4"); }
+# One planted fault: a name, a file and the exact text replaced in it, for the fuzz target named
+# by $target.
+names=() files=() froms=() tos=() targets=()
+fault() { names+=("$1"); files+=("$2"); froms+=("$3"); tos+=("$4"); targets+=("$target"); }
 
+target=engine_fuzz
 fault "compact exponent form removed (blanked instead)" engine/result_text.cpp \
     'if (exponentNotation || integerPart > kVisible)
         return compactExponentText(form, separator, out);' ''
@@ -75,19 +82,27 @@ fault "fixed notation down to 0.00001" engine/decimal_form.cpp \
 fault "overflow check rejects INT32_MAX itself" engine/calculate.cpp \
     'if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;' \
     'if (value < INT32_MIN || value >= INT32_MAX) return std::nullopt;'
+fault "quotient's ties rounded away from zero" engine/extended_precision.cpp \
+    'if (rest > 0x400 || (rest == 0x400 && (kept & 1) != 0)) {' 'if (rest >= 0x400) {'
+
+target=csv_fuzz
+fault "quote inside an unquoted field not flagged" calc/csv_reader.cpp \
+    'noteProblem(N_("a quote stands inside an unquoted field"));' ''
 
 # Replaces the one occurrence of FROM by TO in FILE; fails when FROM is not found exactly once.
 plant() {
     FROM=$2 TO=$3 perl -0777 -i -pe '$n = s/\Q$ENV{FROM}\E/$ENV{TO}/g; END { exit($n == 1 ? 0 : 1) }' "$1"
 }
 
-seeds=$work/src/fuzz/seeds/engine
 failed=0
-build || { echo "the unchanged engine does not build: see $work/build.log"; exit 1; }
-printf 'fuzzing the unchanged engine for %s runs from the seeds and from nothing... ' "$runs"
-baseline="$(fuzz_once "$seeds") $(fuzz_once)"
-echo "$baseline"
-[[ $baseline == "no "*" no "* ]] || { echo "the unchanged engine does not pass"; failed=1; }
+build || { echo "the unchanged code does not build: see $work/build.log"; exit 1; }
+for target in engine_fuzz csv_fuzz; do
+    printf 'fuzzing the unchanged code with %s for %s runs from the seeds and from nothing... ' \
+        "$target" "$runs"
+    baseline="$(fuzz_once "$target" "$(seeds_of "$target")") $(fuzz_once "$target")"
+    echo "$baseline"
+    [[ $baseline == "no "*" no "* ]] || { echo "the unchanged code does not pass $target"; failed=1; }
+done
 
 # Each row: the fault, then "yes RUNS" or "no RUNS" from the seeds and from nothing.
 rows=()
@@ -98,9 +113,9 @@ for i in "${!names[@]}"; do
         echo "  ${names[$i]}: the text to replace is not in ${files[$i]}"
     elif ! build; then
         row="error - error -"
-        echo "  ${names[$i]}: the faulty engine does not build"
+        echo "  ${names[$i]}: the faulty code does not build"
     else
-        row="$(fuzz_once "$seeds") $(fuzz_once)"
+        row="$(fuzz_once "${targets[$i]}" "$(seeds_of "${targets[$i]}")") $(fuzz_once "${targets[$i]}")"
     fi
     cp "$root/${files[$i]}" "$file"
     printf '  %-50s %s\n' "${names[$i]}" "$row"

@@ -11,42 +11,23 @@
 // is shown on the screens the program lays that layout out for. A class it does not know, or a
 // component class, stops it.
 #include <cstdio>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
-#include "bench/startup/layout_look.h"
+#include "platform/model/tools/layout_look.h"
 
 namespace {
 
 using tallymere::LayoutObject;
 using tallymere::bench::fail;
+using tallymere::bench::htmlEscaped;
+using tallymere::bench::pageCssColor;
 using tallymere::bench::Look;
 using tallymere::bench::lookOf;
 using Font = tallymere::bench::LookFont;
 
-// The theme's colours as the page shows them.
-const std::map<std::string, unsigned> kTheme = {
-    {"clWindow", 0xFFFFFF},  {"clWindowText", 0x000000},   {"clBtnFace", 0xF0F0F0},
-    {"clBtnText", 0x000000}, {"clBtnHighlight", 0xFFFFFF}, {"clBtnShadow", 0xA0A0A0}};
-
 const char* const kFamily = "'Liberation Sans','Liberation Sans fallback',sans-serif";
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '<')
-            out += "&lt;";
-        else if (c == '&')
-            out += "&amp;";
-        else if (c == '"')
-            out += "&quot;";
-        else
-            out += c;
-    }
-    return out;
-}
 
 // A caption as shown: "&&" is "&", and the accelerator's letter underlined.
 std::string shownCaption(const std::string& caption) {
@@ -55,26 +36,13 @@ std::string shownCaption(const std::string& caption) {
         if (caption[i] == '&' && i + 1 < caption.size()) {
             ++i;
             if (caption[i] != '&') {
-                out += "<u>" + escaped(std::string(1, caption[i])) + "</u>";
+                out += "<u>" + htmlEscaped(std::string(1, caption[i])) + "</u>";
                 continue;
             }
         }
-        out += escaped(std::string(1, caption[i]));
+        out += htmlEscaped(std::string(1, caption[i]));
     }
     return out;
-}
-
-std::string css(const LayoutObject& object, const std::string& name) {
-    unsigned rgb = 0;
-    if (const auto fixed = tallymere::bench::fixedRgb(name))
-        rgb = *fixed;
-    else if (const auto theme = kTheme.find(name); theme != kTheme.end())
-        rgb = theme->second;
-    else
-        fail(object, "unknown colour " + name);
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "#%06x", rgb);
-    return hex;
 }
 
 // The page's pixel size of a layout's font: a negative height is the character height, a
@@ -96,10 +64,10 @@ class Generator {
         std::ostringstream body;
         for (const auto& child : root.children) control(child, look.font, body);
         out_ << "<div class=\"tm-first tm-first-" << screenClass << "\" aria-hidden=\"true\" inert>"
-             << "<div class=\"tm-title\">" << escaped(look.caption) << "</div>"
+             << "<div class=\"tm-title\">" << htmlEscaped(look.caption) << "</div>"
              << "<div style=\"position:relative;overflow:hidden;width:" << look.formClientWidth()
              << "px;height:" << look.formClientHeight()
-             << "px;background:" << css(root, look.color.empty() ? "clBtnFace" : look.color)
+             << "px;background:" << pageCssColor(root, look.color.empty() ? "clBtnFace" : look.color)
              << ";font:" << font(look.font) << "\">\n"
              << body.str() << "</div></div>\n";
     }
@@ -113,24 +81,24 @@ class Generator {
                             "px;height:" + std::to_string(look.height) + "px";
         const std::string& c = object.className;
         if (c == "TLabel") {
-            style += ";font:" + font(look.font) + ";color:" + css(object, look.font.color);
+            style += ";font:" + font(look.font) + ";color:" + pageCssColor(object, look.font.color);
             if (!look.color.empty() && !look.transparent)
-                style += ";background:" + css(object, look.color);
+                style += ";background:" + pageCssColor(object, look.color);
             if (!look.wordWrap) style += ";white-space:pre";
             out << "<div style=\"" << style << "\">" << shownCaption(look.caption) << "</div>\n";
         } else if (c == "TEdit") {
-            out << "<div class=\"tm-first-edit\" style=\"" << style << "\">" << escaped(look.text)
+            out << "<div class=\"tm-first-edit\" style=\"" << style << "\">" << htmlEscaped(look.text)
                 << "</div>\n";
         } else if (c == "TComboBox") {
             out << "<div class=\"tm-first-list\" style=\"" << style << "\">"
-                << escaped(look.items.empty() ? std::string() : look.items.front()) << "</div>\n";
+                << htmlEscaped(look.items.empty() ? std::string() : look.items.front()) << "</div>\n";
         } else if (c == "TBitBtn") {
-            style += ";font:" + font(look.font) + ";color:" + css(object, look.font.color) + ";" +
+            style += ";font:" + font(look.font) + ";color:" + pageCssColor(object, look.font.color) + ";" +
                      kRaised;
             out << "<div class=\"tm-first-button\" style=\"" << style << "\">"
                 << shownCaption(look.caption) << "</div>\n";
         } else if (c == "TPanel") {
-            style += ";background:" + css(object, look.color.empty() ? "clBtnFace" : look.color);
+            style += ";background:" + pageCssColor(object, look.color.empty() ? "clBtnFace" : look.color);
             if (look.bevelOuter == "bvRaised")
                 style += ";box-shadow:inset -1px -1px #a0a0a0,inset 1px 1px #fff";
             out << "<div id=\"tm-first-" << object.name << "\" style=\"" << style << "\">\n";

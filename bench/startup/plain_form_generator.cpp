@@ -16,7 +16,7 @@
 #include <tuple>
 #include <vector>
 
-#include "bench/startup/layout_look.h"
+#include "platform/model/tools/layout_look.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <tuple>
 
-#include "bench/startup/layout_look.h"
+#include "platform/model/tools/layout_look.h"
 
 namespace {
 

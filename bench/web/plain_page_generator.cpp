@@ -14,35 +14,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "bench/startup/layout_look.h"
+#include "platform/model/tools/layout_look.h"
 
 namespace {
 
 using tallymere::LayoutObject;
 using tallymere::bench::fail;
+using tallymere::bench::htmlEscaped;
+using tallymere::bench::pageCssColor;
 using tallymere::bench::Look;
 using tallymere::bench::lookOf;
 using Font = tallymere::bench::LookFont;
-
-// The page's colours for the theme's, as the program's page shows them.
-const std::map<std::string, unsigned> kTheme = {
-    {"clWindow", 0xFFFFFF},  {"clWindowText", 0x000000},   {"clBtnFace", 0xF0F0F0},
-    {"clBtnText", 0x000000}, {"clBtnHighlight", 0xFFFFFF}, {"clBtnShadow", 0xA0A0A0}};
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '<')
-            out += "&lt;";
-        else if (c == '&')
-            out += "&amp;";
-        else if (c == '"')
-            out += "&quot;";
-        else
-            out += c;
-    }
-    return out;
-}
 
 // A caption without its accelerator marks.
 std::string shownCaption(const std::string& caption) {
@@ -52,19 +34,6 @@ std::string shownCaption(const std::string& caption) {
         out += caption[i];
     }
     return out;
-}
-
-std::string css(const LayoutObject& object, const std::string& name) {
-    unsigned rgb = 0;
-    if (const auto fixed = tallymere::bench::fixedRgb(name))
-        rgb = *fixed;
-    else if (const auto theme = kTheme.find(name); theme != kTheme.end())
-        rgb = theme->second;
-    else
-        fail(object, "unknown colour " + name);
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "#%06x", rgb);
-    return hex;
 }
 
 // The layouts' faces are old bitmap faces; the plain page sets its text in the system's own.
@@ -84,12 +53,12 @@ class Generator {
         out_ << "<!DOCTYPE html>\n<!-- Written by plain_page_generator from the layout "
              << root.name << ". -->\n<html lang=\"en\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
                 "content=\"width=device-width, initial-scale=1\"><title>"
-             << escaped(title) << "</title>\n<style>\n"
+             << htmlEscaped(title) << "</title>\n<style>\n"
              << "body{margin:0;height:100vh;display:flex;align-items:center;"
                 "justify-content:center;background:#3a6ea5}\n"
              << ".form{position:relative;width:" << look.formClientWidth()
              << "px;height:" << look.formClientHeight()
-             << "px;background:" << css(root, look.color.empty() ? "clBtnFace" : look.color)
+             << "px;background:" << pageCssColor(root, look.color.empty() ? "clBtnFace" : look.color)
              << ";font:" << font(look.font) << "}\n"
              << ".form *{position:absolute;box-sizing:border-box;margin:0;white-space:pre-wrap}\n"
              << "</style></head><body><div class=\"form\">\n"
@@ -104,24 +73,24 @@ class Generator {
         std::string style =
             "left:" + std::to_string(look.left) + "px;top:" + std::to_string(look.top) +
             "px;width:" + std::to_string(look.width) + "px;height:" + std::to_string(look.height) +
-            "px;font:" + font(look.font) + ";color:" + css(object, look.font.color);
-        if (!look.color.empty()) style += ";background:" + css(object, look.color);
+            "px;font:" + font(look.font) + ";color:" + pageCssColor(object, look.font.color);
+        if (!look.color.empty()) style += ";background:" + pageCssColor(object, look.color);
         const std::string& c = object.className;
         const std::string attributes = "id=\"" + object.name + "\" style=\"" + style + "\"";
         if (c == "TLabel") {
-            out << "<div " << attributes << ">" << escaped(look.caption) << "</div>\n";
+            out << "<div " << attributes << ">" << htmlEscaped(look.caption) << "</div>\n";
         } else if (c == "TEdit") {
             out << "<input type=\"text\" " << attributes << (firstInput_ ? " autofocus" : "")
-                << " value=\"" << escaped(look.text) << "\">\n";
+                << " value=\"" << htmlEscaped(look.text) << "\">\n";
             firstInput_ = false;
         } else if (c == "TComboBox") {
             out << "<select " << attributes << ">";
             for (const std::string& item : look.items)
-                out << "<option>" << escaped(item) << "</option>";
+                out << "<option>" << htmlEscaped(item) << "</option>";
             out << "</select>\n";
         } else if (c == "TBitBtn") {
             out << "<button type=\"button\" " << attributes << ">"
-                << escaped(shownCaption(look.caption)) << "</button>\n";
+                << htmlEscaped(shownCaption(look.caption)) << "</button>\n";
         } else if (c == "TPanel") {
             out << "<div " << attributes << ">\n";
             for (const auto& child : object.children) control(child, look.font, out);

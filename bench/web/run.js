@@ -247,6 +247,9 @@ async function measure(browser, kind, server) {
       performance.getEntriesByType('paint').map((p) => [p.name, p.startTime])));
     timing.paint = paints['first-paint'] ?? NaN;
     timing.contentful = paints['first-contentful-paint'] ?? NaN;
+    // The status may put its text back a moment after the answer is painted (for screen readers).
+    await page.waitForFunction((sel) => document.querySelector(sel).textContent.includes('.71428'),
+                               kind.answer, {timeout: 5000}).catch(() => {});
     const answer = await page.textContent(kind.answer);
     // The last click asked for the winning percentage of 5 wins and 2 losses: 5/7.
     if (!answer.includes('.71428')) throw new Error(`${kind.name}: 5 wins and 2 losses gave "${answer}"`);

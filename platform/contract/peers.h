@@ -149,6 +149,13 @@ class ButtonPeer : public ChildPeer {
     virtual bool pressed() const = 0;
 };
 
+// The boxes a window's title bar offers beside its caption.
+struct TitleBarBoxes {
+    bool close = true;  // the close box, with the window menu
+    bool minimize = true;
+    bool maximize = true;
+};
+
 // A top-level window. Its size is the client area's; the frame is the window system's.
 class FormPeer : public WindowPeer {
   public:
@@ -165,8 +172,9 @@ class FormPeer : public WindowPeer {
     virtual void moveToScreenCentre(int left, int top) { moveTo(left, top); }
     // Smallest and largest client sizes the user may give the window.
     virtual void setSizeLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) = 0;
-    // A dialog frame (no minimise, maximise or icon) or a window's; with or without maximise.
-    virtual void setFrame(bool dialogFrame, bool maximizeButton) = 0;
+    // A dialog frame (no icon; the model asks it for no minimise or maximise box) or a window's,
+    // with the title-bar boxes given, as far as the window system lets a window choose them.
+    virtual void setFrame(bool dialogFrame, TitleBarBoxes boxes) = 0;
     // Shows the window above the others and makes it the active one.
     virtual void show() = 0;
     // Makes the window the active one.

@@ -70,7 +70,9 @@ const ComponentClass& TComboBox::componentClass() {
                     {"csDropDown", "csDropDownList"})
             .property("Items.Strings", &TComboBox::Items, &TComboBox::setItems)
             .property("ItemIndex", &TComboBox::ItemIndex, &TComboBox::setItemIndex)
-            .property("ItemHeight", &TComboBox::ItemHeight, &TComboBox::setItemHeight)
+            // The window system draws the items of both styles in the list's font: the height
+            // a layout stores with them is the one that font gave, and nothing to set.
+            .custom("ItemHeight", [](TComboBox&, const LayoutProperty& p) { layoutInt(p); })
             .property("DropDownCount", &TComboBox::DropDownCount, &TComboBox::setDropDownCount)
             .custom("Sorted",
                     [](TComboBox&, const LayoutProperty& p) {

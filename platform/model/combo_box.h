@@ -29,8 +29,6 @@ class TComboBox : public TControl {
     std::string Text() const;
     int DropDownCount() const { return dropDownCount_; }
     void setDropDownCount(int count);
-    int ItemHeight() const { return itemHeight_; }
-    void setItemHeight(int height) { itemHeight_ = height; }
     bool DroppedDown() const;
 
   protected:
@@ -51,7 +49,6 @@ class TComboBox : public TControl {
     int itemIndex_ = -1;
     int dropDownCount_ = 8;
     Pushed<int> pushedDropDownCount_;
-    int itemHeight_ = 16;
 };
 
 }  // namespace tallymere

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/contract/exceptions.h"
+#include "platform/contract/graphics.h"
 #include "platform/model/application.h"
 #include "platform/model/component_class.h"
 #include "platform/model/embedded_files.h"
-#include "platform/contract/exceptions.h"
-#include "platform/contract/graphics.h"
 #include "platform/model/screen.h"
 
 namespace tallymere {
@@ -77,8 +77,9 @@ void TForm::setCaption(std::string caption) {
 
 void TForm::pushFrame() {
     const bool dialog = borderStyle_ == TFormBorderStyle::bsDialog;
-    if (pushNeeded(pushedFrame_, {dialog, maximizeButton_}))
-        formPeer()->setFrame(dialog, maximizeButton_);
+    const TitleBarBoxes boxes = titleBarBoxes();
+    if (pushNeeded(pushedFrame_, {dialog, boxes.close, boxes.minimize, boxes.maximize}))
+        formPeer()->setFrame(dialog, boxes);
 }
 
 void TForm::pushLimits() {
@@ -100,6 +101,22 @@ void TForm::setBorderStyle(TFormBorderStyle style) {
     pushFrame();
     setBounds(Left(), Top(), clientWidth_ + frameWidth(), clientHeight_ + frameHeight());
     applyConstraints();
+}
+
+TitleBarBoxes TForm::titleBarBoxes() const {
+    // Without the system menu a window has no box at all; a dialog frame has none but close.
+    const bool window = borderStyle_ == TFormBorderStyle::bsSizeable;
+    return {.close = systemMenuIcon_,
+            .minimize = systemMenuIcon_ && minimizeIcon_ && window,
+            .maximize = systemMenuIcon_ && maximizeIcon_ && maximizeButton_};
+}
+
+void TForm::setBorderIcons(bool systemMenu, bool minimize, bool maximize) {
+    systemMenuIcon_ = systemMenu;
+    minimizeIcon_ = minimize;
+    maximizeIcon_ = maximize;
+    frameChosen_ = true;
+    pushFrame();
 }
 
 int TForm::frameWidth() const { return frameOf(borderStyle_).width; }
@@ -334,13 +351,21 @@ const ComponentClass& TForm::componentClass() {
                     {"poDesigned", "poScreenCenter"})
             .choice("BorderStyle", &TForm::BorderStyle, &TForm::setBorderStyle,
                     {"bsSizeable", "bsDialog"})
-            .custom(
-                "BorderIcons",
-                [](TForm&, const LayoutProperty& p) {
-                    for (const std::string& icon : layoutSet(p))
-                        if (icon != "biSystemMenu" && icon != "biMinimize" && icon != "biMaximize")
-                            layoutBadValue(p, "has an unknown icon " + icon);
-                })
+            .custom("BorderIcons",
+                    [](TForm& form, const LayoutProperty& p) {
+                        bool systemMenu = false, minimize = false, maximize = false;
+                        for (const std::string& icon : layoutSet(p)) {
+                            if (icon == "biSystemMenu")
+                                systemMenu = true;
+                            else if (icon == "biMinimize")
+                                minimize = true;
+                            else if (icon == "biMaximize")
+                                maximize = true;
+                            else
+                                layoutBadValue(p, "has an unknown icon " + icon);
+                        }
+                        form.setBorderIcons(systemMenu, minimize, maximize);
+                    })
             .property("PixelsPerInch", &TForm::PixelsPerInch, &TForm::setPixelsPerInch)
             .property("TextHeight", &TForm::TextHeight, &TForm::setTextHeight)
             .property("Scaled", &TForm::Scaled, &TForm::setScaled)

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/contract/modal_result.h"
 #include "platform/model/component.h"
 #include "platform/model/focus_rules.h"
-#include "platform/contract/modal_result.h"
 
 namespace tallymere {
 
@@ -108,6 +108,10 @@ class TForm : public TControl {
     void setPosition(TPosition position) { position_ = position; }
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void setBorderStyle(TFormBorderStyle style);
+    // Which title-bar boxes the window offers (the layouts' BorderIcons): without the system
+    // menu none; a dialog frame offers only close; maximise only where the size may change.
+    void setBorderIcons(bool systemMenu, bool minimize, bool maximize);
+    TitleBarBoxes titleBarBoxes() const;
 
     // Width and Height are the outer size, frame and title bar included;
     // ClientWidth and ClientHeight the area inside.
@@ -225,6 +229,9 @@ class TForm : public TControl {
     // program asks for one.
     bool frameChosen_ = false;
     bool maximizeButton_ = false;
+    bool systemMenuIcon_ = true;
+    bool minimizeIcon_ = true;
+    bool maximizeIcon_ = true;
     int pixelsPerInch_ = 96;
     int textHeight_ = 0;
     bool scaled_ = true;
@@ -238,7 +245,7 @@ class TForm : public TControl {
     FocusRules rules_{*this};
     TNotifyEvent onCreate_;
     Pushed<std::string> pushedCaption_;
-    Pushed<std::pair<bool, bool>> pushedFrame_;  // dialog frame, maximise button
+    Pushed<std::array<bool, 4>> pushedFrame_;  // dialog frame; close, minimise, maximise boxes
     Pushed<std::array<int, 4>> pushedLimits_, pushedClientSize_;
 };
 

@@ -11,12 +11,12 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "platform/contract/virtual_keys.h"
 #include "platform/qt/accessibility.h"
 #include "platform/qt/canvas.h"
 #include "platform/qt/title_strip.h"
 #include "platform/qt/widget_peer.h"
 #include "platform/qt/window_manager.h"
-#include "platform/contract/virtual_keys.h"
 
 namespace tallymere {
 
@@ -138,18 +138,23 @@ class FormWindow final : public qt::QtPeer<FormPeer> {
         widget()->setMaximumSize(std::min(maxWidth, QWIDGETSIZE_MAX),
                                  std::min(maxHeight, QWIDGETSIZE_MAX - top) + top);
     }
-    void setFrame(bool dialogFrame, bool maximizeButton) override {
+    void setFrame(bool dialogFrame, TitleBarBoxes boxes) override {
         dialogFrame_ = dialogFrame;
-        // A dialog offers its close box only: no minimise, maximise or menu.
+        // A dialog offers its close box at most: no minimise, maximise or menu.
         // Where the window system leaves that to the program, it draws the
         // dialog's title strip itself and asks for no frame.
         const bool ownStrip = dialogFrame && qt::TitleStrip::drawnByProgram();
         Qt::WindowFlags flags = dialogFrame
-                                    ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                          Qt::WindowCloseButtonHint
-                                    : Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
-        if (maximizeButton) flags |= Qt::WindowMaximizeButtonHint;
+                                    ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                    : Qt::Window | Qt::WindowTitleHint;
+        // A window without one of its usual boxes says which it has.
+        if (!dialogFrame && !(boxes.close && boxes.minimize)) flags |= Qt::CustomizeWindowHint;
+        if (boxes.close) {
+            flags |= Qt::WindowCloseButtonHint;
+            if (!dialogFrame) flags |= Qt::WindowSystemMenuHint;
+        }
+        if (boxes.minimize) flags |= Qt::WindowMinimizeButtonHint;
+        if (boxes.maximize) flags |= Qt::WindowMaximizeButtonHint;
         // Qt drops the frameless hint from a window that asks for a title or boxes.
         if (ownStrip) flags = Qt::Dialog | Qt::FramelessWindowHint;
         // New flags hide the window; a shown one is shown again.

@@ -28,7 +28,7 @@ class FormElement final : public DomPeer<FormPeer> {
     // The page centres its forms; a page has no screen position to move to.
     void moveTo(int, int) override {}
     void setSizeLimits(int, int, int, int) override {}
-    void setFrame(bool, bool) override {}
+    void setFrame(bool, TitleBarBoxes) override {}
     void show() override { tm_show(id(), modal_); }
     void activate() override { tm_activate(id()); }
     bool isActive() const override { return tm_is_active(id()) != 0; }

@@ -315,6 +315,53 @@ TEST_F(WindowsMadeWhenShownTest, OnlyChangesReachTheWindows) {
     }
 }
 
+// The title-bar boxes a form asks its window for, from its layout's BorderStyle, BorderIcons and
+// size limits.
+struct BoxesCase {
+    const char* name;
+    const char* properties;
+    TitleBarBoxes boxes;
+};
+void PrintTo(const BoxesCase& c, std::ostream* out) { *out << c.name; }
+
+class RecordedTitleBarBoxes : public ::testing::TestWithParam<BoxesCase> {};
+
+TEST_P(RecordedTitleBarBoxes, FollowTheLayout) {
+    recording::reset();
+    TForm form(nullptr);
+    form.loadLayoutText(std::string("object Boxes: TBoxes\n  ClientWidth = 100\n"
+                                    "  ClientHeight = 50\n") +
+                            GetParam().properties + "end\n",
+                        "TBoxes", {});
+    form.Show();
+    const TitleBarBoxes& asked = recording::findForm("Boxes")->boxes;
+    const TitleBarBoxes& expected = GetParam().boxes;
+    EXPECT_EQ(asked.close, expected.close);
+    EXPECT_EQ(asked.minimize, expected.minimize);
+    EXPECT_EQ(asked.maximize, expected.maximize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RecordedTitleBarBoxes,
+    ::testing::Values(
+        BoxesCase{"AllByDefault", "", {true, true, true}},
+        BoxesCase{"FixedSizeWithoutMaximise",
+                  "  Constraints.MinWidth = 200\n  Constraints.MaxWidth = 200\n"
+                  "  Constraints.MinHeight = 100\n  Constraints.MaxHeight = 100\n",
+                  {true, true, false}},
+        BoxesCase{"SystemMenuAlone", "  BorderIcons = [biSystemMenu]\n", {true, false, false}},
+        BoxesCase{"MinimiseWithoutMaximise",
+                  "  BorderIcons = [biSystemMenu, biMinimize]\n",
+                  {true, true, false}},
+        BoxesCase{"NoneWithoutTheSystemMenu",
+                  "  BorderIcons = [biMinimize, biMaximize]\n",
+                  {false, false, false}},
+        BoxesCase{"DialogClosesOnly", "  BorderStyle = bsDialog\n", {true, false, false}},
+        BoxesCase{"DialogWithoutTheSystemMenu",
+                  "  BorderStyle = bsDialog\n  BorderIcons = []\n",
+                  {false, false, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The message dialog as a form of the layer: its layout in exact pixels (text measured 6
 // pixels a character, 13 a line; icons 32 pixels square), and its rules for keys.
 using namespace DialogButton;

@@ -293,9 +293,10 @@ class FormRecord final : public Recorded<FormPeer> {
         moveTo(left, top);
     }
     void setSizeLimits(int, int, int, int) override { ++window_.calls["setSizeLimits"]; }
-    void setFrame(bool dialogFrame, bool) override {
+    void setFrame(bool dialogFrame, TitleBarBoxes boxes) override {
         ++window_.calls["setFrame"];
         window_.dialogFrame = dialogFrame;
+        window_.boxes = boxes;
     }
     void show() override {
         window_.visible = true;

@@ -56,6 +56,7 @@ struct Window {
     // Forms.
     bool modal = false;
     bool dialogFrame = false;
+    TitleBarBoxes boxes;          // the title bar's boxes the model last asked for
     int centredAt[2] = {-1, -1};  // where moveToScreenCentre was asked to put it, if it was
     Window* lastFocus = nullptr;  // the control that gets the focus with the window
     // How many times the model called each setter that changes how the window looks or stands

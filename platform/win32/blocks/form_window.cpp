@@ -64,9 +64,8 @@ struct MadeFrame {
     SizeConstraints constraints;
 };
 MadeFrame madeFrame(const FormSettings& settings) {
-    MadeFrame made{frameStyle(settings.frame), frameExStyle(settings.frame), settings.constraints};
-    if (settings.frame == FormFrame::Sizeable && !settings.maximizeButton)
-        made.style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
+    MadeFrame made{boxedStyle(settings.frame, settings.boxes), frameExStyle(settings.frame),
+                   settings.constraints};
     dropSizingBorder(made.style, made.exStyle, made.constraints);
     return made;
 }
@@ -168,11 +167,18 @@ void FormWindow::setIcon(FormFrame frame) {
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
-void FormWindow::setFrame(FormFrame frame, bool maximizeButton) {
+DWORD boxedStyle(FormFrame frame, FrameBoxes boxes) {
+    DWORD style = frameStyle(frame);
+    // Without the window menu the title bar has no box at all.
+    if (!boxes.close) style &= ~static_cast<DWORD>(WS_SYSMENU);
+    if (!boxes.minimize) style &= ~static_cast<DWORD>(WS_MINIMIZEBOX);
+    if (!boxes.maximize) style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
+    return style;
+}
+
+void FormWindow::setFrame(FormFrame frame, FrameBoxes boxes) {
     const auto old = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
-    DWORD style = frameStyle(frame) | (old & WS_VISIBLE);
-    if (frame == FormFrame::Sizeable && !maximizeButton)
-        style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
+    const DWORD style = boxedStyle(frame, boxes) | (old & WS_VISIBLE);
     SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style));
     SetWindowLongPtrW(window_, GWL_EXSTYLE, static_cast<LONG_PTR>(frameExStyle(frame)));
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,

@@ -32,11 +32,22 @@ struct SizeConstraints {
 };
 void applyConstraints(const SizeConstraints& constraints, MINMAXINFO& info);
 
+// The boxes of a frame's title bar: close (with the window menu), minimise, maximise. A
+// dialog frame never has the last two.
+struct FrameBoxes {
+    bool close = true;
+    bool minimize = true;
+    bool maximize = true;
+};
+
+// The style of a frame with these boxes.
+DWORD boxedStyle(FormFrame frame, FrameBoxes boxes);
+
 // Everything a form's window is made with, so that it is made once as it is to be shown.
 struct FormSettings {
     std::string caption;  // UTF-8
     FormFrame frame = FormFrame::Sizeable;
-    bool maximizeButton = true;  // a sizeable frame's
+    FrameBoxes boxes;
     int clientWidth = 0, clientHeight = 0;
     SizeConstraints constraints;  // as setConstraints takes them
     bool placed = false;          // at `corner`; otherwise centred on the work area when shown
@@ -68,9 +79,9 @@ class FormWindow : public MessageHandler {
     HWND handle() const { return window_; }
 
     void setCaption(const std::string& caption);
-    // Gives the window another frame, keeping its outer size; a sizeable frame may go without
-    // its maximise box.
-    void setFrame(FormFrame frame, bool maximizeButton);
+    using FrameBoxes = win32::FrameBoxes;
+    // Gives the window another frame, keeping its outer size, with the boxes given.
+    void setFrame(FormFrame frame, FrameBoxes boxes);
     void setBackground(COLORREF color);
     COLORREF background() const { return background_; }
     // Limits the outer size from now on. Under Wine a fixed size (minimum equal to maximum) also

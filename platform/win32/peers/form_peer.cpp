@@ -149,13 +149,13 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
         limits_ = {minWidth, minHeight, maxWidth, maxHeight};
         applyLimits();
     }
-    void setFrame(bool dialogFrame, bool maximizeButton) override {
+    void setFrame(bool dialogFrame, TitleBarBoxes boxes) override {
         dialog_ = dialogFrame;
         settings_.frame = dialogFrame ? win32::FormFrame::Dialog : win32::FormFrame::Sizeable;
-        settings_.maximizeButton = maximizeButton;
+        settings_.boxes = {boxes.close, boxes.minimize, boxes.maximize};
         if (made()) {
             win32::setAccessibleDialog(handle(), dialogFrame);
-            window_.setFrame(settings_.frame, maximizeButton);
+            window_.setFrame(settings_.frame, settings_.boxes);
         }
         applyLimits();
         if (made()) setClientSize(settings_.clientWidth, settings_.clientHeight);
@@ -215,10 +215,7 @@ class FormWindowPeer final : public win32::Win32Peer<FormPeer> {
     // The window's style, or the one it is to be made with (its sizing border still on).
     DWORD style() const {
         if (made()) return static_cast<DWORD>(GetWindowLongPtrW(handle(), GWL_STYLE));
-        DWORD style = win32::frameStyle(settings_.frame);
-        if (settings_.frame == win32::FormFrame::Sizeable && !settings_.maximizeButton)
-            style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
-        return style;
+        return win32::boxedStyle(settings_.frame, settings_.boxes);
     }
     DWORD exStyle() const {
         if (made()) return static_cast<DWORD>(GetWindowLongPtrW(handle(), GWL_EXSTYLE));

@@ -184,7 +184,15 @@ void beep() { win32::messageBeep(MB_OK); }
 bool formWindowsMadeAtLoad() { return false; }
 
 std::string decimalSeparator() {
+    // The user's own setting is read where the regional settings write it, each time: Wine's
+    // GetLocaleInfoW keeps what it read first for the life of the process, so a change told by
+    // WM_SETTINGCHANGE "intl" would not be seen. Without that setting, the locale's.
     wchar_t separator[8] = {};
+    DWORD bytes = sizeof separator;
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal",
+                     RRF_RT_REG_SZ, nullptr, separator, &bytes) == ERROR_SUCCESS &&
+        separator[0] != L'\0')
+        return win32::toUtf8(separator);
     if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) return ".";
     return win32::toUtf8(separator);
 }

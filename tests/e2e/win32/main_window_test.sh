@@ -3,18 +3,20 @@
 # screen; the green form with the first box highlighted; an answer typed with the keyboard and
 # shown in the status panel; the error dialog for empty boxes and its OK; F1 opening the help
 # viewer; Shift+Alt+P opening the prediction dialog; Escape and Yes ending the program with exit
-# code 0; and, run in a regional setting with a decimal comma, the answer with a comma. Ctrl+C
+# code 0; and, run in a regional setting with a decimal comma, the answer with a comma, and with
+# a decimal point once the setting is changed back while it runs. Ctrl+C
 # and Ctrl+Insert copy the answer, and Ctrl+C in a box with its text selected that text, as the
 # clipboard shows them to another program.
 #
-#   tests/e2e/win32/main_window_test.sh tallymere.exe win_probe.exe clipboard_probe.exe
+#   tests/e2e/win32/main_window_test.sh tallymere.exe win_probe.exe clipboard_probe.exe setting_change.exe
 source "$(dirname "$0")/../lib/wine_session.sh"
 
 program="$1"
 wine_probe_exe="$2"
 clipboard_probe_exe="$3"
+setting_change_exe="$4"
 wine_require_tools
-wine_require_programs "$program" "$wine_probe_exe" "$clipboard_probe_exe" \
+wine_require_programs "$program" "$wine_probe_exe" "$clipboard_probe_exe" "$setting_change_exe" \
     "$(dirname "$program")/tallymere-help.exe"
 wine_start_session
 
@@ -134,4 +136,10 @@ x11_type "$win" 2
 x11_key "$win" Tab space
 expect_eq "winning percentage with a decimal comma" ",333333         " \
     "$(status ",333333         ")"
+
+# The separator changed back while the program runs: the next answer has it.
+wine "$setting_change_exe" . || fail "the separator could not be changed"
+x11_key "$win" space
+expect_eq "winning percentage after a live change to a decimal point" ".333333         " \
+    "$(status ".333333         ")"
 x11_finish

@@ -403,5 +403,32 @@ TEST(MessageDialog, ComesBackWithItsWindowWhenIconified) {
     EXPECT_TRUE(window.isMinimized()) << "with no dialog open, a window stays iconified";
 }
 
+// The title-bar boxes a form's BorderIcons and BorderStyle choose, as the window's flags ask the
+// window system for them.
+TEST(FormFrame, AsksForTheTitleBarBoxesOfItsBorderIcons) {
+    struct Case {
+        bool dialog;
+        bool systemMenu, minimize, maximize;
+        Qt::WindowFlags has, lacks;
+    };
+    const Qt::WindowFlags close = Qt::WindowCloseButtonHint;
+    const Qt::WindowFlags minimize = Qt::WindowMinimizeButtonHint;
+    const Qt::WindowFlags maximize = Qt::WindowMaximizeButtonHint;
+    for (const Case& c : {Case{false, true, true, true, close | minimize | maximize, {}},
+                          Case{false, true, false, false, close, minimize | maximize},
+                          Case{false, false, true, true, {}, close | minimize | maximize},
+                          Case{true, true, true, true, close, minimize | maximize},
+                          Case{true, false, false, false, {}, close | minimize | maximize}}) {
+        TForm form(nullptr);
+        form.setBorderStyle(c.dialog ? TFormBorderStyle::bsDialog : TFormBorderStyle::bsSizeable);
+        form.setBorderIcons(c.systemMenu, c.minimize, c.maximize);
+        form.HandleNeeded();
+        const Qt::WindowFlags flags = qt::widgetOf(&form)->windowFlags();
+        EXPECT_EQ(flags & c.has, c.has) << "dialog " << c.dialog << ", flags " << flags.toInt();
+        EXPECT_EQ(flags & c.lacks, Qt::WindowFlags{})
+            << "dialog " << c.dialog << ", flags " << flags.toInt();
+    }
+}
+
 }  // namespace
 }  // namespace tallymere

@@ -17,6 +17,7 @@
 
 #include "engine/messages.h"
 #include "platform/contract/backend.h"
+#include "platform/model/form.h"
 
 namespace tallymere {
 namespace {
@@ -288,6 +289,32 @@ TEST(MessageDialogTest, AnErrorOfTheHelpHandlerComesOutAfterTheDialogCloses) {
     WhileOpen act(L"Error", keys({'H', VK_RETURN}));
     EXPECT_THROW(ask(DialogKind::Error, OK | Help, 20, onHelp), std::runtime_error);
     EXPECT_EQ(ownWindow(L"Error"), nullptr);
+}
+
+// The title-bar boxes a form's BorderIcons and BorderStyle choose, as the window's style bits.
+TEST(FormFrame, OffersTheTitleBarBoxesOfItsBorderIcons) {
+    struct Case {
+        bool dialog;
+        bool systemMenu, minimize, maximize;
+        LONG_PTR has, lacks;
+    };
+    for (const Case& c :
+         {Case{false, true, true, true, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0},
+          Case{false, true, false, false, WS_SYSMENU, WS_MINIMIZEBOX | WS_MAXIMIZEBOX},
+          Case{false, false, true, true, 0, WS_SYSMENU},
+          Case{true, true, true, true, WS_SYSMENU, WS_MINIMIZEBOX | WS_MAXIMIZEBOX},
+          Case{true, false, false, false, 0, WS_SYSMENU}}) {
+        TForm form(nullptr);
+        form.setCaption("Boxes");
+        form.setBorderStyle(c.dialog ? TFormBorderStyle::bsDialog : TFormBorderStyle::bsSizeable);
+        form.setBorderIcons(c.systemMenu, c.minimize, c.maximize);
+        form.HandleNeeded();
+        HWND window = ownWindow(L"Boxes");
+        ASSERT_NE(window, nullptr);
+        const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+        EXPECT_EQ(style & c.has, c.has) << "dialog " << c.dialog << ", style " << style;
+        EXPECT_EQ(style & c.lacks, 0) << "dialog " << c.dialog << ", style " << style;
+    }
 }
 
 }  // namespace

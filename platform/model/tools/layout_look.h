@@ -1,6 +1,7 @@
 #pragma once
 
-// What the start-up yardstick generators read from a stored layout: each object's place, texts,
+// What the build tools that draw a layout without the program (the page's first frame, the
+// start-up yardstick generators) read from a stored layout: each object's place, texts,
 // colours, font and flags, and the colours the layout names. A property they do not know stops
 // them, so that the yardsticks follow the layout or the build says why they cannot.
 
@@ -46,6 +47,13 @@ std::optional<unsigned> fixedRgb(const std::string& name);
 
 // A C++ string literal holding the bytes of `text`.
 std::string stringLiteral(const std::string& text);
+
+// `text` in HTML, its <, & and " escaped.
+std::string htmlEscaped(const std::string& text);
+
+// The CSS #rrggbb of a colour the layout names, a theme's colour as the program's page shows it;
+// an unknown name fails naming `object`.
+std::string pageCssColor(const LayoutObject& object, const std::string& name);
 
 // The main function of a generator: checks that it was given `argumentCount` arguments (the
 // layout and the output file first, `usage` names them all), reads the layout, and writes the

@@ -1,4 +1,4 @@
-#include "bench/startup/layout_look.h"
+#include "platform/model/tools/layout_look.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -99,6 +99,38 @@ std::string stringLiteral(const std::string& text) {
         }
     }
     return out + "\"";
+}
+
+std::string htmlEscaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '&')
+            out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string pageCssColor(const LayoutObject& object, const std::string& name) {
+    // The page's colours for the theme's.
+    static const std::map<std::string, unsigned> theme = {
+        {"clWindow", 0xFFFFFF},  {"clWindowText", 0x000000},   {"clBtnFace", 0xF0F0F0},
+        {"clBtnText", 0x000000}, {"clBtnHighlight", 0xFFFFFF}, {"clBtnShadow", 0xA0A0A0}};
+    unsigned rgb = 0;
+    if (const auto fixed = fixedRgb(name))
+        rgb = *fixed;
+    else if (const auto known = theme.find(name); known != theme.end())
+        rgb = known->second;
+    else
+        fail(object, "unknown colour " + name);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%06x", rgb);
+    return hex;
 }
 
 int runGenerator(int argc, char** argv, int argumentCount, const char* usage,
