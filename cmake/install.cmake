@@ -103,8 +103,8 @@ install(FILES ${tallymere_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/h
 add_custom_target(tallymere_icons ALL DEPENDS ${tallymere_icon_files} ${tallymere_icon_svg})
 
 # The package's copyright (machine-readable, the licence in LICENSE) and its changelog, compressed
-# as Debian keeps changelogs. The changelog's newest entry must be this version. The changelog and
-# lintian's overrides belong to the Debian package only: they are the install component "debian",
+# as Debian keeps changelogs. The changelog's newest entry must be this version. The changelog
+# belongs to the Debian package only: it is the install component "debian",
 # which cpack installs (package.cmake) and a plain `cmake --install` leaves out.
 set(tallymere_changelog ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
 file(STRINGS ${tallymere_changelog} tallymere_newest_entry LIMIT_COUNT 1)
@@ -133,6 +133,3 @@ else()
   install(FILES ${tallymere_changelog} DESTINATION ${tallymere_doc_dir} RENAME changelog.Debian
           COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tallymere
-        COMPONENT debian EXCLUDE_FROM_ALL)
