@@ -50,6 +50,28 @@ foreach(page tallymere tallymere-calc)
   endif()
 endforeach()
 
+# The manual pages in each language the programs speak, under man/LANG/man1 where man(1)
+# finds them for that language's users.
+file(GLOB tallymere_manual_languages RELATIVE ${PROJECT_SOURCE_DIR}/docs
+     CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*/*.1.in)
+foreach(page IN LISTS tallymere_manual_languages)
+  get_filename_component(language ${page} DIRECTORY)
+  get_filename_component(name ${page} NAME_WLE)
+  set(output ${CMAKE_BINARY_DIR}/man/${language}/${name})
+  configure_file(${PROJECT_SOURCE_DIR}/docs/${page} ${output} @ONLY)
+  if(TALLYMERE_GZIP)
+    add_custom_command(
+      OUTPUT ${output}.gz
+      COMMAND ${TALLYMERE_GZIP} -9 -n -k -f ${output}
+      DEPENDS ${output}
+      COMMENT "Compressing the ${language} manual page ${name}")
+    add_custom_target(${name}_man_page_${language} ALL DEPENDS ${output}.gz)
+    install(FILES ${output}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+  else()
+    install(FILES ${output} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+  endif()
+endforeach()
+
 # The icon: the 32 x 32 MAINICON as it is, enlarged by whole factors with every
 # pixel kept square for the larger sizes, and as a picture of square pixels for
 # every other size.
@@ -81,8 +103,8 @@ install(FILES ${tallymere_icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/h
 add_custom_target(tallymere_icons ALL DEPENDS ${tallymere_icon_files} ${tallymere_icon_svg})
 
 # The package's copyright (machine-readable, the licence in LICENSE) and its changelog, compressed
-# as Debian keeps changelogs. The changelog's newest entry must be this version. The changelog and
-# lintian's overrides belong to the Debian package only: they are the install component "debian",
+# as Debian keeps changelogs. The changelog's newest entry must be this version. The changelog
+# belongs to the Debian package only: it is the install component "debian",
 # which cpack installs (package.cmake) and a plain `cmake --install` leaves out.
 set(tallymere_changelog ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
 file(STRINGS ${tallymere_changelog} tallymere_newest_entry LIMIT_COUNT 1)
@@ -111,6 +133,3 @@ else()
   install(FILES ${tallymere_changelog} DESTINATION ${tallymere_doc_dir} RENAME changelog.Debian
           COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tallymere
-        COMPONENT debian EXCLUDE_FROM_ALL)

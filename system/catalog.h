@@ -19,7 +19,7 @@ struct Catalog {
     std::size_t count;
 };
 
-// The catalogs of po/*.po, written at build time by system/tools/catalog_compiler.cpp.
+// The catalogs of po/*.po, written at build time by platform/model/tools/catalog_compiler.cpp.
 extern const Catalog kCatalogs[];
 extern const std::size_t kCatalogCount;
 

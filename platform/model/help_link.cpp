@@ -6,6 +6,7 @@
 #include "help_protocol/help_protocol.h"
 #include "platform/contract/backend.h"
 #include "platform/model/message_dialog.h"
+#include "system/files.h"
 
 namespace tallymere {
 
@@ -34,13 +35,8 @@ constexpr std::size_t kMaxViewerOutput = std::size_t{1} << 20;
 // log the program writes to.
 constexpr std::size_t kMaxPassedErrors = 8192;
 
-#ifdef _WIN32
-constexpr const char* kViewerName = "tallymere-help.exe";
-constexpr char kSeparator = '\\';
-#else
-constexpr const char* kViewerName = "tallymere-help";
-constexpr char kSeparator = '/';
-#endif
+const std::string kViewerName = std::string("tallymere-help") + kProgramFileEnding;
+constexpr char kSeparator = kFolderSeparator;
 
 bool isSeparator(char c) { return c == '/' || c == kSeparator; }
 

@@ -28,6 +28,8 @@ constexpr int kTextButtonGap = 16;
 constexpr int kButtonGap = 6;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
+// On a narrow screen (a phone) a button is as high as a finger needs.
+constexpr int kFingerButtonHeight = 44;
 // The numbers tools that read windows find icon and text by; the buttons are
 // numbered from 1, left to right.
 constexpr int kIconId = 100;
@@ -143,12 +145,14 @@ class Question {
         for (const ButtonEntry& entry : kButtons)
             if ((buttons_ & entry.flag) != 0) shown.push_back(&entry);
         const int count = static_cast<int>(shown.size());
+        const int buttonHeight =
+            screenClass() == ScreenClass::narrow ? kFingerButtonHeight : kButtonHeight;
         const int rowWidth = count * kButtonWidth + std::max(0, count - 1) * kButtonGap;
         const int messageWidth = iconWidth + kIconTextGap + label->Width();
         const int messageHeight = std::max(iconHeight, label->Height());
         const int clientWidth = 2 * kMargin + std::max(messageWidth, rowWidth);
         const int clientHeight =
-            std::min(2 * kMargin + messageHeight + kTextButtonGap + kButtonHeight,
+            std::min(2 * kMargin + messageHeight + kTextButtonGap + buttonHeight,
                      std::max(0, screenHeight() - form_.frameHeight()));
         form_.setClientWidth(clientWidth);
         form_.setClientHeight(clientHeight);
@@ -169,7 +173,7 @@ class Question {
             button->setControlId(i + 1);
             button->setParent(&form_);
             button->setCaption(tr(entry.caption));
-            button->setBounds(left, top, kButtonWidth, kButtonHeight);
+            button->setBounds(left, top, kButtonWidth, buttonHeight);
             button->setModalResult(entry.result);
             button->setDefault(entry.flag == defaultFlag);
             button->setCancel(entry.flag == cancelFlag);

@@ -293,8 +293,15 @@ void LineEditBuffer::backspace() {
 
 void LineEditBuffer::deleteWord(bool forward) {
     if (readOnly_) return;
-    forward ? cursorWordForward(true) : cursorWordBackward(true);
-    // At the end (or the start) the move selects nothing, and nothing goes.
+    if (forward) {
+        // The selection grows from the caret by a word; where that leaves none (a selection
+        // back to the caret's word start, undone), what is after the caret goes, as Delete.
+        cursorWordForward(true);
+        del();
+        return;
+    }
+    cursorWordBackward(true);
+    // At the start the move selects nothing, and nothing goes.
     if (hasSelectedText()) del();
 }
 

@@ -9,45 +9,15 @@
 #
 #   tests/e2e/screen_reader_test.sh build/app/tallymere
 source "$(dirname "$0")/lib/x11_session.sh"
+source "$(dirname "$0")/lib/orca_session.sh"
 
 program="$1"
 x11_require_tools
 x11_a11y_require_tools
-if ! command -v orca >/dev/null; then
-    echo "SKIP: orca is not installed (scripts/setup installs it)" >&2
-    exit 77
-fi
-# Orca runs once for each user: it refuses to start while another of the same user runs (another
-# test run on a shared machine). Such a one is waited for a while, and the test skipped if it
-# stays.
-other_orca() { pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; }
-if other_orca && ! x11_poll 60 eval '! other_orca'; then
-    echo "SKIP: another Orca of this user is running, and Orca runs once for each user" >&2
-    exit 77
-fi
+orca_require
 x11_start_session
 x11_a11y_start
-
-speech="$x11_session_dir/orca.log"
-"$x11_a11y_python" "$x11_lib_dir/orca_speech_log.py" "$(command -v orca)" "$speech" \
-    >"$x11_session_dir/orca.out" 2>&1 &
-x11_a11y_pids+=($!)
-
-# What Orca said since line FROM of its log, one utterance a line (those on one line).
-spoken_since() { sed -n "$1,\$s/.*SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/p" "$speech" 2>/dev/null; }
-log_end() { echo $(($(wc -l <"$speech" 2>/dev/null || echo 0) + 1)); }
-
-# Waits until Orca has said nothing new for half a second (at most 10 s), so
-# that a command is not sent while it still speaks a focus change.
-wait_quiet() {
-    local last=-1 now deadline=$((SECONDS + 10))
-    while ((SECONDS < deadline)); do
-        now="$(log_end)"
-        [[ "$now" == "$last" ]] && return 0
-        last="$now"
-        sleep 0.5
-    done
-}
+orca_start
 
 # Waits until Orca has said the utterances TEXT... one after the other since line FROM.
 expect_spoken_run() {

@@ -9,41 +9,23 @@
 #
 #   tests/e2e/web_screen_reader_test.sh PAGE-FOLDER
 source "$(dirname "$0")/lib/x11_session.sh"
+source "$(dirname "$0")/lib/orca_session.sh"
 
 page_folder="$1"
 chromium="${TALLYMERE_CHROMIUM:-/usr/bin/chromium}"
 x11_require_tools
 x11_a11y_require_tools
-for tool in orca node "$chromium"; do
+for tool in node "$chromium"; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool (scripts/setup e2e browser)" >&2; exit 77; }
 done
 [[ -f "$page_folder/tallymere.wasm" ]] || { echo "SKIP: the page is not built in $page_folder" >&2; exit 77; }
-other_orca() { pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; }
-if other_orca && ! x11_poll 60 eval '! other_orca'; then
-    echo "SKIP: another Orca of this user is running, and Orca runs once for each user" >&2
-    exit 77
-fi
+orca_require
 x11_start_session
 x11_a11y_start
+orca_start
 
-speech="$x11_session_dir/orca.log"
-"$x11_a11y_python" "$x11_lib_dir/orca_speech_log.py" "$(command -v orca)" "$speech" \
-    >"$x11_session_dir/orca.out" 2>&1 &
-x11_a11y_pids+=($!)
-
-spoken_since() { sed -n "$1,\$s/.*SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/p" "$speech" 2>/dev/null; }
 # The first line of each utterance since line FROM, one that goes over several lines included.
 begun_since() { sed -n "$1,\$s/.*SPEECH OUTPUT: '\\([^']*\\).*/\\1/p" "$speech" 2>/dev/null; }
-log_end() { echo $(($(wc -l <"$speech" 2>/dev/null || echo 0) + 1)); }
-wait_quiet() {
-    local last=-1 now deadline=$((SECONDS + 10))
-    while ((SECONDS < deadline)); do
-        now="$(log_end)"
-        [[ "$now" == "$last" ]] && return 0
-        last="$now"
-        sleep 0.5
-    done
-}
 # Waits until Orca has said an utterance holding TEXT since line FROM.
 expect_spoken() {
     local what="$1" from="$2" text="$3"

@@ -15,7 +15,6 @@ rules=(
     "engine="                                   # the calculations, standard C++
     "help_protocol="                            # the lines between the program and its viewer
     "system="                                   # the operating system's services
-    "system/tools=system platform/model platform/contract"  # build tools that read layouts
     "platform/contract="                        # what the model asks of a window system
     "platform/model=platform/contract system help_protocol"  # components and forms, no toolkit
     # The backends see the contract only, and the services of the system below it.

@@ -20,9 +20,6 @@ declare -A explained=(
     # fortifiable call in it safe (memcpy, memmove, read of sizes it knows), so no checked
     # variant is left in it for lintian to find.
     ["I: hardening-no-fortify-functions [usr/libexec/tallymere/tallymere-help]"]=fortified
-    # Overridden in the package (cmake/debian/lintian-overrides): it is not uploaded to
-    # Debian's archive, so its first changelog entry has no packaging bug to close.
-    ["O: initial-upload-closes-no-bugs [usr/share/doc/tallymere/changelog.Debian.gz:1]"]=override
 )
 
 report="$(lintian --pedantic -I -E --show-overrides --tag-display-limit 0 "$deb" 2>&1)"

@@ -29,6 +29,22 @@ desktop-entry)
     ;;
 man-page)
     require groff groff-base
+    # The translations, as man(1) formats them for a UTF-8 terminal. groff breaks Japanese lines
+    # only where the page marks it may (\: after its punctuation), so lines it cannot fill are
+    # not counted there.
+    for page in "$build"/man/*/*.1; do
+        fill=()
+        [[ "$page" == */ja/* ]] && fill=(-Wbreak)
+        said="$(groff -man -ww "${fill[@]}" -z -Tutf8 -K utf8 "$page" 2>&1)"
+        status=$?
+        [[ $status -eq 0 && -z "$said" ]] || { echo "$page: $said"; exit 1; }
+        title="$(basename "$page" .1)"
+        head -n 2 "$page" | grep -q "^\.TH ${title^^} 1 " || { echo "$page: no .TH ${title^^} 1"; exit 1; }
+        if grep -n '@[A-Z_]*@' "$page"; then
+            echo "$page: placeholders left in the page"
+            exit 1
+        fi
+    done
     for page in tallymere tallymere-calc; do
         # groff warns of unknown macros, bad escapes and lines it cannot fill.
         said="$(groff -man -ww -z "$build/man/$page.1" 2>&1)"

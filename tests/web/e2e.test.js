@@ -614,3 +614,35 @@ test('the browser\'s language changed while the page is open: the window follows
   await page.locator(id('WLBtn')).click();
   await answerIs('.333333');
 });
+
+// Every caption of the window fits its control in the page's fonts, in each language: measured
+// in the control's font with the page's own text layout against the control's size.
+for (const locale of ['en-US', 'es-MX', 'ja-JP']) {
+  test(`a ${locale} browser: every caption fits its control`, async () => {
+    await open({locale});
+    const {misfits, measured} = await page.evaluate(() => {
+      const out = [];
+      let count = 0;
+      const ctx = document.createElement('canvas').getContext('2d');
+      TM.elements.forEach((el, id) => {
+        if (!el || !el.closest || !el.closest('#tm-Form1') || el.tmStatus) return;
+        const text = el.tmText ? el.tmText.textContent
+                               : el.tagName === 'BUTTON' ? el.getAttribute('aria-label') : '';
+        if (!text || !el.style.font) return;
+        ctx.font = el.style.font;
+        const shown = el.tagName === 'BUTTON' ? text.replace(/^.*: /, '') : text;
+        const width = el.clientWidth, height = el.clientHeight;
+        ++count;
+        const lines = TM.layoutText(ctx, shown, 1, width);
+        const widest = Math.max(...lines.map((line) => ctx.measureText(line.text).width));
+        const tall = lines.length * TM.metrics(el.style.font).lineHeight;
+        if (el.tagName === 'BUTTON' ? widest > width - 4 : widest > width + 0.5 || tall > height + 0.5)
+          out.push(`${el.id} "${shown}" ${Math.ceil(widest)}x${tall} in ${width}x${height}`);
+      });
+      return {misfits: out, measured: count};
+    });
+    // The 32 labels of the form, the notice, the nine buttons.
+    assert.ok(measured >= 40, `only ${measured} captions measured`);
+    assert.deepEqual(misfits, []);
+  });
+}

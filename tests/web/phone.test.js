@@ -183,13 +183,18 @@ test('the prediction dialog on a phone: it fits, and Escape leaves it open', asy
   await dialog.waitFor({state: 'hidden', timeout: 2000});
 });
 
-test('a message dialog on a phone fits the screen', async () => {
+test('a message dialog on a phone fits the screen, its buttons big enough for a finger', async () => {
   await open(phone({width: 360, height: 640}));
   await page.locator(id('BABtn')).tap();
   const dialog = page.locator('dialog[open][role=alertdialog]');
   await dialog.waitFor({timeout: 2000});
   assert.ok(await inSight('dialog[open][role=alertdialog]'));
   assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360);
+  const buttons = await dialog.locator('button').evaluateAll((all) => all.map((b) => {
+    const box = b.getBoundingClientRect();
+    return [b.getAttribute('aria-label'), box.width >= 44 && box.height >= 44];
+  }));
+  assert.deepEqual(buttons, [['OK', true], ['Help', true]]);
   await page.keyboard.press('Enter');
 });
 

@@ -275,6 +275,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Ctrl+Backspace"},
                 {"12345", 0, -1, 0}},
         KeyCase{"CtrlDeleteAtTheEndDeletesNothing", "12", 2, 2, {"Ctrl+Del"}, {"12", 2, -1, 0}},
+        // The word move from the caret empties the selection; what is after the caret then goes.
+        KeyCase{"CtrlDeleteOverASelectionItEmptiesTakesTheNextCharacter",
+                "a.b,c",
+                3,
+                3,
+                {"Home", "Right", "Shift+Left", "Ctrl+Del"},
+                {"ab,c", 1, -1, 0}},
         KeyCase{"CtrlDeleteGrowsTheSelectionByAWord",
                 "12 345 678",
                 1,

@@ -188,9 +188,9 @@ int compile(const std::string& output, const std::string& templatePath,
     for (const Message& m : readPo(templatePath)) wanted[m.key()] = m;
 
     std::ostringstream out;
-    out << "// Written at build time from po/*.po by system/tools/catalog_compiler.cpp; edit the "
-           "PO files,\n// not this file.\n#include \"system/catalog.h\"\n\nnamespace tallymere {\n"
-           "namespace {\n\n";
+    out << "// Written at build time from po/*.po by "
+           "platform/model/tools/catalog_compiler.cpp; edit the PO files,\n// not this file.\n"
+           "#include \"system/catalog.h\"\n\nnamespace tallymere {\nnamespace {\n\n";
     std::vector<std::string> languages;
     for (std::size_t n = 0; n < catalogs.size(); ++n) {
         const auto equals = catalogs[n].find('=');
