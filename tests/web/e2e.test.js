@@ -473,6 +473,41 @@ test('the accessibility tree: each dialog named by its caption and described by 
   await page.locator('dialog#tm-Postf').waitFor({state: 'hidden', timeout: 2000});
 });
 
+// Keys that come before the page's next turn: the OK of an error, the prediction's shortcut and
+// its OK, all handled in one task, so each dialog opens while the one before has not yet gone
+// back to the code that opened it.
+test('dialogs opened and closed by keys in one turn of the page: each goes back to its caller in turn', async () => {
+  await open();
+  await page.locator(id('BABtn')).click();
+  await openDialog();
+  const seen = await page.evaluate(() => {
+    const press = (keyCode, key, modifiers = {}) => {
+      const e = new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true, ...modifiers});
+      Object.defineProperty(e, 'keyCode', {value: keyCode});
+      document.activeElement.dispatchEvent(e);
+    };
+    const open = () => Array.from(document.querySelectorAll('dialog[open]')).map((d) => d.id);
+    const after = [];
+    press(13, 'Enter');
+    after.push(open());
+    press(80, 'P', {shiftKey: true, altKey: true});
+    after.push(open());
+    press(13, 'Enter');
+    after.push(open());
+    return after;
+  });
+  assert.deepEqual(seen, [['tm-Form1'], ['tm-Form1', 'tm-Postf'], ['tm-Form1']]);
+  await page.waitForFunction(() => document.activeElement.id === 'tm-Form1-BAABEdit');
+  // The program goes on: another error dialog, then an answer.
+  await page.locator(id('BABtn')).click();
+  assert.equal((await openDialog()).caption, 'Error');
+  await page.keyboard.press('Enter');
+  await noDialog();
+  await enter('BA', ['4', '1']);
+  await page.locator(id('BABtn')).click();
+  await answerIs('.25');
+});
+
 test('the status tells each answer anew, the same answer again too: emptied, then filled', async () => {
   await open();
   await page.evaluate(() => {
