@@ -226,6 +226,10 @@ void TForm::Hide() {
     if (HandleAllocated()) formPeer()->setVisible(false);
 }
 
+void TForm::setAutoScroll(bool autoScroll) {
+    if (autoScroll) throw Exception("A form has no scroll bars");
+}
+
 void TForm::setModalResult(TModalResult result) {
     modalResult_ = result;
     if (!modal_ || result == mrNone) return;
@@ -369,7 +373,8 @@ const ComponentClass& TForm::componentClass() {
             .property("PixelsPerInch", &TForm::PixelsPerInch, &TForm::setPixelsPerInch)
             .property("TextHeight", &TForm::TextHeight, &TForm::setTextHeight)
             .property("Scaled", &TForm::Scaled, &TForm::setScaled)
-            .property("AutoScroll", &TForm::AutoScroll, &TForm::setAutoScroll)
+            // No form scrolls (see setAutoScroll).
+            .fixed("AutoScroll", "False")
             // OnCreate runs inside the form class's constructor, as it loads its layout:
             // the old creation order is the only one.
             .fixed("OldCreateOrder", "True")

@@ -134,8 +134,9 @@ class TForm : public TControl {
     void setTextHeight(int height) { textHeight_ = height; }
     bool Scaled() const { return scaled_; }
     void setScaled(bool scaled) { scaled_ = scaled; }
-    bool AutoScroll() const { return autoScroll_; }
-    void setAutoScroll(bool autoScroll) { autoScroll_ = autoScroll; }
+    // A form never shows scroll bars: its controls are placed within the client area. Turning
+    // AutoScroll off is therefore what every form already does; turning it on raises Exception.
+    void setAutoScroll(bool autoScroll);
 
     // The control that has the focus within the form, or that gets it when the
     // form is first shown.
@@ -235,7 +236,6 @@ class TForm : public TControl {
     int pixelsPerInch_ = 96;
     int textHeight_ = 0;
     bool scaled_ = true;
-    bool autoScroll_ = true;
     TControl* activeControl_ = nullptr;
     std::string helpFile_;
     TModalResult modalResult_ = mrNone;
