@@ -17,11 +17,13 @@ void startUp(TApplication& application) {
 int startUpAndRun(TApplication& application) {
     try {
         startUp(application);
-        application.Run();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tallymere: %s\n", error.what());
         return 1;
     }
+    // The main window is made as it is shown: a window system that refuses it is the caller's
+    // to report.
+    application.Run();
     return 0;
 }
 

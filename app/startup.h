@@ -9,7 +9,8 @@ namespace tallymere {
 void startUp(TApplication& application);
 
 // Starts up and runs the message loop: the program's exit status, 1 (after saying why on the
-// error output) when a stored layout does not load, which only a broken build does.
+// error output) when a stored layout does not load, which only a broken build does. A window
+// the window system refuses (std::exception) goes on to the caller.
 int startUpAndRun(TApplication& application);
 
 }  // namespace tallymere

@@ -41,9 +41,10 @@ if(TALLYMERE_MAKENSIS)
   add_custom_command(
     OUTPUT ${TALLYMERE_INSTALLER}
     COMMAND ${TALLYMERE_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}
-            -DAPP_DIR=${CMAKE_BINARY_DIR}/app -DICON=${icon} -DOUTFILE=${TALLYMERE_INSTALLER}
-            ${script}
-    DEPENDS ${script} ${icon} tallymere tallymere-help tallymere_help_file tallymere-calc
+            -DAPP_DIR=${CMAKE_BINARY_DIR}/app -DICON=${icon}
+            -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE "-DPUBLISHER=${TALLYMERE_PUBLISHER}"
+            -DOUTFILE=${TALLYMERE_INSTALLER} ${script}
+    DEPENDS ${script} ${icon} ${PROJECT_SOURCE_DIR}/LICENSE tallymere tallymere-help tallymere_help_file tallymere-calc
             ${tallymere_package_files}
     COMMENT "Building the installer with makensis")
   list(APPEND tallymere_packages ${TALLYMERE_INSTALLER})

@@ -36,6 +36,9 @@ std::uint32_t themeColorRgb(TColor color);
 Image systemIcon(SystemIcon icon);
 // Plays the system's default sound.
 void beep();
+// True where a form's native windows are made as its layout is loaded; elsewhere they are made
+// when the form is first shown, with everything the program gave it until then.
+bool formWindowsMadeAtLoad();
 // The decimal separator of the user's regional settings, as UTF-8.
 std::string decimalSeparator();
 // Puts the text (UTF-8) on the system's clipboard, where Paste takes it from (on X the

@@ -18,7 +18,12 @@ void TComboBox::pushState() {
     box.setEditable(style_ == TComboBoxStyle::csDropDown);
     box.setItems(items_);
     box.setItemIndex(itemIndex_);
-    box.setDropDownCount(std::max(1, dropDownCount_));
+    pushDropDownCount();
+}
+
+void TComboBox::pushDropDownCount() {
+    const int count = std::max(1, dropDownCount_);
+    if (pushNeeded(pushedDropDownCount_, count)) boxPeer()->setDropDownCount(count);
 }
 
 void TComboBox::keepLiveState() { itemIndex_ = boxPeer()->itemIndex(); }
@@ -53,7 +58,7 @@ std::string TComboBox::Text() const {
 
 void TComboBox::setDropDownCount(int count) {
     dropDownCount_ = count;
-    if (HandleAllocated()) boxPeer()->setDropDownCount(std::max(1, count));
+    pushDropDownCount();
 }
 
 bool TComboBox::DroppedDown() const { return HandleAllocated() && boxPeer()->droppedDown(); }

@@ -38,6 +38,8 @@ class TComboBox : public TControl {
     bool takesFocus() const override { return true; }
 
   private:
+    void pushDropDownCount();
+
     ComboBoxPeer* boxPeer() const { return static_cast<ComboBoxPeer*>(peer()); }
 
     // A list to pick from unless told otherwise: making the box editable
@@ -46,6 +48,7 @@ class TComboBox : public TControl {
     std::vector<std::string> items_;
     int itemIndex_ = -1;
     int dropDownCount_ = 8;
+    Pushed<int> pushedDropDownCount_;
 };
 
 }  // namespace tallymere

@@ -99,22 +99,28 @@ TControl::~TControl() {
 
 void TControl::HandleNeeded() {
     if (peer_ != nullptr) return;
-    WindowPeer* parentPeer = nullptr;
     if (parent_ != nullptr) {
         // Making the parent's window makes every child's, this one's too.
         parent_->HandleNeeded();
         if (peer_ != nullptr || parent_->peer_ == nullptr) return;
-        parentPeer = parent_->peer_.get();
     } else if (asForm() == nullptr) {
         return;  // a control on no form has nowhere to stand
     }
-    peer_ = createPeer(parentPeer);
+    makePeer();
+    siblingsMade();
+}
+
+void TControl::makePeer() {
+    peer_ = createPeer(parent_ != nullptr ? parent_->peer_.get() : nullptr);
+    ++windowsMade_;
     pushState();
-    for (TControl* child : controls_) child->HandleNeeded();
-    // Windowed controls stand above the painted ones, which keep their order.
-    for (TControl* child : controls_)
-        if (child->isWindowed() && child->peer_ != nullptr)
-            static_cast<ChildPeer&>(*child->peer_).bringToFront();
+    pushPlacement();
+    // A new window stands above its siblings: windowed controls, made last,
+    // stand above the painted ones, which keep their order.
+    for (const bool windowed : {false, true})
+        for (TControl* child : controls_)
+            if (child->isWindowed() == windowed && child->peer_ == nullptr) child->makePeer();
+    for (TControl* child : controls_) child->siblingsMade();
 }
 
 void TControl::DestroyHandle() {
@@ -126,18 +132,31 @@ void TControl::DestroyHandle() {
 
 void TControl::pushState() {
     WindowPeer& peer = *peer_;
-    peer.setFont(font_);
-    peer.setColor(shownColor());
-    peer.setEnabled(enabled_);
+    pushFont();
+    pushColor();
+    if (pushNeeded(pushedEnabled_, enabled_)) peer.setEnabled(enabled_);
     peer.setAccessibleRole(accessibleRole_);
     peer.setAccessibleName(accessibleName_);
     peer.setAccessibleDescription(accessibleDescription_);
     if (!Name().empty() || controlId_ != 0) peer.setIdentifier(Name(), controlId_);
-    if (parent_ != nullptr) {
-        auto& child = static_cast<ChildPeer&>(peer);
-        child.setBounds(left_, top_, std::max(0, width_), std::max(0, height_));
-        child.setVisible(visible_);
-    }
+}
+
+void TControl::pushPlacement() {
+    if (parent_ == nullptr) return;
+    auto& child = static_cast<ChildPeer&>(*peer_);
+    const Bounds bounds{left_, top_, std::max(0, width_), std::max(0, height_)};
+    if (pushNeeded(pushedBounds_, bounds))
+        child.setBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+    if (pushNeeded(pushedVisible_, visible_)) child.setVisible(visible_);
+}
+
+void TControl::pushFont() {
+    if (pushNeeded(pushedFont_, font_)) peer_->setFont(font_);
+}
+
+void TControl::pushColor() {
+    const TColor color = shownColor();
+    if (pushNeeded(pushedColor_, color)) peer_->setColor(color);
 }
 
 void TControl::setBounds(int left, int top, int width, int height) {
@@ -151,9 +170,7 @@ void TControl::setBounds(int left, int top, int width, int height) {
 void TControl::loaded() { boundsChanged(); }
 
 void TControl::boundsChanged() {
-    if (peer_ != nullptr && parent_ != nullptr)
-        static_cast<ChildPeer&>(*peer_).setBounds(left_, top_, std::max(0, width_),
-                                                  std::max(0, height_));
+    if (peer_ != nullptr && parent_ != nullptr) pushPlacement();
     // Alignment waits for the whole layout; loaded() comes back here.
     if (Loading()) return;
     alignControls();
@@ -193,7 +210,7 @@ void TControl::setParentColor(bool parentColor) {
 }
 
 void TControl::colorChanged() {
-    if (peer_ != nullptr) peer_->setColor(shownColor());
+    if (peer_ != nullptr) pushColor();
     for (TControl* child : controls_)
         if (child->parentColor_) child->colorChanged();
 }
@@ -205,9 +222,9 @@ void TControl::setParentFont(bool parentFont) {
 
 void TControl::fontChanged() {
     if (peer_ != nullptr) {
-        peer_->setFont(font_);
+        pushFont();
         // The text's colour decides what it is shown on.
-        peer_->setColor(shownColor());
+        pushColor();
     }
     for (TControl* child : controls_)
         if (child->parentFont_) child->font_.assign(font_);
@@ -215,12 +232,13 @@ void TControl::fontChanged() {
 
 void TControl::setVisible(bool visible) {
     visible_ = visible;
-    if (peer_ != nullptr && parent_ != nullptr) peer_->setVisible(visible);
+    if (peer_ != nullptr && parent_ != nullptr && pushNeeded(pushedVisible_, visible))
+        peer_->setVisible(visible);
 }
 
 void TControl::setEnabled(bool enabled) {
     enabled_ = enabled;
-    if (peer_ != nullptr) peer_->setEnabled(enabled);
+    if (pushNeeded(pushedEnabled_, enabled)) peer_->setEnabled(enabled);
 }
 
 bool TControl::enabledWithParents() const {

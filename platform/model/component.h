@@ -8,6 +8,7 @@
 
 #include "platform/contract/backend.h"
 #include "platform/contract/graphics.h"
+#include "platform/model/pushed.h"
 
 namespace tallymere {
 
@@ -206,8 +207,19 @@ class TControl : public TComponent {
     // Makes the control's native window inside the parent's (none for a form).
     virtual std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) = 0;
     // Pushes the whole state to a peer just made; classes push their own
-    // fields after calling their base.
+    // fields after calling their base. The window's place and visibility come
+    // after it, and its children's windows after those.
     virtual void pushState();
+    // The windows of the control's parent and siblings made with it all exist
+    // now: what refers to another window is pushed here.
+    virtual void siblingsMade() {}
+    // True when the peer exists and has not been told `value` through `slot`
+    // yet; it counts as told then. Setters push through it, so the window
+    // system hears only of changes.
+    template <class T>
+    bool pushNeeded(Pushed<T>& slot, const T& value) {
+        return peer_ != nullptr && slot.needs(value, windowsMade_);
+    }
     // Called before the native window goes: keeps in the fields what the user
     // changed in it, for a window made again later.
     virtual void keepLiveState() {}
@@ -246,8 +258,25 @@ class TControl : public TComponent {
         TControl& control_;
     };
 
+    // Makes the window, then those of its children: the painted ones, then the
+    // windowed ones, each in the order of Controls(), so that every window is
+    // made in its final z-order.
+    void makePeer();
+    void pushPlacement();
+    void pushFont();
+    void pushColor();
+
     PeerEvents events_{*this};
     std::unique_ptr<WindowPeer> peer_;
+    unsigned windowsMade_ = 0;  // counts the peers made; tells them apart for Pushed
+    struct Bounds {
+        int left = 0, top = 0, width = 0, height = 0;
+        bool operator==(const Bounds&) const = default;
+    };
+    Pushed<Bounds> pushedBounds_;
+    Pushed<bool> pushedVisible_, pushedEnabled_;
+    Pushed<TFont> pushedFont_;
+    Pushed<TColor> pushedColor_;
     TControl* parent_ = nullptr;
     std::vector<TControl*> controls_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

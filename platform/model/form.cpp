@@ -62,21 +62,36 @@ std::unique_ptr<WindowPeer> TForm::createPeer(WindowPeer*) { return createFormPe
 
 void TForm::pushState() {
     TControl::pushState();
-    FormPeer& peer = *formPeer();
-    peer.setCaption(caption_);
+    if (pushNeeded(pushedCaption_, caption_)) formPeer()->setCaption(caption_);
     if (frameChosen_) pushFrame();
-    peer.setSizeLimits(minClientWidth_, minClientHeight_, maxClientWidth_, maxClientHeight_);
-    peer.setClientSize(clientWidth_, clientHeight_);
+    pushLimits();
+    pushClientSize();
+    // A window made to be shown gets its place with the rest of its state.
+    if (shownBefore_) placeOnFirstShow();
 }
 
 void TForm::setCaption(std::string caption) {
     caption_ = std::move(caption);
-    if (HandleAllocated()) formPeer()->setCaption(caption_);
+    if (pushNeeded(pushedCaption_, caption_)) formPeer()->setCaption(caption_);
 }
 
 void TForm::pushFrame() {
-    if (HandleAllocated())
-        formPeer()->setFrame(borderStyle_ == TFormBorderStyle::bsDialog, titleBarBoxes());
+    const bool dialog = borderStyle_ == TFormBorderStyle::bsDialog;
+    const TitleBarBoxes boxes = titleBarBoxes();
+    if (pushNeeded(pushedFrame_, {dialog, boxes.close, boxes.minimize, boxes.maximize}))
+        formPeer()->setFrame(dialog, boxes);
+}
+
+void TForm::pushLimits() {
+    if (pushNeeded(pushedLimits_,
+                   {minClientWidth_, minClientHeight_, maxClientWidth_, maxClientHeight_}))
+        formPeer()->setSizeLimits(minClientWidth_, minClientHeight_, maxClientWidth_,
+                                  maxClientHeight_);
+}
+
+void TForm::pushClientSize() {
+    if (pushNeeded(pushedClientSize_, {clientWidth_, clientHeight_, 0, 0}))
+        formPeer()->setClientSize(clientWidth_, clientHeight_);
 }
 
 void TForm::setBorderStyle(TFormBorderStyle style) {
@@ -116,7 +131,7 @@ void TForm::setBounds(int left, int top, int width, int height) {
 void TForm::boundsChanged() {
     if (Loading()) return;
     if (borderStyle_ == TFormBorderStyle::bsDialog) applyConstraints();
-    if (HandleAllocated()) formPeer()->setClientSize(clientWidth_, clientHeight_);
+    pushClientSize();
     alignControls();
 }
 
@@ -142,7 +157,7 @@ void TForm::applyConstraints() {
     minClientHeight_ = minH;
     maxClientWidth_ = maxW;
     maxClientHeight_ = maxH;
-    if (HandleAllocated()) formPeer()->setSizeLimits(minW, minH, maxW, maxH);
+    pushLimits();
     // A window whose smallest and largest sizes agree offers no maximise button.
     const bool fixed = minW == maxW && minH == maxH;
     if (borderStyle_ == TFormBorderStyle::bsSizeable && maximizeButton_ == fixed) {
@@ -178,21 +193,30 @@ void TForm::placeOnFirstShow() {
     formPeer()->moveTo(Left(), Top());
 }
 
-void TForm::Show() {
-    HandleNeeded();
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        formPeer()->setClientSize(clientWidth_, clientHeight_);
-        placeOnFirstShow();
-        TControl* first = activeControl_;
-        if (first == nullptr) {
-            const auto cycle = tabCycle();
-            if (!cycle.empty()) first = cycle.front();
-        }
-        // The window is not active yet: the control is entered when it is.
-        if (first != nullptr && first->HandleAllocated())
-            first->peer()->setFocus(FocusReason::Activation);
+void TForm::makeWindowToShow() {
+    if (shownBefore_) {
+        HandleNeeded();
+        return;
     }
+    shownBefore_ = true;
+    if (!HandleAllocated()) {
+        HandleNeeded();  // placed as its state is pushed
+    } else {
+        pushClientSize();
+        placeOnFirstShow();
+    }
+    TControl* first = activeControl_;
+    if (first == nullptr) {
+        const auto cycle = tabCycle();
+        if (!cycle.empty()) first = cycle.front();
+    }
+    // The window is not active yet: the control is entered when it is.
+    if (first != nullptr && first->HandleAllocated())
+        first->peer()->setFocus(FocusReason::Activation);
+}
+
+void TForm::Show() {
+    makeWindowToShow();
     showing_ = true;
     formPeer()->show();
 }
@@ -200,6 +224,10 @@ void TForm::Show() {
 void TForm::Hide() {
     showing_ = false;
     if (HandleAllocated()) formPeer()->setVisible(false);
+}
+
+void TForm::setAutoScroll(bool autoScroll) {
+    if (autoScroll) throw Exception("A form has no scroll bars");
 }
 
 void TForm::setModalResult(TModalResult result) {
@@ -214,7 +242,7 @@ TModalResult TForm::ShowModal() {
     TForm* const returnForm = activeForm();
     TControl* const returnControl = returnForm != nullptr ? returnForm->focusedControl() : nullptr;
     modalResult_ = mrNone;
-    HandleNeeded();
+    makeWindowToShow();
     formPeer()->setModal(true);
     Show();
     if (TControl* first = ActiveControl(); first != nullptr && first->canFocus()) first->SetFocus();
@@ -345,7 +373,8 @@ const ComponentClass& TForm::componentClass() {
             .property("PixelsPerInch", &TForm::PixelsPerInch, &TForm::setPixelsPerInch)
             .property("TextHeight", &TForm::TextHeight, &TForm::setTextHeight)
             .property("Scaled", &TForm::Scaled, &TForm::setScaled)
-            .property("AutoScroll", &TForm::AutoScroll, &TForm::setAutoScroll)
+            // No form scrolls (see setAutoScroll).
+            .fixed("AutoScroll", "False")
             // OnCreate runs inside the form class's constructor, as it loads its layout:
             // the old creation order is the only one.
             .fixed("OldCreateOrder", "True")

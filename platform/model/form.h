@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/contract/modal_result.h"
@@ -41,8 +43,9 @@ class TBitBtn;
 // handlers in one table and loads its layout from its constructor; the reader
 // creates every component the layout lists, binds each to the field of its
 // name and each event to the handler of its name, scales the layout to the
-// screen, makes the native windows and then runs OnCreate. Any name the layout
-// gives that the classes or the table do not know is a LayoutError.
+// screen and then runs OnCreate. The native windows are made when the form is
+// first shown, with everything the layout and OnCreate gave them. Any name the
+// layout gives that the classes or the table do not know is a LayoutError.
 //
 // The form owns the keyboard and focus rules every window shares
 // (platform/model/focus_rules.h).
@@ -131,8 +134,9 @@ class TForm : public TControl {
     void setTextHeight(int height) { textHeight_ = height; }
     bool Scaled() const { return scaled_; }
     void setScaled(bool scaled) { scaled_ = scaled; }
-    bool AutoScroll() const { return autoScroll_; }
-    void setAutoScroll(bool autoScroll) { autoScroll_ = autoScroll; }
+    // A form never shows scroll bars: its controls are placed within the client area. Turning
+    // AutoScroll off is therefore what every form already does; turning it on raises Exception.
+    void setAutoScroll(bool autoScroll);
 
     // The control that has the focus within the form, or that gets it when the
     // form is first shown.
@@ -201,8 +205,12 @@ class TForm : public TControl {
     FormPeer* formPeer() const { return static_cast<FormPeer*>(peer()); }
     void applyConstraints();
     void pushFrame();
+    void pushLimits();
+    void pushClientSize();
     void scaleToScreen();
     void placeOnFirstShow();
+    // The window, made (or placed) for its first showing if it is that.
+    void makeWindowToShow();
 
     // The stored layout the form was loaded from and the variant it is laid out by now ("" for
     // the desktop's, "narrow").
@@ -228,7 +236,6 @@ class TForm : public TControl {
     int pixelsPerInch_ = 96;
     int textHeight_ = 0;
     bool scaled_ = true;
-    bool autoScroll_ = true;
     TControl* activeControl_ = nullptr;
     std::string helpFile_;
     TModalResult modalResult_ = mrNone;
@@ -237,6 +244,9 @@ class TForm : public TControl {
     bool modal_ = false;
     FocusRules rules_{*this};
     TNotifyEvent onCreate_;
+    Pushed<std::string> pushedCaption_;
+    Pushed<std::array<bool, 4>> pushedFrame_;  // dialog frame; close, minimise, maximise boxes
+    Pushed<std::array<int, 4>> pushedLimits_, pushedClientSize_;
 };
 
 // The form whose window is active, or none.

@@ -1,7 +1,7 @@
 // Reading a stored layout into a form: every component made from its class's
-// table, bound to its field and events, the whole scaled to the screen, and
-// the native windows made; and laying a form out again by a variant of its
-// layout for another screen.
+// table, bound to its field and events, the whole scaled to the screen (the
+// native windows wait for the form to be shown); and laying a form out again by
+// a variant of its layout for another screen.
 
 #include <map>
 #include <optional>
@@ -48,7 +48,7 @@ class FormLoader : public LoadContext {
         for (TComponent* c : created) c->setLoading(false);
         for (TComponent* c : created) c->loaded();
         form_.loaded();
-        form_.HandleNeeded();
+        if (native::formWindowsMadeAtLoad()) form_.HandleNeeded();
     }
 
     TNotifyEvent handler(const LayoutProperty& p) override {
@@ -152,10 +152,9 @@ class VariantLoader : public LoadContext {
         }
         // A size the form had fixed is fixed at the variant's.
         TSizeConstraints& limits = form_.Constraints();
-        const bool fixed = limits.MinWidth() == form_.Width() &&
-                           limits.MaxWidth() == form_.Width() &&
-                           limits.MinHeight() == form_.Height() &&
-                           limits.MaxHeight() == form_.Height();
+        const bool fixed =
+            limits.MinWidth() == form_.Width() && limits.MaxWidth() == form_.Width() &&
+            limits.MinHeight() == form_.Height() && limits.MaxHeight() == form_.Height();
         if (fixed) {
             limits.setMinWidth(0);
             limits.setMinHeight(0);
@@ -198,9 +197,9 @@ class VariantLoader : public LoadContext {
             int width = control->Width(), height = control->Height();
             bool given = false;
             for (const auto& p : object.properties) {
-                int* slot = p.name == "Left"    ? &left
-                            : p.name == "Top"   ? &top
-                            : p.name == "Width" ? &width
+                int* slot = p.name == "Left"     ? &left
+                            : p.name == "Top"    ? &top
+                            : p.name == "Width"  ? &width
                             : p.name == "Height" ? &height
                                                  : nullptr;
                 if (slot == nullptr) continue;

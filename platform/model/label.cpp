@@ -17,10 +17,7 @@ std::unique_ptr<WindowPeer> TLabel::createPeer(WindowPeer* parent) {
 
 unsigned TLabel::textFlags() const { return wordWrap_ ? TextFlags::WordWrap : 0; }
 
-void TLabel::pushState() {
-    TControl::pushState();
-    pushFocusControl();
-}
+void TLabel::siblingsMade() { pushFocusControl(); }
 
 void TLabel::pushFocusControl() {
     if (!HandleAllocated()) return;

@@ -42,7 +42,7 @@ class TLabel : public TControl {
   protected:
     void paint(Canvas& canvas) override;
     std::unique_ptr<WindowPeer> createPeer(WindowPeer* parent) override;
-    void pushState() override;
+    void siblingsMade() override;
     void fontChanged() override;
 
   private:

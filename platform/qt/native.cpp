@@ -116,6 +116,8 @@ Image systemIcon(SystemIcon icon) {
 
 void beep() { QApplication::beep(); }
 
+bool formWindowsMadeAtLoad() { return false; }
+
 std::string decimalSeparator() {
     // The default locale is the system's unless the program has set another.
     return QLocale().decimalPoint().toStdString();

@@ -31,7 +31,8 @@ mergeInto(LibraryManager.library, {
     narrow: false,
     // Set while an Escape key goes down: the cancel event a dialog then gets is that key's.
     escapeDown: false,
-    wake: null,        // resumes the innermost modal loop
+    wake: null,        // resumes the modal loop while it waits
+    resume: null,      // resumes the modal loop that has ended, until it has
     ended: false,
 
     help: null,
@@ -70,7 +71,7 @@ mergeInto(LibraryManager.library, {
       if (!panel || !panel.open) return;
       TM.withReason(TMB.Reason.Activation, function() { panel.close(); });
       var session = panel.tmSession;
-      if (session) Module['_tm_help_closed'](session);
+      if (session) TM.call(function() { Module['_tm_help_closed'](session); });
     },
     // Keys in the help panel are the panel's: Escape closes it.
     helpKey: function(e) {
@@ -155,9 +156,19 @@ mergeInto(LibraryManager.library, {
     // Runs a call into the model for a DOM event; the model's modal loop may prevent the
     // event's default while it waits.
     call: function(f, event) {
+      TM.finishModal();
       var outer = TM.current;
       TM.current = event || null;
       try { return f(); } finally { TM.current = outer; }
+    },
+
+    // A modal loop that has ended resumes before the page's next event reaches the model. Its
+    // stack lies aside until then, and only one stack can: an event handled first could open a
+    // dialog whose stack were put aside over it, and the two wake-ups would then resume the
+    // wrong stack and one that is gone. The stack resumes only from the page's own event loop,
+    // with none of the program's code running.
+    finishModal: function() {
+      if (TM.resume && Asyncify.exportCallStack.length === 0) TM.resume();
     },
 
     // A copy of the text in the program's memory, which the program frees.
@@ -223,6 +234,8 @@ mergeInto(LibraryManager.library, {
     },
     onKeyDown: function(e) {
       if (TM.ended) return;
+      // The key goes to the forms as they are once an ended modal loop has resumed.
+      TM.finishModal();
       if (TM.helpKey(e)) return;
       var vk = TM.keyCode(e);
       if (vk === 0) return;
@@ -719,10 +732,19 @@ mergeInto(LibraryManager.library, {
   tm_modal_end: function(id) {
     var wake = TM.wake;
     TM.wake = null;
-    // The loop ends once the event being handled is done.
-    if (wake) setTimeout(wake, 0);
+    if (!wake) return;
+    // The loop ends once the event being handled is done: at the next turn of the page's event
+    // loop, or before the page's next event, whichever comes first.
+    var resume = function() {
+      if (TM.resume !== resume) return;
+      TM.resume = null;
+      wake();
+    };
+    TM.resume = resume;
+    setTimeout(resume, 0);
   },
-  tm_modal_busy: function() { return TM.wake ? 1 : 0; },
+  // A loop waiting, or ended and not yet resumed, has its stack put aside.
+  tm_modal_busy: function() { return TM.wake || TM.resume ? 1 : 0; },
 
   // The canvas being painted.
   tm_fill: function(left, top, width, height, rgb) {
@@ -920,7 +942,9 @@ mergeInto(LibraryManager.library, {
   tm_help_hide: function() { if (TM.help && TM.help.open) TM.help.close(); },
   tm_help_turn: function(session) {
     clearTimeout(TM.helpTurn);
-    if (session) TM.helpTurn = setTimeout(function() { Module['_tm_help_show_pending'](session); }, 0);
+    if (session) TM.helpTurn = setTimeout(function() {
+      TM.call(function() { Module['_tm_help_show_pending'](session); });
+    }, 0);
   },
   tm_application: function(events) { TM.applicationEvents = events; },
   tm_quit: function() {

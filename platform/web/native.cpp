@@ -64,6 +64,11 @@ Image systemIcon(SystemIcon icon) {
 
 void beep() { tm_beep(); }
 
+// The page makes each form's elements as it is loaded. Made when first shown instead, the page's
+// tests saw the modal loop fail as it woke from the first message dialog (a memory access out of
+// bounds in Asyncify's rewind, in about one run of seven), which is not understood yet.
+bool formWindowsMadeAtLoad() { return true; }
+
 std::string decimalSeparator() { return web::takeText(tm_decimal_separator()); }
 
 void setClipboardText(std::string_view text) { tm_set_clipboard(text.data(), text.size()); }

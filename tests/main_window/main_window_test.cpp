@@ -186,7 +186,6 @@ TEST_F(MainWindowTest, CreationFixesTheSizeSelectsThirdsAndNamesTheHelpFile) {
     EXPECT_EQ(form_->Constraints().MaxWidth(), 578);
     EXPECT_EQ(form_->Constraints().MinHeight(), 468);
     EXPECT_EQ(form_->Constraints().MaxHeight(), 468);
-    EXPECT_FALSE(form_->AutoScroll());
     EXPECT_TRUE(form_->Scaled());
     EXPECT_EQ(application_->HelpFile(), "BBHELP.HLP");
     for (const TComboBox* thirds : {form_->ERATcb, form_->SOTcb, form_->BBTcb, form_->HTcb}) {
@@ -213,7 +212,9 @@ TEST_F(MainWindowTest, WindowIsCentredAndKeepsItsSizeWhenResizedOrMaximised) {
 }
 
 TEST_F(MainWindowTest, NegativeSizeRaisesTheRangeErrorAndSkipsTheRest) {
-    form_->setAutoScroll(true);
+    // The steps after the size would set the font's name and turn Scaled on.
+    form_->Font().setName("Arial");
+    form_->setScaled(false);
     form_->setBounds(form_->Left(), form_->Top(), -5, form_->Height());
     try {
         form_->FormCreate(form_);
@@ -221,7 +222,8 @@ TEST_F(MainWindowTest, NegativeSizeRaisesTheRangeErrorAndSkipsTheRest) {
     } catch (const ERangeError& error) {
         EXPECT_EQ(errorReportText(error.what()), "Range check error.");
     }
-    EXPECT_TRUE(form_->AutoScroll()) << "the steps after the size were skipped";
+    EXPECT_EQ(form_->Font().Name(), "Arial") << "the steps after the size were skipped";
+    EXPECT_FALSE(form_->Scaled()) << "the steps after the size were skipped";
 }
 
 TEST_F(MainWindowTest, ScaledLayoutBecomesTheFixedSize) {

@@ -12,6 +12,7 @@
 
 #include "platform/contract/virtual_keys.h"
 #include "platform/model/bit_btn.h"
+#include "platform/model/combo_box.h"
 #include "platform/model/edit.h"
 #include "platform/model/form.h"
 #include "platform/model/label.h"
@@ -173,6 +174,145 @@ TEST_F(RecordedFormTest, AModalFormEndsWithItsButtonsResultAndGivesTheFocusBack)
     recording::whileModal([](Window& modal) { recording::closeByTitleBar(modal); });
     EXPECT_EQ(dialog.ShowModal(), mrCancel) << "the title bar's close";
     EXPECT_EQ(recording::unansweredModalLoops(), 0);
+}
+
+// A form loaded from its layout and changed as a program changes it after loading: its windows
+// are made as it is first shown, each told its state once, in their final z-order; afterwards only
+// what changes reaches them.
+class WindowsMadeWhenShownTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        recording::reset();
+        form_ = std::make_unique<TForm>(nullptr);
+        TEdit* box = nullptr;
+        TLabel* caption = nullptr;
+        TComboBox* list = nullptr;
+        TPanel* panel = nullptr;
+        TBitBtn* button = nullptr;
+        form_->loadLayoutText(
+            R"(
+object Form: TForm
+  Caption = 'Form'
+  ClientWidth = 300
+  ClientHeight = 200
+  object Box: TEdit
+    Left = 90
+    Top = 10
+    Width = 80
+    Height = 24
+  end
+  object Caption: TLabel
+    Left = 10
+    Top = 10
+    Width = 70
+    Height = 13
+    Caption = 'A caption'
+  end
+  object List: TComboBox
+    Left = 90
+    Top = 40
+    Width = 80
+    Height = 24
+    DropDownCount = 8
+  end
+  object Panel: TPanel
+    Left = 0
+    Top = 150
+    Width = 300
+    Height = 50
+    object Button: TBitBtn
+      Left = 10
+      Top = 10
+      Width = 80
+      Height = 30
+      Caption = 'OK'
+    end
+  end
+end)",
+            "TForm",
+            {TForm::field("Box", box), TForm::field("Caption", caption), TForm::field("List", list),
+             TForm::field("Panel", panel), TForm::field("Button", button)});
+        box_ = box;
+        list_ = list;
+        // What a program does once its form is loaded: a caption for a box, a fixed size,
+        // another colour, the list's items.
+        caption->setFocusControl(box);
+        form_->Constraints().setMaxWidth(form_->Width());
+        form_->Constraints().setMaxHeight(form_->Height());
+        form_->Constraints().setMinWidth(form_->Width());
+        form_->Constraints().setMinHeight(form_->Height());
+        form_->setColor(clGreen);
+        list_->setItems({"0", "1", "2"});
+        list_->setItemIndex(0);
+    }
+
+    Window& form() { return *recording::findForm("Form"); }
+    Window& window(const char* name) { return *form().find(name); }
+
+    std::unique_ptr<TForm> form_;
+    TEdit* box_ = nullptr;
+    TComboBox* list_ = nullptr;
+};
+
+TEST_F(WindowsMadeWhenShownTest, NoWindowUntilShownThenEachToldItsStateOnce) {
+    EXPECT_TRUE(recording::windows().empty()) << "windows made as the form was loaded";
+    form_->Show();
+    ASSERT_EQ(recording::windows().size(), 6u);
+    for (const Window* w : recording::windows()) {
+        for (const auto& [setter, count] : w->calls)
+            EXPECT_EQ(count, 1) << w->name << " told " << setter << " " << count << " times";
+        EXPECT_EQ(w->calls.count("bringToFront"), 0u) << w->name;
+    }
+    EXPECT_EQ(form().calls.count("setFrame"), 1u) << "a fixed size takes the maximise button";
+    EXPECT_EQ(form().color, clGreen);
+    EXPECT_EQ(form().width, 300);
+    // The painted label stands lowest, the windowed controls above it in their layout's order.
+    std::vector<std::string> order;
+    for (const Window* child : form().children) order.push_back(child->name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Caption", "Box", "List", "Panel"}));
+    EXPECT_EQ(window("Caption").labelFor, &window("Box"));
+    EXPECT_EQ(window("List").text, "0");
+}
+
+TEST_F(WindowsMadeWhenShownTest, OnlyChangesReachTheWindows) {
+    form_->Show();
+    struct Case {
+        const char* name;
+        std::function<void()> same, changed;  // the value the window has; another
+        const char* window;                   // "" for the form
+        const char* setter;
+    };
+    const Case cases[] = {
+        {"place", [&] { box_->setBounds(90, 10, 80, 24); }, [&] { box_->setLeft(95); }, "Box",
+         "setBounds"},
+        {"visibility", [&] { box_->setVisible(true); }, [&] { box_->setVisible(false); }, "Box",
+         "setVisible"},
+        {"enabled", [&] { box_->setEnabled(true); }, [&] { box_->setEnabled(false); }, "Box",
+         "setEnabled"},
+        {"font", [&] { box_->Font().setBold(false); }, [&] { box_->Font().setBold(true); }, "Box",
+         "setFont"},
+        {"colour", [&] { box_->setColor(clWindow); }, [&] { box_->setColor(clYellow); }, "Box",
+         "setColor"},
+        {"list length", [&] { list_->setDropDownCount(8); }, [&] { list_->setDropDownCount(4); },
+         "List", "setDropDownCount"},
+        {"caption", [&] { form_->setCaption("Form"); }, [&] { form_->setCaption("Other"); }, "",
+         "setCaption"},
+        {"size limits", [&] { form_->Constraints().setMinWidth(form_->Width()); },
+         [&] { form_->Constraints().setMinWidth(0); }, "", "setSizeLimits"},
+        {"client size", [&] { form_->setClientWidth(300); }, [&] { form_->setClientWidth(280); },
+         "", "setClientSize"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window& w = *c.window == '\0' ? form() : window(c.window);
+        const int before = w.calls[c.setter];
+        c.same();
+        EXPECT_EQ(w.calls[c.setter], before) << "told what it had";
+        c.changed();
+        EXPECT_EQ(w.calls[c.setter], before + 1);
+        c.changed();
+        EXPECT_EQ(w.calls[c.setter], before + 1) << "told the change again";
+    }
 }
 
 // The title-bar boxes a form asks its window for, from its layout's BorderStyle, BorderIcons and

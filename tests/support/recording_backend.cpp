@@ -149,12 +149,22 @@ class Recorded : public Interface {
     Recorded& operator=(const Recorded&) = delete;
 
     void setVisible(bool visible) override {
+        ++window_.calls["setVisible"];
         window_.visible = visible;
         if (!visible && state().active == &window_) state().active = nullptr;
     }
-    void setEnabled(bool enabled) override { window_.enabled = enabled; }
-    void setFont(const TFont& font) override { window_.font.assign(font); }
-    void setColor(TColor color) override { window_.color = color; }
+    void setEnabled(bool enabled) override {
+        ++window_.calls["setEnabled"];
+        window_.enabled = enabled;
+    }
+    void setFont(const TFont& font) override {
+        ++window_.calls["setFont"];
+        window_.font.assign(font);
+    }
+    void setColor(TColor color) override {
+        ++window_.calls["setColor"];
+        window_.color = color;
+    }
     void setAccessibleName(std::string_view name) override { window_.accessibleName = name; }
     void setAccessibleDescription(std::string_view description) override {
         window_.accessibleDescription = description;
@@ -176,12 +186,14 @@ class Recorded : public Interface {
 
     // ChildPeer's.
     void setBounds(int left, int top, int width, int height) {
+        ++window_.calls["setBounds"];
         window_.left = left;
         window_.top = top;
         window_.width = width;
         window_.height = height;
     }
     void bringToFront() {
+        ++window_.calls["bringToFront"];
         auto& siblings = window_.parent->children;
         std::erase(siblings, &window_);
         siblings.push_back(&window_);
@@ -237,7 +249,7 @@ class ComboBoxRecord final : public RecordedChild<ComboBoxPeer> {
     }
     int itemIndex() const override { return window_.itemIndex; }
     std::string text() const override { return window_.text; }
-    void setDropDownCount(int) override {}
+    void setDropDownCount(int) override { ++window_.calls["setDropDownCount"]; }
     bool droppedDown() const override { return window_.droppedDown; }
 };
 
@@ -262,8 +274,12 @@ class FormRecord final : public Recorded<FormPeer> {
         for (bool* done : loops_) *done = true;
     }
 
-    void setCaption(std::string_view caption) override { window_.text = caption; }
+    void setCaption(std::string_view caption) override {
+        ++window_.calls["setCaption"];
+        window_.text = caption;
+    }
     void setClientSize(int width, int height) override {
+        ++window_.calls["setClientSize"];
         window_.width = width;
         window_.height = height;
     }
@@ -276,8 +292,9 @@ class FormRecord final : public Recorded<FormPeer> {
         window_.centredAt[1] = top;
         moveTo(left, top);
     }
-    void setSizeLimits(int, int, int, int) override {}
+    void setSizeLimits(int, int, int, int) override { ++window_.calls["setSizeLimits"]; }
     void setFrame(bool dialogFrame, TitleBarBoxes boxes) override {
+        ++window_.calls["setFrame"];
         window_.dialogFrame = dialogFrame;
         window_.boxes = boxes;
     }
@@ -518,6 +535,8 @@ Image systemIcon(SystemIcon icon) {
 }
 
 void beep() { ++recording::state().beeps; }
+
+bool formWindowsMadeAtLoad() { return false; }
 
 std::string decimalSeparator() { return recording::state().decimalSeparator; }
 

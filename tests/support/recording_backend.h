@@ -11,6 +11,7 @@
 // property TALLYMERE_RECORDING_BACKEND.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,10 @@ struct Window {
     TitleBarBoxes boxes;          // the title bar's boxes the model last asked for
     int centredAt[2] = {-1, -1};  // where moveToScreenCentre was asked to put it, if it was
     Window* lastFocus = nullptr;  // the control that gets the focus with the window
+    // How many times the model called each setter that changes how the window looks or stands
+    // (setBounds, setVisible, setFont, setColor, setEnabled, bringToFront; a form's
+    // setCaption, setClientSize, setSizeLimits, setFrame; a combo box's setDropDownCount).
+    std::map<std::string, int> calls;
 
     // The window, or the nearest one above it, of kind Form.
     Window& form();

@@ -473,6 +473,41 @@ test('the accessibility tree: each dialog named by its caption and described by 
   await page.locator('dialog#tm-Postf').waitFor({state: 'hidden', timeout: 2000});
 });
 
+// Keys that come before the page's next turn: the OK of an error, the prediction's shortcut and
+// its OK, all handled in one task, so each dialog opens while the one before has not yet gone
+// back to the code that opened it.
+test('dialogs opened and closed by keys in one turn of the page: each goes back to its caller in turn', async () => {
+  await open();
+  await page.locator(id('BABtn')).click();
+  await openDialog();
+  const seen = await page.evaluate(() => {
+    const press = (keyCode, key, modifiers = {}) => {
+      const e = new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true, ...modifiers});
+      Object.defineProperty(e, 'keyCode', {value: keyCode});
+      document.activeElement.dispatchEvent(e);
+    };
+    const open = () => Array.from(document.querySelectorAll('dialog[open]')).map((d) => d.id);
+    const after = [];
+    press(13, 'Enter');
+    after.push(open());
+    press(80, 'P', {shiftKey: true, altKey: true});
+    after.push(open());
+    press(13, 'Enter');
+    after.push(open());
+    return after;
+  });
+  assert.deepEqual(seen, [['tm-Form1'], ['tm-Form1', 'tm-Postf'], ['tm-Form1']]);
+  await page.waitForFunction(() => document.activeElement.id === 'tm-Form1-BAABEdit');
+  // The program goes on: another error dialog, then an answer.
+  await page.locator(id('BABtn')).click();
+  assert.equal((await openDialog()).caption, 'Error');
+  await page.keyboard.press('Enter');
+  await noDialog();
+  await enter('BA', ['4', '1']);
+  await page.locator(id('BABtn')).click();
+  await answerIs('.25');
+});
+
 test('the status tells each answer anew, the same answer again too: emptied, then filled', async () => {
   await open();
   await page.evaluate(() => {
@@ -579,3 +614,35 @@ test('the browser\'s language changed while the page is open: the window follows
   await page.locator(id('WLBtn')).click();
   await answerIs('.333333');
 });
+
+// Every caption of the window fits its control in the page's fonts, in each language: measured
+// in the control's font with the page's own text layout against the control's size.
+for (const locale of ['en-US', 'es-MX', 'ja-JP']) {
+  test(`a ${locale} browser: every caption fits its control`, async () => {
+    await open({locale});
+    const {misfits, measured} = await page.evaluate(() => {
+      const out = [];
+      let count = 0;
+      const ctx = document.createElement('canvas').getContext('2d');
+      TM.elements.forEach((el, id) => {
+        if (!el || !el.closest || !el.closest('#tm-Form1') || el.tmStatus) return;
+        const text = el.tmText ? el.tmText.textContent
+                               : el.tagName === 'BUTTON' ? el.getAttribute('aria-label') : '';
+        if (!text || !el.style.font) return;
+        ctx.font = el.style.font;
+        const shown = el.tagName === 'BUTTON' ? text.replace(/^.*: /, '') : text;
+        const width = el.clientWidth, height = el.clientHeight;
+        ++count;
+        const lines = TM.layoutText(ctx, shown, 1, width);
+        const widest = Math.max(...lines.map((line) => ctx.measureText(line.text).width));
+        const tall = lines.length * TM.metrics(el.style.font).lineHeight;
+        if (el.tagName === 'BUTTON' ? widest > width - 4 : widest > width + 0.5 || tall > height + 0.5)
+          out.push(`${el.id} "${shown}" ${Math.ceil(widest)}x${tall} in ${width}x${height}`);
+      });
+      return {misfits: out, measured: count};
+    });
+    // The 32 labels of the form, the notice, the nine buttons.
+    assert.ok(measured >= 40, `only ${measured} captions measured`);
+    assert.deepEqual(misfits, []);
+  });
+}

@@ -1,6 +1,6 @@
 // The page in Chromium, Firefox ESR and WebKitGTK: the keyboard at the start, an answer, the
-// dialogs, a Spanish and a Japanese browser, and Firefox at a phone's 360 CSS px, each case in
-// each engine.
+// dialogs, a Spanish and a Japanese browser, each case in each engine; and Firefox and WebKit at
+// a phone's 360 CSS px.
 // An engine that is not installed is reported skipped; Chromium is the rest of the suite's.
 'use strict';
 const nodeTest = require('node:test');
@@ -95,7 +95,7 @@ const CASES = [
       await answerIs(d, l.answer);
     }})),
   {name: 'a phone\'s width, 360 CSS px: one column, nothing past the right edge, finger-sized controls',
-   viewport: {width: 360, height: 640}, engines: ['firefox'], async run(d) {
+   viewport: {width: 360, height: 640}, engines: ['firefox', 'webkit'], async run(d) {
     const state = await d.evaluate(() => ({
       narrow: document.documentElement.classList.contains('tm-narrow'),
       scrollWidth: document.documentElement.scrollWidth, clientWidth: document.documentElement.clientWidth,

@@ -37,6 +37,49 @@ HICON blankIcon() {
     return icon;
 }
 
+bool isFixedSize(const SizeConstraints& c) {
+    return c.minWidth > 0 && c.minWidth == c.maxWidth && c.minHeight > 0 &&
+           c.minHeight == c.maxHeight;
+}
+
+// Wine's X11 driver tells the window manager that a window cannot be resized only when it has
+// no sizing border; with one the manager would resize and maximise it past the constraints. So
+// under Wine a window of fixed size loses the border, and its constraints shrink by what the
+// border took, which keeps the client area as it was. False when that does not apply.
+bool dropSizingBorder(DWORD& style, DWORD exStyle, SizeConstraints& constraints) {
+    if ((style & WS_THICKFRAME) == 0 || !isFixedSize(constraints) || !runningUnderWine())
+        return false;
+    const DWORD thinStyle = style & ~WS_THICKFRAME;
+    const SIZE thick = outerSizeForClient(100, 100, style, exStyle);
+    const SIZE thin = outerSizeForClient(100, 100, thinStyle, exStyle);
+    constraints.minWidth = constraints.maxWidth = constraints.maxWidth - (thick.cx - thin.cx);
+    constraints.minHeight = constraints.maxHeight = constraints.maxHeight - (thick.cy - thin.cy);
+    style = thinStyle;
+    return true;
+}
+
+// The style a form's window is made with, and its constraints as that style leaves them.
+struct MadeFrame {
+    DWORD style, exStyle;
+    SizeConstraints constraints;
+};
+MadeFrame madeFrame(const FormSettings& settings) {
+    MadeFrame made{boxedStyle(settings.frame, settings.boxes), frameExStyle(settings.frame),
+                   settings.constraints};
+    dropSizingBorder(made.style, made.exStyle, made.constraints);
+    return made;
+}
+
+LONG clamped(LONG value, int least, int most) {
+    if (least > 0) value = std::max<LONG>(value, least);
+    if (most > 0) value = std::min<LONG>(value, most);
+    return value;
+}
+
+SIZE withinConstraints(SIZE outer, const SizeConstraints& c) {
+    return {clamped(outer.cx, c.minWidth, c.maxWidth), clamped(outer.cy, c.minHeight, c.maxHeight)};
+}
+
 }  // namespace
 
 DWORD frameStyle(FormFrame frame) {
@@ -75,28 +118,47 @@ void applyConstraints(const SizeConstraints& constraints, MINMAXINFO& info) {
     }
 }
 
+SIZE outerSize(const FormSettings& settings) {
+    const MadeFrame made = madeFrame(settings);
+    return withinConstraints(
+        outerSizeForClient(settings.clientWidth, settings.clientHeight, made.style, made.exStyle),
+        made.constraints);
+}
+
 FormWindow::~FormWindow() {
     if (window_ != nullptr) DestroyWindow(window_);
     if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
 }
 
 void FormWindow::create(const FormSettings& settings) {
-    registerHandledClass({kFormClass, CS_DBLCLKS, nullptr, nullptr});
+    registerHandledClass({kFormClass, CS_DBLCLKS, settings.icon, nullptr});
     background_ = settings.background;
     backgroundBrush_ = CreateSolidBrush(background_);
+    const MadeFrame made = madeFrame(settings);
+    constraints_ = made.constraints;
     WindowPlacement placement;
-    placement.style = frameStyle(settings.frame);
-    placement.exStyle = frameExStyle(settings.frame);
-    const SIZE outer = outerSizeForClient(settings.clientWidth, settings.clientHeight,
-                                          placement.style, placement.exStyle);
+    placement.style = made.style | (settings.enabled ? 0 : WS_DISABLED);
+    placement.exStyle = made.exStyle;
+    const SIZE outer = outerSize(settings);
     placement.width = outer.cx;
     placement.height = outer.cy;
-    placement.left = 0;
-    placement.top = 0;
+    placement.left = settings.placed ? settings.corner.x : 0;
+    placement.top = settings.placed ? settings.corner.y : 0;
     placement.parent = settings.owner;
+    placed_ = settings.placed;
     window_ = createHandledWindow(*this, kFormClass, toWide(settings.caption), placement);
+    // The system makes a window no larger than the screen allows (before the constraints are
+    // asked for); a larger one is given its size again.
+    RECT shown{};
+    GetWindowRect(window_, &shown);
+    if (shown.right - shown.left != outer.cx || shown.bottom - shown.top != outer.cy)
+        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     icon_ = settings.icon;
-    setIcon(settings.frame);
+    // The class gives the window its icon; only another one is sent.
+    const HICON icon = settings.frame == FormFrame::Dialog ? blankIcon() : icon_;
+    if (icon != reinterpret_cast<HICON>(GetClassLongPtrW(window_, GCLP_HICON)))
+        setIcon(settings.frame);
 }
 
 void FormWindow::setIcon(FormFrame frame) {
@@ -105,13 +167,18 @@ void FormWindow::setIcon(FormFrame frame) {
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
-void FormWindow::setFrame(FormFrame frame, FrameBoxes boxes) {
-    const auto old = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
-    DWORD style = frameStyle(frame) | (old & WS_VISIBLE);
+DWORD boxedStyle(FormFrame frame, FrameBoxes boxes) {
+    DWORD style = frameStyle(frame);
     // Without the window menu the title bar has no box at all.
     if (!boxes.close) style &= ~static_cast<DWORD>(WS_SYSMENU);
     if (!boxes.minimize) style &= ~static_cast<DWORD>(WS_MINIMIZEBOX);
     if (!boxes.maximize) style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
+    return style;
+}
+
+void FormWindow::setFrame(FormFrame frame, FrameBoxes boxes) {
+    const auto old = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    const DWORD style = boxedStyle(frame, boxes) | (old & WS_VISIBLE);
     SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style));
     SetWindowLongPtrW(window_, GWL_EXSTYLE, static_cast<LONG_PTR>(frameExStyle(frame)));
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
@@ -147,32 +214,13 @@ void FormWindow::moveTo(POINT corner) {
     placed_ = true;
 }
 
-namespace {
-
-bool isFixedSize(const SizeConstraints& c) {
-    return c.minWidth > 0 && c.minWidth == c.maxWidth && c.minHeight > 0 &&
-           c.minHeight == c.maxHeight;
-}
-
-}  // namespace
-
 void FormWindow::setConstraints(const SizeConstraints& constraints) {
     constraints_ = constraints;
     if (window_ == nullptr) return;
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
-    const bool sizingBorder = (style & WS_THICKFRAME) != 0;
-    // Wine's X11 driver tells the window manager that a window cannot be resized only when it
-    // has no sizing border; with one the manager would resize and maximise it past the
-    // constraints. So under Wine a window of fixed size loses the border, and its constraints
-    // shrink by what the border took, which keeps the client area as it was.
-    if (!sizingBorder || !isFixedSize(constraints) || !runningUnderWine()) return;
+    auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
-    const DWORD thinStyle = style & ~WS_THICKFRAME;
-    const SIZE thick = outerSizeForClient(100, 100, style, exStyle);
-    const SIZE thin = outerSizeForClient(100, 100, thinStyle, exStyle);
-    constraints_.minWidth = constraints_.maxWidth = constraints.maxWidth - (thick.cx - thin.cx);
-    constraints_.minHeight = constraints_.maxHeight = constraints.maxHeight - (thick.cy - thin.cy);
-    SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(thinStyle));
+    if (!dropSizingBorder(style, exStyle, constraints_)) return;
+    SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style));
     SetWindowPos(window_, nullptr, 0, 0, constraints_.maxWidth, constraints_.maxHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }

@@ -32,19 +32,42 @@ struct SizeConstraints {
 };
 void applyConstraints(const SizeConstraints& constraints, MINMAXINFO& info);
 
+// The boxes of a frame's title bar: close (with the window menu), minimise, maximise. A
+// dialog frame never has the last two.
+struct FrameBoxes {
+    bool close = true;
+    bool minimize = true;
+    bool maximize = true;
+};
+
+// The style of a frame with these boxes.
+DWORD boxedStyle(FormFrame frame, FrameBoxes boxes);
+
+// Everything a form's window is made with, so that it is made once as it is to be shown.
 struct FormSettings {
     std::string caption;  // UTF-8
     FormFrame frame = FormFrame::Sizeable;
+    FrameBoxes boxes;
     int clientWidth = 0, clientHeight = 0;
+    SizeConstraints constraints;  // as setConstraints takes them
+    bool placed = false;          // at `corner`; otherwise centred on the work area when shown
+    POINT corner{0, 0};           // the outer top-left corner on the screen
+    bool enabled = true;
     COLORREF background = RGB(0xC0, 0xC0, 0xC0);
-    HICON icon = nullptr;  // shown by a sizeable frame only
+    // Shown by a sizeable frame only. The forms' window class has the first form's icon, so a
+    // form with that icon is sent none.
+    HICON icon = nullptr;
     HWND owner = nullptr;
 };
+
+// The window's outer size for these settings: the client size in its frame, within the
+// constraints (and with the frame they leave it under Wine, see setConstraints).
+SIZE outerSize(const FormSettings& settings);
 
 // A top-level window for a form: its frame, caption, client size, background and size
 // constraints, centred on the work area when it is first shown. What happens inside it is told
 // through the callbacks; each one returns true when it handled its message. The window is made
-// by create and destroyed with the object.
+// by create, with its final style, size, place and icon, and destroyed with the object.
 class FormWindow : public MessageHandler {
   public:
     FormWindow() = default;
@@ -56,13 +79,7 @@ class FormWindow : public MessageHandler {
     HWND handle() const { return window_; }
 
     void setCaption(const std::string& caption);
-    // The boxes of a frame's title bar: close (with the window menu), minimise, maximise. A
-    // dialog frame never has the last two.
-    struct FrameBoxes {
-        bool close = true;
-        bool minimize = true;
-        bool maximize = true;
-    };
+    using FrameBoxes = win32::FrameBoxes;
     // Gives the window another frame, keeping its outer size, with the boxes given.
     void setFrame(FormFrame frame, FrameBoxes boxes);
     void setBackground(COLORREF color);

@@ -1,13 +1,16 @@
 // The program's connection to Windows: the message loop with the model's key filter, and a
 // hidden top-level window that hears what the system tells every program (changed regional
-// settings, the session ending) and the console's requests to end the program.
+// settings, the session ending) and the console's requests to end the program. The window is
+// made as the message loop starts, once the main window is on the screen: nothing reaches a
+// window before its thread takes messages, and a request from the console that comes earlier
+// is kept for it.
 #include <atomic>
 
 #include "platform/contract/backend.h"
 #include "platform/win32/blocks/message_loop.h"
-#include "platform/win32/peers/native_peer.h"
 #include "platform/win32/blocks/system_settings.h"
 #include "platform/win32/blocks/window_class.h"
+#include "platform/win32/peers/native_peer.h"
 
 namespace tallymere {
 
@@ -18,6 +21,8 @@ constexpr wchar_t kApplicationClass[] = L"TallymereApplication";
 constexpr UINT kEndRequest = WM_APP + 1;
 
 std::atomic<HWND> endRequestWindow{nullptr};
+std::atomic<bool> listening{false};       // the handler is the program's
+std::atomic<bool> endRequestKept{false};  // one came before the window
 
 BOOL WINAPI consoleControl(DWORD event) {
     switch (event) {
@@ -26,11 +31,18 @@ BOOL WINAPI consoleControl(DWORD event) {
         case CTRL_CLOSE_EVENT:
         case CTRL_LOGOFF_EVENT:
         case CTRL_SHUTDOWN_EVENT:
+            if (!listening.load()) return FALSE;
             if (HWND window = endRequestWindow.load()) {
                 PostMessageW(window, kEndRequest, 0, 0);
                 return TRUE;
             }
-            return FALSE;
+            // Kept for the window; if it was made meanwhile, whichever side takes the request
+            // back posts it.
+            endRequestKept = true;
+            if (HWND window = endRequestWindow.load();
+                window != nullptr && endRequestKept.exchange(false))
+                PostMessageW(window, kEndRequest, 0, 0);
+            return TRUE;
         default:
             return FALSE;
     }
@@ -39,25 +51,22 @@ BOOL WINAPI consoleControl(DWORD event) {
 class Win32Application final : public ApplicationPeer, private win32::MessageHandler {
   public:
     explicit Win32Application(ApplicationEvents& events) : events_(events) {
-        win32::registerHandledClass({kApplicationClass, 0, nullptr, nullptr});
-        win32::WindowPlacement placement;
-        placement.style = WS_POPUP;
-        placement.left = placement.top = 0;
-        placement.width = placement.height = 0;
-        window_ = win32::createHandledWindow(*this, kApplicationClass, L"", placement);
-        endRequestWindow = window_;
+        listening = true;
         SetConsoleCtrlHandler(consoleControl, TRUE);
     }
     ~Win32Application() override {
         SetConsoleCtrlHandler(consoleControl, FALSE);
+        listening = false;
         endRequestWindow = nullptr;
-        DestroyWindow(window_);
+        endRequestKept = false;
+        if (window_ != nullptr) DestroyWindow(window_);
     }
 
     // The program's icon is its MAINICON resource, which every form's window shows.
     void setIcon(const Image&) override {}
     void run() override {
         if (quitting_) return;
+        makeWindow();
         win32::runMessageLoop(win32::filterKey);
         quitting_ = true;
     }
@@ -67,6 +76,18 @@ class Win32Application final : public ApplicationPeer, private win32::MessageHan
     }
 
   private:
+    void makeWindow() {
+        if (window_ != nullptr) return;
+        win32::registerHandledClass({kApplicationClass, 0, nullptr, nullptr});
+        win32::WindowPlacement placement;
+        placement.style = WS_POPUP;
+        placement.left = placement.top = 0;
+        placement.width = placement.height = 0;
+        window_ = win32::createHandledWindow(*this, kApplicationClass, L"", placement);
+        endRequestWindow = window_;
+        if (endRequestKept.exchange(false)) PostMessageW(window_, kEndRequest, 0, 0);
+    }
+
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
             case WM_SETTINGCHANGE:

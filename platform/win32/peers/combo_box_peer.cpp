@@ -25,9 +25,11 @@ class ComboBoxWindow final : public win32::Win32ChildPeer<ComboBoxPeer> {
 
     void setBounds(int left, int top, int width, int height) override {
         bounds_ = {left, top, left + width, top + height};
+        placed_ = true;
         // A combo box's window holds its dropped-down list too.
         const int itemHeight = static_cast<int>(SendMessageW(handle(), CB_GETITEMHEIGHT, 0, 0));
-        MoveWindow(handle(), left, top, width, height + dropDownCount_ * itemHeight + 2, TRUE);
+        MoveWindow(handle(), left, top, width, height + dropDownCount_ * itemHeight + 2,
+                   IsWindowVisible(handle()));
     }
     void setEditable(bool editable) override {
         if (editable == editable_) return;
@@ -45,8 +47,9 @@ class ComboBoxWindow final : public win32::Win32ChildPeer<ComboBoxPeer> {
         DestroyWindow(old);
         setItems(items_);
         setItemIndex(index);
-        setBounds(bounds_.left, bounds_.top, bounds_.right - bounds_.left,
-                  bounds_.bottom - bounds_.top);
+        if (placed_)
+            setBounds(bounds_.left, bounds_.top, bounds_.right - bounds_.left,
+                      bounds_.bottom - bounds_.top);
         EnableWindow(handle(), enabled ? TRUE : FALSE);
         if (visible) ShowWindow(handle(), SW_SHOWNA);
     }
@@ -69,8 +72,10 @@ class ComboBoxWindow final : public win32::Win32ChildPeer<ComboBoxPeer> {
     std::string text() const override { return toUtf8(windowText(handle())); }
     void setDropDownCount(int count) override {
         dropDownCount_ = count > 0 ? count : 1;
-        setBounds(bounds_.left, bounds_.top, bounds_.right - bounds_.left,
-                  bounds_.bottom - bounds_.top);
+        // A box not placed yet gets the list's height with its place.
+        if (placed_)
+            setBounds(bounds_.left, bounds_.top, bounds_.right - bounds_.left,
+                      bounds_.bottom - bounds_.top);
     }
     bool droppedDown() const override {
         return SendMessageW(handle(), CB_GETDROPPEDSTATE, 0, 0) != FALSE;
@@ -96,6 +101,7 @@ class ComboBoxWindow final : public win32::Win32ChildPeer<ComboBoxPeer> {
 
     HWND parent_;
     RECT bounds_{};
+    bool placed_ = false;
     bool editable_ = false;
     int dropDownCount_ = 8;
     std::vector<std::string> items_;

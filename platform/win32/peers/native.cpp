@@ -181,6 +181,8 @@ Image systemIcon(SystemIcon icon) {
 
 void beep() { win32::messageBeep(MB_OK); }
 
+bool formWindowsMadeAtLoad() { return false; }
+
 std::string decimalSeparator() {
     // The user's own setting is read where the regional settings write it, each time: Wine's
     // GetLocaleInfoW keeps what it read first for the life of the process, so a change told by

@@ -57,6 +57,11 @@ void NativePeer::attach(HWND window, bool owned) {
     owned_ = owned;
     peers()[window] = this;
     watchAccessible(window);
+    // The system puts a new child below its siblings; it stands above them, as the model makes
+    // them in their order. Hidden and without a size yet, it is only relinked.
+    if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) != 0)
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOSENDCHANGING);
 }
 
 void NativePeer::alias(HWND window) {
@@ -73,11 +78,17 @@ HBRUSH NativePeer::controlColor(HDC dc) {
     return brush_.get();
 }
 
-void NativePeer::applyFont(const TFont& font) {
+void NativePeer::keepFont(const TFont& font) {
     font_ = sharedFont(fontDescription(font));
     textColor_ = colorRef(font.Color());
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-    invalidateIfShown(window_);
+}
+
+void NativePeer::applyFont(const TFont& font) {
+    keepFont(font);
+    // A window not shown is drawn with the font when it is: it is not redrawn now.
+    const bool shown = IsWindowVisible(window_) != FALSE;
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), shown ? TRUE : FALSE);
+    if (shown) InvalidateRect(window_, nullptr, TRUE);
 }
 
 void NativePeer::applyColor(TColor color) {
@@ -126,7 +137,11 @@ void NativePeer::giveFocus(FocusReason reason) {
     SetFocus(window_);
 }
 
-HWND parentWindow(WindowPeer& parent) { return dynamic_cast<NativePeer&>(parent).handle(); }
+HWND parentWindow(WindowPeer& parent) {
+    auto& peer = dynamic_cast<NativePeer&>(parent);
+    peer.makeWindow();
+    return peer.handle();
+}
 
 WindowPlacement childPlacement(WindowPeer& parent, DWORD style) {
     WindowPlacement placement;

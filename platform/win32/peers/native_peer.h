@@ -43,6 +43,9 @@ class NativePeer {
     virtual void drawItem(const DRAWITEMSTRUCT& item) { (void)item; }
     // The brush a control's background is painted with, with the device context's colours set.
     virtual HBRUSH controlColor(HDC dc);
+    // A peer that makes its window only once it is needed (a form's, with all it was given)
+    // makes it here; a child's window needs its parent's.
+    virtual void makeWindow() {}
     // A form's peer keeps the control that takes the focus when its window is next activated.
     virtual void rememberFocus(HWND control) { (void)control; }
     // A key the model did not take, before the native control sees it; true when the peer
@@ -66,6 +69,8 @@ class NativePeer {
     void detach();
 
     void applyFont(const TFont& font);
+    // Keeps the font for the colours of the window's text without sending it to the window.
+    void keepFont(const TFont& font);
     void applyColor(TColor color);
     void giveFocus(FocusReason reason);
     bool focusedNow() const;
@@ -117,9 +122,10 @@ class Win32Peer : public Interface, public NativePeer {
     bool hasFocus() const override { return focusedNow(); }
     void invalidate() override { invalidateIfShown(handle()); }
 
-    // ChildPeer's, for the peers of controls.
+    // ChildPeer's, for the peers of controls. A window not shown is not redrawn: it is drawn
+    // whole when it is shown.
     void setBounds(int left, int top, int width, int height) {
-        MoveWindow(handle(), left, top, width, height, TRUE);
+        MoveWindow(handle(), left, top, width, height, IsWindowVisible(handle()));
     }
     void bringToFront() {
         SetWindowPos(handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

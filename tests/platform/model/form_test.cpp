@@ -221,7 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadName{"MenuThatPopsUp", "AutoPopup = False", "AutoPopup = True",
                 "AutoPopup must be False"},
         BadName{"NewCreationOrder", "Caption = 'Test'", "OldCreateOrder = False",
-                "OldCreateOrder must be True"}),
+                "OldCreateOrder must be True"},
+        // A form never scrolls.
+        BadName{"ScrollingForm", "Caption = 'Test'", "AutoScroll = True",
+                "AutoScroll must be False"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormTest, FieldWithoutComponentFailsLoudly) {
@@ -245,6 +248,17 @@ TEST_F(FormTest, WindowedControlsStandAboveLabelsListedAfterThem) {
     const QObjectList& stack = qt::widgetOf(form)->children();  // bottom to top
     EXPECT_LT(stack.indexOf(qt::widgetOf(form->Label1)), stack.indexOf(qt::widgetOf(form->Edit1)));
     EXPECT_LT(stack.indexOf(qt::widgetOf(form->Label1)), stack.indexOf(qt::widgetOf(form->Panel1)));
+}
+
+TEST_F(FormTest, AutoScrollCanBeTurnedOffButNotOn) {
+    TTestForm* form = makeForm();
+    EXPECT_NO_THROW(form->setAutoScroll(false));
+    try {
+        form->setAutoScroll(true);
+        FAIL() << "a form was let scroll";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "A form has no scroll bars");
+    }
 }
 
 TEST_F(FormTest, ErrorEscapingAHandlerIsReportedOnce) {

@@ -308,7 +308,8 @@ TEST(FormFrame, OffersTheTitleBarBoxesOfItsBorderIcons) {
         form.setCaption("Boxes");
         form.setBorderStyle(c.dialog ? TFormBorderStyle::bsDialog : TFormBorderStyle::bsSizeable);
         form.setBorderIcons(c.systemMenu, c.minimize, c.maximize);
-        form.HandleNeeded();
+        // A form's window is made as it is first shown.
+        form.Show();
         HWND window = ownWindow(L"Boxes");
         ASSERT_NE(window, nullptr);
         const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
