@@ -124,3 +124,27 @@ Section "Uninstall"
   removed_created:
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
+
+; The uninstaller runs from a copy of itself in a folder ~nsu*.tmp of the temporary folder, so
+; that the one in the install folder can be deleted, and leaves that copy for the system to
+; delete when it next starts. A hidden command script beside that folder deletes the copy as
+; soon as it has ended (a running program's file cannot be deleted) and the folder when empty,
+; trying once a second for a minute, then itself.
+Function un.onUninstSuccess
+  ${GetFileName} "$EXEDIR" $0
+  StrCpy $0 $0 4
+  StrCmp $0 "~nsu" 0 done
+  FileOpen $1 "$EXEDIR.cmd" w
+  IfErrors done
+  FileWrite $1 '@echo off$\r$\nset tries=0$\r$\n:again$\r$\n'
+  FileWrite $1 'del /f /q "$EXEPATH" 2>nul$\r$\nrd "$EXEDIR" 2>nul$\r$\n'
+  FileWrite $1 'if not exist "$EXEDIR" goto gone$\r$\n'
+  FileWrite $1 'set /a tries+=1$\r$\nif %tries% geq 60 goto gone$\r$\n'
+  FileWrite $1 'ping -n 2 127.0.0.1 >nul$\r$\ngoto again$\r$\n'
+  FileWrite $1 ':gone$\r$\ndel /f /q "%~f0"$\r$\n'
+  FileClose $1
+  ; The script starts in the temporary folder (the output folder is its working folder).
+  SetOutPath "$TEMP"
+  ExecShell "" "$SYSDIR\cmd.exe" '/c "$EXEDIR.cmd"' SW_HIDE
+  done:
+FunctionEnd

@@ -4,6 +4,8 @@
 // control's buddy label.
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QResizeEvent>
 
 #include "platform/qt/accessibility.h"
 #include "platform/qt/canvas.h"
@@ -20,15 +22,36 @@ class PaintedWidget : public QLabel {
         qt::setAccessibleRole(*this, QAccessible::Client);
     }
 
+    // The object that stands for the widget's text to assistive tools, as
+    // wide and high as the widget, when its text is told apart from the
+    // controls that stand in it (a status bar's); none before.
+    QWidget* textObject() const { return textObject_; }
+    QWidget& makeTextObject() {
+        if (textObject_ == nullptr) {
+            textObject_ = new QWidget(this);
+            textObject_->setAttribute(Qt::WA_TransparentForMouseEvents);
+            textObject_->setFocusPolicy(Qt::NoFocus);
+            textObject_->setGeometry(rect());
+            textObject_->lower();
+            textObject_->show();
+        }
+        return *textObject_;
+    }
+
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         qt::QtCanvas canvas(painter, width(), height());
         events_.paint(canvas);
     }
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        if (textObject_ != nullptr) textObject_->setGeometry(rect());
+    }
 
   private:
     ControlEvents& events_;
+    QPointer<QWidget> textObject_;
 };
 
 class PaintedWindow final : public qt::QtChildPeer<ChildPeer> {
@@ -36,9 +59,27 @@ class PaintedWindow final : public qt::QtChildPeer<ChildPeer> {
     PaintedWindow(WindowPeer& parent, ControlEvents& events)
         : QtChildPeer(new PaintedWidget(events), parent, events) {}
 
+    // A status bar's text is an object of its own, with the status bar's role
+    // and the text as its name and nothing inside it but the notification
+    // that tells each new text, so that a reader's read-status-bar says the
+    // text alone; the controls that stand in the panel (a notice, a button)
+    // stay the children of the panel, which is a plain panel then.
     void setAccessibleRole(AccessibleRole role) override {
         role_ = role;
-        qt::setAccessibleRole(*widget(), qt::qtAccessibleRole(role, QAccessible::Client));
+        auto& painted = *static_cast<PaintedWidget*>(widget());
+        if (role == AccessibleRole::StatusBar) {
+            qt::setAccessibleRole(painted, QAccessible::Pane);
+            QWidget& text = painted.makeTextObject();
+            qt::setAccessibleRole(text, QAccessible::StatusBar);
+            text.setAccessibleName(painted.accessibleName());
+            painted.setAccessibleName(QString());
+            return;
+        }
+        if (QWidget* text = painted.textObject()) {
+            painted.setAccessibleName(text->accessibleName());
+            delete text;
+        }
+        qt::setAccessibleRole(painted, qt::qtAccessibleRole(role, QAccessible::Client));
     }
     void setAccessibleLabelFor(WindowPeer* control) override {
         auto* peer = dynamic_cast<qt::WidgetPeer*>(control);
@@ -48,11 +89,12 @@ class PaintedWindow final : public qt::QtChildPeer<ChildPeer> {
     void setAccessibleName(std::string_view name) override {
         // Assistive tools on this desktop break lines at line feeds alone.
         const QString shown = qt::withLineFeeds(name);
-        widget()->setAccessibleName(shown);
+        QWidget* text = static_cast<PaintedWidget*>(widget())->textObject();
+        (text != nullptr ? text : widget())->setAccessibleName(shown);
         // What a status bar shows is told each time it is set, the same answer
         // again included: the user asked for it.
-        if (role_ == AccessibleRole::StatusBar)
-            qt::announce(*widget(), qt::withoutTrailingBlanks(shown));
+        if (role_ == AccessibleRole::StatusBar && text != nullptr)
+            qt::announce(*text, qt::withoutTrailingBlanks(shown));
     }
 
   private:

@@ -5,7 +5,7 @@
 # with the focus left on the button; an error dialog is spoken as an alert
 # with its text; Orca's read-status-bar command (Insert+Enter on the keypad,
 # pressed twice) finds the status bar of the window's frame and speaks the
-# answer; a box captioned by two labels is spoken by both.
+# answer alone; a box captioned by two labels is spoken by both.
 #
 #   tests/e2e/screen_reader_test.sh build/app/tallymere
 source "$(dirname "$0")/lib/x11_session.sh"
@@ -131,6 +131,11 @@ wait_quiet
 from="$(log_end)"
 xdotool key --clearmodifiers --delay 80 Insert+KP_Enter Insert+KP_Enter
 expect_spoken "the read-status-bar command" "$from" ".333333 statusbar."
+wait_quiet
+# The bar holds the answer alone: the notice and the Close button beside it in
+# the panel are not read after it. (The first press of the two says the title.)
+expect_eq "what the read-status-bar command said after the answer" "" \
+    "$(spoken_since "$from" | sed -n '/^\.333333 statusbar\.$/,$p' | tail -n +2)"
 
 x11_close "$win"
 x11_wait_exit "$app" 20

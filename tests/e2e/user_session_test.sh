@@ -5,8 +5,9 @@
 # the error dialog and close it with Enter; press Escape, read the confirmation
 # and answer Yes; the program ends with exit code 0. What the windows show is
 # read through the accessibility bus, as a screen reader reads it: the window
-# a frame with a status bar, every text a named label, the thirds lists named
-# by their caption labels, and the answer and the dialogs told as they appear.
+# a frame with a status bar that holds the answer alone, every text a named
+# label, the thirds lists named by their caption labels, and the answer and
+# the dialogs told as they appear.
 #
 #   tests/e2e/user_session_test.sh build/app/tallymere
 source "$(dirname "$0")/lib/x11_session.sh"
@@ -29,9 +30,16 @@ expect_shown "objects that say nothing (fillers, nameless labels)" "" \
     "$(grep -E "^ *(filler: |label: '' )" <<<"$objects")"
 expect_shown "the window's role" "frame: 'Tallymere' ''" "$(grep -m1 -o "frame: .*" <<<"$objects")"
 expect_shown "a heading" "PLAYERS" "$(grep -o "label: 'PLAYERS'" <<<"$objects" | cut -d"'" -f2)"
-expect_shown "the notice in the status bar" \
-    "Tallymere 1.0, a baseball statistics calculator" \
-    "$(grep -A1 "status bar: " <<<"$objects" | sed -n "2s/^ *label: '\(.*\)' ''$/\1/p")"
+# The status panel holds the status bar, which holds the answer alone (a
+# reader reads out all that is inside it), and beside it the notice and the
+# Close button, each where a reader finds it.
+expect_shown "the status panel, the objects inside it" \
+    "status bar: '' ''|label: 'Tallymere 1.0, a baseball statistics calculator' ''|push button: 'Close' ''|" \
+    "$(awk -v panel="panel: '' 'Answer'" '
+        { match($0, /^ */); depth = RLENGTH; line = substr($0, depth + 1) }
+        inside && depth <= top { inside = 0 }
+        inside { printf "%s%s|", substr("                    ", 1, depth - top - 2), line }
+        line == panel { inside = 1; top = depth }' <<<"$objects")"
 for calculator in "Earned Run Average" "Strikeout Ratio" "Walk Ratio" "Hits Ratio"; do
     expect_shown "the thirds list of the $calculator named by its label" "1/3 Innings" \
         "$(x11_a11y_labels "$app" Tallymere "combo box" "$calculator")"

@@ -5,9 +5,9 @@
 # the programs into Program Files with a Start-menu shortcut showing the program's icon and an
 # Add/Remove Programs entry with the version and the publisher; the installed program starts and
 # F1 opens its help; the silent uninstaller takes away every file and registry key the installer
-# made, and for an install folder of the user's choice the folders the installer made for it
-# but none that were there before. Run with its pages, the installer shows a welcome page, then
-# the licence, then the folder.
+# made, the copy of itself it ran from in the temporary folder, and for an install folder of
+# the user's choice the folders the installer made for it but none that were there before.
+# Run with its pages, the installer shows a welcome page, then the licence, then the folder.
 #
 #   tests/e2e/win32/installer_test.sh SETUP.exe PORTABLE.zip VERSION WIN_PROBE.exe VERSION_PROBE.exe
 source "$(dirname "$0")/../lib/wine_session.sh"
@@ -49,6 +49,9 @@ win="$(x11_wait_window Tallymere 30)" || fail "the portable program shows no win
 pass "the portable program starts"
 wineserver -k
 wait "$portable_app" 2>/dev/null
+# The uninstaller's clean-up runs a hidden command interpreter, whose first console makes Wine
+# write its console defaults (HKCU\Console): let it write them first.
+wine start /wait /min cmd /c exit
 wineserver --wait
 before="$(prefix_state)"
 
@@ -108,6 +111,9 @@ wineserver --wait
 wine reg query "$key" >/dev/null 2>&1 && fail "the uninstall entry is still there"
 left="$(diff <(printf '%s\n' "$before") <(prefix_state) | grep '^>' || true)"
 expect_eq "what the install and uninstall left in the prefix" "" "$left"
+# Nor in the temporary folder, where the uninstaller ran from a copy of itself.
+expect_eq "what the uninstaller left in the temporary folder" "" \
+    "$(find "$drive_c"/users/*/Temp -name '~nsu*' -printf '%f\n')"
 
 # A folder of the user's choice, two levels of it new: the uninstaller takes those away and
 # leaves the folder that was there, with the user's file in it.

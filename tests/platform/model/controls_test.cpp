@@ -341,6 +341,20 @@ QAccessibleInterface* accessibleOf(const TControl& control) {
     return QAccessible::queryAccessibleInterface(qt::widgetOf(control));
 }
 
+// The objects with `role` among the children of `accessible`.
+QList<QAccessibleInterface*> childrenWithRole(QAccessibleInterface* accessible,
+                                              QAccessible::Role role) {
+    QList<QAccessibleInterface*> found;
+    for (int i = 0; i < accessible->childCount(); ++i)
+        if (accessible->child(i)->role() == role) found.append(accessible->child(i));
+    return found;
+}
+
+QAccessibleInterface* statusBarIn(const TControl& panel) {
+    const auto bars = childrenWithRole(accessibleOf(panel), QAccessible::StatusBar);
+    return bars.size() == 1 ? bars[0] : nullptr;
+}
+
 // What assistive tools are told each control is: the form a window, a label
 // static text named by its caption, a status bar its answer without the blanks
 // that pad it, and a dialog frame a dialog.
@@ -361,7 +375,7 @@ TEST_F(ControlsTest, AssistiveToolsAreToldWhatEachControlIs) {
     for (const Row& row :
          {Row{"form", accessibleOf(form_), QAccessible::Window, QString()},
           Row{"label", accessibleOf(label), QAccessible::StaticText, QStringLiteral("Total Bases")},
-          Row{"status bar", accessibleOf(status), QAccessible::StatusBar,
+          Row{"status bar", statusBarIn(status), QAccessible::StatusBar,
               QStringLiteral(".333333")}}) {
         ASSERT_NE(row.accessible, nullptr) << row.what;
         EXPECT_EQ(row.accessible->role(), row.role) << row.what;
@@ -375,6 +389,38 @@ TEST_F(ControlsTest, AssistiveToolsAreToldWhatEachControlIs) {
     EXPECT_EQ(accessibleOf(form_)->role(), QAccessible::Dialog);
 }
 
+// A status bar's text is an object of its own that holds nothing else, so
+// that a screen reader reading the status bar reads the answer alone; the
+// notice and the button in the panel stay the panel's, and the panel is no
+// status bar itself.
+TEST_F(ControlsTest, StatusBarHoldsItsTextAloneBesideThePanelsControls) {
+    auto& status = make<TPanel>(0, 150, 300, 50);
+    auto& notice = make<TLabel>(180, 10, 100, 17);
+    notice.setParent(&status);
+    notice.setCaption("A notice");
+    auto& close = make<TBitBtn>(10, 10, 75, 25);
+    close.setParent(&status);
+    close.setCaption("&Close");
+    status.setAccessibleRole(AccessibleRole::StatusBar);
+    showAndActivate();
+    status.setCaption(".333333         ");
+
+    QAccessibleInterface* panel = accessibleOf(status);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->role(), QAccessible::StatusBar);
+    EXPECT_EQ(panel->text(QAccessible::Name), QString()) << "the answer is told once, by the bar";
+    QAccessibleInterface* bar = statusBarIn(status);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral(".333333"));
+    EXPECT_EQ(childrenWithRole(bar, QAccessible::Notification).size(), bar->childCount())
+        << "the bar holds nothing but the notification of its text";
+    EXPECT_FALSE(bar->state().invisible);
+    EXPECT_EQ(bar->rect(), panel->rect()) << "where the answer is drawn";
+    EXPECT_EQ(childrenWithRole(panel, QAccessible::StaticText).size(), 1);
+    EXPECT_EQ(childrenWithRole(panel, QAccessible::Button).size(), 1);
+    EXPECT_EQ(bar->parent()->object(), panel->object());
+}
+
 // Each new text of a status bar is shown in a notification inside it, which
 // screen readers speak as it appears, without the focus moving.
 TEST_F(ControlsTest, StatusBarTellsEachNewTextThroughANotification) {
@@ -382,25 +428,22 @@ TEST_F(ControlsTest, StatusBarTellsEachNewTextThroughANotification) {
     status.setAccessibleRole(AccessibleRole::StatusBar);
     auto& plain = make<TPanel>(0, 0, 100, 50);
     showAndActivate();
-    const auto notificationsIn = [](const TControl& control) {
-        QList<QAccessibleInterface*> found;
-        QAccessibleInterface* accessible = accessibleOf(control);
-        for (int i = 0; i < accessible->childCount(); ++i)
-            if (accessible->child(i)->role() == QAccessible::Notification)
-                found.append(accessible->child(i));
-        return found;
+    const auto notificationsIn = [](QAccessibleInterface* accessible) {
+        return childrenWithRole(accessible, QAccessible::Notification);
     };
-    EXPECT_TRUE(notificationsIn(status).isEmpty()) << "nothing told before the first text";
+    QAccessibleInterface* bar = statusBarIn(status);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(notificationsIn(bar).isEmpty()) << "nothing told before the first text";
 
     for (const char* caption : {"1.000           ", "1.000           ", "27.0000         "}) {
         status.setCaption(caption);
-        const auto notes = notificationsIn(status);
+        const auto notes = notificationsIn(bar);
         ASSERT_EQ(notes.size(), 1) << caption;
         EXPECT_EQ(notes[0]->text(QAccessible::Name), QString::fromLatin1(caption).trimmed());
         EXPECT_FALSE(notes[0]->state().invisible) << caption;
     }
     plain.setCaption("27.0000");
-    EXPECT_TRUE(notificationsIn(plain).isEmpty()) << "a plain panel tells nothing";
+    EXPECT_TRUE(notificationsIn(accessibleOf(plain)).isEmpty()) << "a plain panel tells nothing";
 }
 
 // A label that captions a list box names it: Qt names a list box by its value,
