@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace tallymere {
 
 // How the system spells the files of programs: the folder separator of its paths (Windows takes
@@ -11,5 +13,11 @@ constexpr const char* kProgramFileEnding = ".exe";
 constexpr char kFolderSeparator = '/';
 constexpr const char* kProgramFileEnding = "";
 #endif
+
+// The folder that holds the running program's executable (UTF-8), or empty when it cannot be
+// known.
+std::string runningProgramFolder();
+// True when `path` (UTF-8) names a file, not a folder, that is there.
+bool isRegularFile(const std::string& path);
 
 }  // namespace tallymere

@@ -1,6 +1,6 @@
 #pragma once
 
-// The help viewer's process, as the help link drives it, and the files it is found by.
+// The help viewer's process, as the help link drives it.
 
 #include <cstddef>
 #include <memory>
@@ -67,11 +67,5 @@ class HelpProcess {
 
 // A process for the help viewer that reports to `events`, which outlives it.
 std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents& events);
-
-// The folder that holds the running program's executable, or empty when it
-// cannot be known.
-std::string runningProgramFolder();
-// True when `path` (UTF-8) names a file, not a folder, that is there.
-bool isRegularFile(const std::string& path);
 
 }  // namespace tallymere

@@ -3,9 +3,7 @@
 // into buffers of its own whenever the event loop runs; it is taken out and
 // handed on as it comes, so that a buffer never holds more than one read from
 // its pipe.
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 
 #include "platform/contract/backend.h"
@@ -117,15 +115,6 @@ class QtHelpProcess final : public HelpProcess {
 
 std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents& events) {
     return std::make_unique<QtHelpProcess>(events);
-}
-
-std::string runningProgramFolder() {
-    if (QCoreApplication::instance() == nullptr) return {};
-    return QCoreApplication::applicationDirPath().toStdString();
-}
-
-bool isRegularFile(const std::string& path) {
-    return QFileInfo(QString::fromStdString(path)).isFile();
 }
 
 }  // namespace tallymere

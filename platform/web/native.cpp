@@ -1,8 +1,6 @@
 // Screen, fonts, theme colours, sound, locale and clipboard as the page gives them.
 #include <emscripten/emscripten.h>
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "platform/contract/backend.h"
@@ -74,15 +72,3 @@ std::string decimalSeparator() { return web::takeText(tm_decimal_separator()); }
 void setClipboardText(std::string_view text) { tm_set_clipboard(text.data(), text.size()); }
 
 }  // namespace tallymere::native
-
-namespace tallymere {
-
-// The program's files are the page's, in the folder it was served from.
-std::string runningProgramFolder() { return "/"; }
-
-bool isRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
-}  // namespace tallymere

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <deque>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <utility>
 
 #include "platform/contract/contrast.h"
@@ -496,11 +494,6 @@ std::unique_ptr<ApplicationPeer> createApplicationPeer(int&, char**, Application
 
 std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents&) {
     return std::make_unique<recording::HelpProcessRecord>();
-}
-std::string runningProgramFolder() { return {}; }
-bool isRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
 }
 
 namespace native {

@@ -204,25 +204,4 @@ std::unique_ptr<HelpProcess> createHelpProcess(HelpProcessEvents& events) {
     return std::make_unique<Win32HelpProcess>(events);
 }
 
-std::string runningProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::string() : win32::toUtf8(path.substr(0, slash));
-}
-
-bool isRegularFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(win32::toWide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 }  // namespace tallymere

@@ -16,6 +16,7 @@
 
 #include "platform/contract/backend.h"
 #include "platform/model/help_link.h"
+#include "system/files.h"
 
 #ifdef _WIN32
 #include <io.h>
