@@ -11,8 +11,9 @@ import os
 import re
 import sys
 
-from fontTools import subset
 from fontTools.ttLib import TTCollection
+
+from page_fonts import cut, face_rule
 
 FAMILY = 'Tallymere Japanese'
 
@@ -36,23 +37,6 @@ def beyond_latin1(text):
 WINDOW_SOURCES = ('.layout', 'engine/', 'main_window/', 'platform/')
 
 
-def cut(collection, number, codes, output):
-    options = subset.Options()
-    options.flavor = 'woff2'
-    options.layout_features = ['*']
-    options.name_IDs = ['*']
-    options.notdef_outline = True
-    options.glyph_names = False
-    options.hinting = False
-    options.desubroutinize = True
-    font = TTCollection(collection).fonts[number]
-    subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=codes)
-    subsetter.subset(font)
-    font.flavor = 'woff2'
-    font.save(output)
-
-
 def japanese_number(collection):
     for number, font in enumerate(TTCollection(collection).fonts):
         if font['name'].getDebugName(1) == 'Noto Sans CJK JP':
@@ -74,8 +58,8 @@ def main(argv):
     rest -= window
     rules = ['/* The Japanese texts\' face, written by japanese_font.py: Noto Sans CJK JP cut to\n'
              '   the characters of the window\'s texts, and of the rest on demand. */\n']
-    for spec in argv[6:]:
-        weight, source = spec.split('=', 1)
+    for face in argv[6:]:
+        weight, source = face.split('=', 1)
         number = japanese_number(source)
         have = set(TTCollection(source).fonts[number].getBestCmap())
         missing = (window | rest) - have
@@ -83,17 +67,9 @@ def main(argv):
             sys.exit('%s lacks %s' % (source, ''.join(sorted(chr(c) for c in missing))))
         base = 'TallymereJapanese-%s' % ('Bold' if weight == 'bold' else 'Regular')
         for name, codes in ((base + '.woff2', window), (base + '-more.woff2', rest)):
-            cut(source, number, codes, os.path.join(font_folder, name))
-            runs = []
-            for code in sorted(codes):
-                if runs and code == runs[-1][1] + 1:
-                    runs[-1][1] = code
-                else:
-                    runs.append([code, code])
-            ranges = ', '.join('U+%X' % a if a == b else 'U+%X-%X' % (a, b) for a, b in runs)
-            rules.append('@font-face {\n  font-family: "%s";\n  src: url("%s") format("woff2");\n'
-                         '  font-weight: %s;\n  font-display: swap;\n  unicode-range: %s;\n}\n'
-                         % (FAMILY, name, weight, ranges))
+            cut(TTCollection(source).fonts[number], codes, os.path.join(font_folder, name),
+                desubroutinize=True)
+            rules.append(face_rule(FAMILY, name, weight, codes))
     with open(style, encoding='utf-8') as f:
         rest_of_style = f.read()
     with open(os.path.join(folder, os.path.basename(style)), 'w', encoding='utf-8') as f:

@@ -37,7 +37,9 @@ def css_range(runs):
     return ', '.join('U+%X' % a if a == b else 'U+%X-%X' % (a, b) for a, b in runs)
 
 
-def cut(source, codes, output):
+def cut(font, codes, output, drop_tables=(), desubroutinize=False):
+    """Writes the characters `codes` of `font` (a fontTools font, which the cut changes) as a
+    WOFF2 file without hinting."""
     options = subset.Options()
     options.flavor = 'woff2'
     options.layout_features = ['*']
@@ -45,13 +47,20 @@ def cut(source, codes, output):
     options.notdef_outline = True
     options.glyph_names = False
     options.hinting = False
-    options.drop_tables += ['FFTM']
-    font = TTFont(source)
+    options.desubroutinize = desubroutinize
+    options.drop_tables += list(drop_tables)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=codes)
     subsetter.subset(font)
     font.flavor = 'woff2'
     font.save(output)
+
+
+def face_rule(family, name, weight, codes):
+    """The @font-face rule of the file `name`, which holds the characters `codes`."""
+    return ('@font-face {\n  font-family: "%s";\n  src: url("%s") format("woff2");\n'
+            '  font-weight: %s;\n  font-display: swap;\n  unicode-range: %s;\n}\n'
+            % (family, name, weight, css_range(ranges(codes))))
 
 
 def main(argv):
@@ -61,18 +70,15 @@ def main(argv):
     rules = ['/* The page\'s faces, written by page_fonts.py: the characters the window draws come\n'
              '   first; the others load only when a text has one. Until a face has arrived, text is\n'
              '   set in a face of the same widths where the system has one. */\n']
-    for spec in argv[5:]:
-        weight, source = spec.split('=', 1)
+    for face in argv[5:]:
+        weight, source = face.split('=', 1)
         base = os.path.splitext(os.path.basename(source))[0]
         have = set(TTFont(source).getBestCmap())
         first = {c for a, b in FIRST for c in range(a, b + 1)} & have
         more = have - first
-        cut(source, first, os.path.join(folder, base + '.woff2'))
-        cut(source, more, os.path.join(folder, base + '-more.woff2'))
         for name, codes in ((base + '.woff2', first), (base + '-more.woff2', more)):
-            rules.append('@font-face {\n  font-family: "%s";\n  src: url("%s") format("woff2");\n'
-                         '  font-weight: %s;\n  font-display: swap;\n  unicode-range: %s;\n}\n'
-                         % (family, name, weight, css_range(ranges(codes))))
+            cut(TTFont(source), codes, os.path.join(folder, name), drop_tables=['FFTM'])
+            rules.append(face_rule(family, name, weight, codes))
         rules.append('@font-face {\n  font-family: "%s fallback";\n  src: local("%s%s"), '
                      'local("Arimo%s"), local("Arial%s");\n  font-weight: %s;\n}\n'
                      % (family, family, ' Bold' if weight == 'bold' else '',
