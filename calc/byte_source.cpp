@@ -5,35 +5,17 @@
 #include <climits>
 #include <cstring>
 
+#include "system/files.h"
+
 #ifdef _WIN32
 #include <io.h>
-#include <windows.h>
 #else
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace tallymere::calc {
-namespace {
 
-bool inPieces(std::FILE* file) {
-    const int descriptor = fileno(file);
-    if (descriptor < 0) return false;
-#ifdef _WIN32
-    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
-    if (handle == INVALID_HANDLE_VALUE) return false;
-    const DWORD type = GetFileType(handle);
-    return type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR;
-#else
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0) return false;
-    return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || S_ISCHR(status.st_mode);
-#endif
-}
-
-}  // namespace
-
-FileSource::FileSource(std::FILE* file) : file_(file), inPieces_(inPieces(file)) {}
+FileSource::FileSource(std::FILE* file) : file_(file), inPieces_(readsInPieces(file)) {}
 
 std::size_t FileSource::read(char* buffer, std::size_t size) {
     if (!inPieces_) return std::fread(buffer, 1, size, file_);

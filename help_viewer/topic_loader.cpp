@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "help_protocol/help_protocol.h"
-#include "help_viewer/file_reader.h"
+#include "system/file_reader.h"
 #include "system/translation.h"
 
 namespace tallymere {

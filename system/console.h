@@ -10,4 +10,12 @@ namespace tallymere::native {
 // the desktop shows the text in a message box. True when the text was shown.
 bool tellStarter(const std::string& text, bool error);
 
+// The texts are UTF-8. A Windows console shows them as such while the program runs and gets its
+// own code page back when the program ends; a terminal elsewhere takes UTF-8 as it is.
+#ifdef _WIN32
+void showUtf8OnConsole();
+#else
+inline void showUtf8OnConsole() {}
+#endif
+
 }  // namespace tallymere::native

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace tallymere {
@@ -19,5 +20,8 @@ constexpr const char* kProgramFileEnding = "";
 std::string runningProgramFolder();
 // True when `path` (UTF-8) names a file, not a folder, that is there.
 bool isRegularFile(const std::string& path);
+// True when `file` reads from a pipe, a socket or a terminal, where the bytes come in pieces as
+// they are written, not from a file that holds them all already.
+bool readsInPieces(std::FILE* file);
 
 }  // namespace tallymere

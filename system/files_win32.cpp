@@ -1,4 +1,5 @@
 // The program's files on Windows, whose paths are UTF-16.
+#include <io.h>
 #include <windows.h>
 
 #include <string>
@@ -52,6 +53,15 @@ bool isRegularFile(const std::string& path) {
     if (wide.empty()) return false;
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool readsInPieces(std::FILE* file) {
+    const int descriptor = _fileno(file);
+    if (descriptor < 0) return false;
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const DWORD type = GetFileType(handle);
+    return type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR;
 }
 
 }  // namespace tallymere

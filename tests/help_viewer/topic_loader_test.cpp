@@ -1,6 +1,6 @@
 #include "help_viewer/topic_loader.h"
 
-#include "help_viewer/file_reader.h"
+#include "system/file_reader.h"
 #include "system/translation.h"
 
 #include <chrono>

@@ -34,6 +34,12 @@ rules=(
     "tests=*" "bench=*" "fuzz=*"
 )
 
+# The folders that may include a toolkit's or the window system's own headers (Qt's, windows.h,
+# emscripten's): the backends, the system's services and the help viewer's windows. Everything
+# else knows no toolkit.
+toolkit_folders="platform/qt platform/win32 platform/web system help_viewer/qt help_viewer/win32
+    help_viewer/web tests bench fuzz"
+
 # The rule's folder for a file or a header: the longest folder of the table that holds it.
 folder_of() {
     local path="$1" best="" rule folder
@@ -62,6 +68,17 @@ while IFS= read -r -d '' file; do
         continue
     fi
     checked=$((checked + 1))
+    toolkit=0
+    for below in $toolkit_folders; do
+        [[ "$path" == "$below"/* ]] && toolkit=1
+    done
+    if ((toolkit == 0)); then
+        while IFS=: read -r line text; do
+            header="$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' <<<"$text")"
+            echo "$path:$line includes <$header> (only a backend, system/ or a help window may)"
+            status=1
+        done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(windows\.h|Q|emscripten)' "$file")
+    fi
     allowed="$(allowed_for "$folder")"
     [[ "$allowed" == "*" ]] && continue
     while IFS=: read -r line text; do

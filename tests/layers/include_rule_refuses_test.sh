@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The include rule refuses a planted include in each backend, in the help viewer and in
-# tallymere-calc (planted/), and nothing else there: the check must fail for these includes, each
+# tallymere-calc, and a toolkit header in tallymere-calc (planted/), and nothing else there: the check must fail for these includes, each
 # on its own line, not for want of sources or a rule.
 #
 #   include_rule_refuses_test.sh
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 expected="calc/planted_output.cpp:3 includes platform/model/regional_settings.h
+calc/planted_output.cpp:4 includes <windows.h>
 help_viewer/planted_window.cpp:3 includes platform/qt/qt_bridge.h
 platform/qt/planted_peer.cpp:3 includes platform/model/label.h
 platform/web/planted_peer.cpp:3 includes help_viewer/viewer_session.h
@@ -25,4 +26,4 @@ if [[ "$got" != "$expected" ]]; then
     diff <(printf '%s\n' "$expected") <(printf '%s\n' "$got")
     exit 1
 fi
-echo "ok: the five planted includes refused"
+echo "ok: the planted includes refused"

@@ -1,4 +1,4 @@
-#include "help_viewer/file_reader.h"
+#include "system/file_reader.h"
 
 #include <system_error>
 
