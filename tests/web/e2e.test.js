@@ -615,6 +615,34 @@ test('the browser\'s language changed while the page is open: the window follows
   await answerIs('.333333');
 });
 
+// The start runs in parts with the page's own tasks between them: a language change that comes
+// after its first part, with the main form half made, reaches the program once it has started.
+test('the browser\'s language changed while the program is starting: the window starts in it', async () => {
+  await open({beforeLoad: () => {
+    let started = false;
+    document.addEventListener('tallymere-started', () => { started = true; });
+    // Just before main runs: the message comes in the page's first task after the start's first part.
+    window.Module = {onRuntimeInitialized: () => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        window.tallymereChangedWhileStarting = !started;
+        Object.defineProperty(Navigator.prototype, 'languages', {get: () => ['es-MX', 'es']});
+        Object.defineProperty(Navigator.prototype, 'language', {get: () => 'es-MX'});
+        window.dispatchEvent(new Event('languagechange'));
+      };
+      channel.port2.postMessage(0);
+    }};
+  }});
+  assert.equal(await page.evaluate(() => window.tallymereChangedWhileStarting), true);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'es');
+  const seen = await readBack();
+  assert.ok(seen.texts.includes('Efectividad'), seen.texts.join(' | '));
+  assert.ok(seen.buttons.includes('Pct. de ganados: Calcular'), seen.buttons.join(' | '));
+  await enter('WL', ['1', '2']);
+  await page.locator(id('WLBtn')).click();
+  await answerIs('.333333');
+});
+
 // Every caption of the window fits its control in the page's fonts, in each language: measured
 // in the control's font with the page's own text layout against the control's size.
 for (const locale of ['en-US', 'es-MX', 'ja-JP']) {
