@@ -620,6 +620,7 @@ mergeInto(LibraryManager.library, {
       el.tmStatus = true;
     } else if (role === TMB.Role.Alert) {
       el.setAttribute('role', 'alertdialog');
+      el.tmAlert = true;
     } else if (role === TMB.Role.StaticText) {
       el.removeAttribute('role');
     }
@@ -721,6 +722,11 @@ mergeInto(LibraryManager.library, {
         return text.tmText && text.tmText.textContent !== '';
       });
       texts.forEach(function(text, i) { if (!text.id) text.id = el.id + '-text-' + i; });
+      // An alert's text is its description and nothing more: a screen reader presents an alert
+      // by its contents as it appears (Orca does so each time the browser reports it, which
+      // Chromium does twice) and by its kind and description as the focus enters it, so text
+      // that were also contents would be read again and again.
+      if (el.tmAlert) texts.forEach(function(text) { text.setAttribute('aria-hidden', 'true'); });
       el.setAttribute('aria-describedby', texts.map(function(text) { return text.id; }).join(' '));
     }
     if (TM.mainForm === id) el.classList.add('tm-main');

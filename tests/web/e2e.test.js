@@ -476,7 +476,7 @@ test('the accessibility tree: each dialog named by its caption and described by 
 // Keys that come before the page's next turn: the OK of an error, the prediction's shortcut and
 // its OK, all handled in one task, so each dialog opens while the one before has not yet gone
 // back to the code that opened it.
-test('dialogs opened and closed by keys in one turn of the page: each goes back to its caller in turn', async () => {
+test('dialogs opened and closed by keys in one turn of the page: each goes back to its caller in turn, F1 after them opens the help', async () => {
   await open();
   await page.locator(id('BABtn')).click();
   await openDialog();
@@ -494,9 +494,14 @@ test('dialogs opened and closed by keys in one turn of the page: each goes back 
     after.push(open());
     press(13, 'Enter');
     after.push(open());
+    press(112, 'F1');
     return after;
   });
   assert.deepEqual(seen, [['tm-Form1'], ['tm-Form1', 'tm-Postf'], ['tm-Form1']]);
+  const help = page.locator('dialog.tm-help');
+  await help.and(page.locator('[open]')).waitFor({timeout: 2000});
+  await page.keyboard.press('Escape');
+  await help.waitFor({state: 'hidden', timeout: 2000});
   await page.waitForFunction(() => document.activeElement.id === 'tm-Form1-BAABEdit');
   // The program goes on: another error dialog, then an answer.
   await page.locator(id('BABtn')).click();
