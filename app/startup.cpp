@@ -5,13 +5,16 @@
 
 #include "app/post.h"
 #include "main_window/form1.h"
+#include "platform/contract/native.h"
 
 namespace tallymere {
 
 void startUp(TApplication& application) {
     application.setTitle("Tallymere");
     application.CreateForm(Form1);
+    native::startPause();
     application.CreateForm(Postf);
+    native::startPause();
 }
 
 int startUpAndRun(TApplication& application) {
