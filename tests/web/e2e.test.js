@@ -437,6 +437,32 @@ test('the accessibility tree: named inputs, the answer in the status, the alert 
   assert.equal(prop(alert, 'modal').value.value, true);
 });
 
+test('the accessibility tree: the status holds the answer alone, the notice and Close beside it', async () => {
+  await open();
+  const cdp = await page.context().newCDPSession(page);
+  await enter('WL', ['1', '2']);
+  await page.locator(id('WLBtn')).click();
+  await answerIs('.333333');
+  const nodes = (await cdp.send('Accessibility.getFullAXTree')).nodes;
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  // What a reader reads of a node and all inside it: the texts, and the roles that are not text.
+  const inside = (node) => (node.childIds || []).map((c) => byId.get(c)).filter(Boolean)
+      .flatMap((child) => [child, ...inside(child)]).filter((n) => !n.ignored);
+  const statuses = nodes.filter((n) => !n.ignored && n.role.value === 'status');
+  assert.equal(statuses.length, 1);
+  const held = inside(statuses[0]);
+  assert.deepEqual(held.filter((n) => n.role.value === 'StaticText').map((n) => n.name.value),
+                   ['.333333']);
+  assert.deepEqual(held.filter((n) => !['StaticText', 'InlineTextBox', 'generic', 'LineBreak']
+      .includes(n.role.value)).map((n) => n.role.value), []);
+  // The notice and the Close button are on the same panel, outside the status.
+  const panel = nodes.find((n) => n.childIds && n.childIds.includes(statuses[0].nodeId));
+  const beside = inside(panel).filter((n) => !held.includes(n) && n !== statuses[0]);
+  assert.ok(beside.some((n) => n.role.value === 'button' && n.name.value === 'Close'));
+  assert.ok(beside.some((n) => n.role.value === 'StaticText' &&
+                               n.name.value === 'Tallymere 1.0, a baseball statistics calculator'));
+});
+
 test('the accessibility tree: each dialog named by its caption and described by its text, the help by its caption, boxes captioned alike told apart', async () => {
   await open();
   const cdp = await page.context().newCDPSession(page);
