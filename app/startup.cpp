@@ -5,6 +5,7 @@
 
 #include "app/post.h"
 #include "main_window/form1.h"
+#include "platform/contract/native.h"
 #include "platform/model/guarded_call.h"
 
 namespace tallymere {
@@ -12,7 +13,9 @@ namespace tallymere {
 void startUp(TApplication& application) {
     application.setTitle("Tallymere");
     application.CreateForm(Form1);
+    native::startPause();
     application.CreateForm(Postf);
+    native::startPause();
 }
 
 int startUpAndRun(TApplication& application) {

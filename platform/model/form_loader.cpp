@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/contract/graphics.h"
+#include "platform/contract/native.h"
 #include "platform/model/component_class.h"
 #include "platform/model/embedded_files.h"
 #include "platform/model/form.h"
@@ -39,6 +40,7 @@ class FormLoader : public LoadContext {
         form_.setLoading(true);
         for (const auto& p : root.properties) apply(form_, TForm::componentClass(), p);
         for (const auto& child : root.children) build(child, &form_, nullptr, created);
+        native::startPause();
         for (const auto& [name, field] : fields_)
             if (!field.bound) throw LayoutError("the layout has no component for field " + name);
         for (const auto& resolve : references_) resolve();
@@ -46,7 +48,10 @@ class FormLoader : public LoadContext {
         form_.alignControls();
         form_.setLoading(false);
         for (TComponent* c : created) c->setLoading(false);
-        for (TComponent* c : created) c->loaded();
+        for (TComponent* c : created) {
+            c->loaded();
+            native::startPause();
+        }
         form_.loaded();
         if (native::formWindowsMadeAtLoad()) form_.HandleNeeded();
     }
@@ -87,6 +92,7 @@ class FormLoader : public LoadContext {
 
     void build(const LayoutObject& object, TControl* parentControl, TPopupMenu* parentMenu,
                std::vector<TComponent*>& created) {
+        native::startPause();
         if (form_.FindComponent(object.name) != nullptr)
             fail(object.line, "a second component named " + object.name);
         const ComponentClass* componentClass = findComponentClass(object.className);

@@ -43,6 +43,9 @@ void tm_activate(int id);
 int tm_is_active(int id);
 void tm_set_modal(int id, int modal);
 void tm_modal_wait(int id);
+// Where the program is starting and has run for a while, its stack is put aside (Asyncify)
+// until the page has handled what waits; elsewhere it returns at once.
+void tm_start_pause();
 void tm_modal_end(int id);
 int tm_modal_busy();
 
@@ -65,6 +68,8 @@ char* tm_decimal_separator();
 void tm_set_clipboard(const char* text, std::size_t length);
 void tm_application(tallymere::ApplicationEvents* events);
 void tm_quit();
+// The program has started: its main form is shown and takes input.
+void tm_started();
 }
 
 namespace tallymere::web {

@@ -34,6 +34,12 @@ mergeInto(LibraryManager.library, {
     wake: null,        // resumes the modal loop while it waits
     resume: null,      // resumes the modal loop that has ended, until it has
     ended: false,
+    // The program's start runs in parts of about this many milliseconds, each a task of the
+    // page's own, so that the page paints and takes input between them (tm_start_pause).
+    startSlice: 4,
+    starting: false,   // from the application's making until its main form is shown
+    sliceStart: 0,
+    held: [],          // the page's events that came while the start was put aside
 
     help: null,
     // The help viewer's window: its caption in the bar (the viewer's window title), the page
@@ -99,6 +105,15 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('mouseup', pointerUp, true);
       TM.narrow = TM.isNarrow();
       document.documentElement.classList.toggle('tm-narrow', TM.narrow);
+      // The window's size and the browser's languages reach the program once it has started:
+      // events that come while its start is put aside wait, and come again after it.
+      ['resize', 'languagechange'].forEach(function(type) {
+        window.addEventListener(type, function(e) {
+          if (!TM.starting) return;
+          e.stopImmediatePropagation();
+          if (TM.held.indexOf(type) < 0) TM.held.push(type);
+        }, true);
+      });
       window.addEventListener('resize', TM.screenChanged);
       window.addEventListener('blur', function() { TM.pageBlurred = true; });
       window.addEventListener('languagechange', function() {
@@ -287,8 +302,33 @@ mergeInto(LibraryManager.library, {
     paintAll: function() {
       TM.frameAsked = false;
       var ids = Array.from(TM.dirty);
+      if (TM.firstPainting) {
+        var start = performance.now(), painted = 0;
+        while (painted < ids.length && (painted === 0 || performance.now() - start < TM.startSlice)) {
+          TM.dirty.delete(ids[painted]);
+          TM.paint(ids[painted++]);
+        }
+        if (TM.dirty.size === 0) TM.firstPaintDone();
+        else if (!TM.frameAsked) {
+          TM.frameAsked = true;
+          requestAnimationFrame(TM.paintAll);
+        }
+        return;
+      }
       TM.dirty.clear();
       ids.forEach(TM.paint);
+    },
+    firstPainting: false,  // while the main form's first painting is under way
+    firstPainted: false,
+    // Once the main form is painted whole, the page's static picture of the window under it has
+    // served. That is made invisible rather than removed or undisplayed, either of which takes
+    // it out of the browser's record of what the page has painted (its largest contentful paint).
+    firstPaintDone: function() {
+      TM.firstPainting = false;
+      TM.firstPainted = true;
+      document.querySelectorAll('.tm-first').forEach(function(first) {
+        first.style.visibility = 'hidden';
+      });
     },
     // Elements of a form not shown, or hidden themselves, are painted once they are shown.
     unshown: null,
@@ -524,15 +564,25 @@ mergeInto(LibraryManager.library, {
     var kind = TM.kinds[id];
     if (what === TMB.Text.AccessibleName) {
       if (kind === TMB.Kind.Painted) {
-        // A status line tells each answer as it comes, the same answer again included: it is
-        // emptied, and the answer put in a moment later, long enough for the browser to tell
-        // assistive tools of both (they hear of changes once a frame has been drawn).
+        // A status line tells each answer as it comes, the same answer again included. Each
+        // answer is a node of its own, put in place of the last one, so that the browser
+        // tells of a new text and not of an unchanged one. A screen reader may still take the
+        // same text inserted twice in a row for an echo (Orca does): every other answer ends
+        // in a line break, which readers pass over and the status's text does not hold.
         if (el.tmStatus) {
-          el.tmText.textContent = '';
-          clearTimeout(el.tmAnswerDue);
-          el.tmAnswerDue = setTimeout(function() {
-            el.tmText.textContent = value.replace(/\s+$/, '');
-          }, 150);
+          var answer = value.replace(/\s+$/, '');
+          if (answer) {
+            var told = document.createElement('div');
+            told.textContent = answer;
+            // A reader names the news by what it is ("Answer"), from the node that brought it.
+            var description = el.tmText.getAttribute('aria-description');
+            if (description) told.setAttribute('aria-description', description);
+            el.tmToldBreak = !el.tmToldBreak;
+            if (el.tmToldBreak) told.appendChild(document.createElement('br'));
+            el.tmText.replaceChildren(told);
+          } else {
+            el.tmText.replaceChildren();
+          }
         } else {
           el.tmText.textContent = value;
         }
@@ -570,6 +620,7 @@ mergeInto(LibraryManager.library, {
       el.tmStatus = true;
     } else if (role === TMB.Role.Alert) {
       el.setAttribute('role', 'alertdialog');
+      el.tmAlert = true;
     } else if (role === TMB.Role.StaticText) {
       el.removeAttribute('role');
     }
@@ -671,6 +722,11 @@ mergeInto(LibraryManager.library, {
         return text.tmText && text.tmText.textContent !== '';
       });
       texts.forEach(function(text, i) { if (!text.id) text.id = el.id + '-text-' + i; });
+      // An alert's text is its description and nothing more: a screen reader presents an alert
+      // by its contents as it appears (Orca does so each time the browser reports it, which
+      // Chromium does twice) and by its kind and description as the focus enters it, so text
+      // that were also contents would be read again and again.
+      if (el.tmAlert) texts.forEach(function(text) { text.setAttribute('aria-hidden', 'true'); });
       el.setAttribute('aria-describedby', texts.map(function(text) { return text.id; }).join(' '));
     }
     if (TM.mainForm === id) el.classList.add('tm-main');
@@ -692,14 +748,13 @@ mergeInto(LibraryManager.library, {
         TM.withReason(pending.reason, function() { pending.element.focus(); });
     }
     if (TM.mainForm === id) TM.nameAlikeApart(el);
+    // The main form's first painting takes a few frames, a slice's worth each, so that no frame
+    // holds the page up for long: the compositor takes its canvases a part at a time.
+    if (TM.mainForm === id && !TM.firstPainted) TM.firstPainting = true;
     TM.paintUnshown();
-    // The page's static picture of the window has served until now. It is made invisible rather
-    // than removed or undisplayed, either of which takes it out of the browser's record of what
-    // the page has painted (its largest contentful paint).
-    if (TM.mainForm === id) {
-      document.querySelectorAll('.tm-first').forEach(function(first) {
-        first.style.visibility = 'hidden';
-      });
+    if (TM.firstPainting && !TM.frameAsked) {
+      TM.frameAsked = true;
+      requestAnimationFrame(TM.paintAll);
     }
   },
   tm_activate: function(id) {
@@ -946,7 +1001,36 @@ mergeInto(LibraryManager.library, {
       TM.call(function() { Module['_tm_help_show_pending'](session); });
     }, 0);
   },
-  tm_application: function(events) { TM.applicationEvents = events; },
+  tm_application: function(events) {
+    TM.applicationEvents = events;
+    TM.starting = events !== 0;
+    TM.sliceStart = performance.now();
+  },
+  // A part of the start ends where it has run for a slice: its stack is put aside, and the page
+  // handles what waits (a message to itself comes after the tasks already queued, without the
+  // delay a chain of timers gets) before it goes on. A rewind comes back here to end.
+  tm_start_pause: function() {
+    if (Asyncify.state === Asyncify.State.Normal &&
+        (!TM.starting || performance.now() - TM.sliceStart < TM.startSlice))
+      return;
+    return Asyncify.handleSleep(function(wakeUp) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function() {
+        channel.port1.close();
+        TM.sliceStart = performance.now();
+        wakeUp();
+      };
+      channel.port2.postMessage(0);
+    });
+  },
+  tm_started: function() {
+    if (!TM.starting) return;
+    TM.starting = false;
+    var held = TM.held;
+    TM.held = [];
+    held.forEach(function(type) { window.dispatchEvent(new Event(type)); });
+    document.dispatchEvent(new Event('tallymere-started'));
+  },
   tm_quit: function() {
     TM.ended = true;
     document.dispatchEvent(new CustomEvent('tallymere-ended'));

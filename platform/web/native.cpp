@@ -67,6 +67,9 @@ void beep() { tm_beep(); }
 // bounds in Asyncify's rewind, in about one run of seven), which is not understood yet.
 bool formWindowsMadeAtLoad() { return true; }
 
+// The page goes on with its own tasks where the start has run for a while (dom.js).
+void startPause() { tm_start_pause(); }
+
 std::string decimalSeparator() { return web::takeText(tm_decimal_separator()); }
 
 void setClipboardText(std::string_view text) { tm_set_clipboard(text.data(), text.size()); }

@@ -437,6 +437,32 @@ test('the accessibility tree: named inputs, the answer in the status, the alert 
   assert.equal(prop(alert, 'modal').value.value, true);
 });
 
+test('the accessibility tree: the status holds the answer alone, the notice and Close beside it', async () => {
+  await open();
+  const cdp = await page.context().newCDPSession(page);
+  await enter('WL', ['1', '2']);
+  await page.locator(id('WLBtn')).click();
+  await answerIs('.333333');
+  const nodes = (await cdp.send('Accessibility.getFullAXTree')).nodes;
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  // What a reader reads of a node and all inside it: the texts, and the roles that are not text.
+  const inside = (node) => (node.childIds || []).map((c) => byId.get(c)).filter(Boolean)
+      .flatMap((child) => [child, ...inside(child)]).filter((n) => !n.ignored);
+  const statuses = nodes.filter((n) => !n.ignored && n.role.value === 'status');
+  assert.equal(statuses.length, 1);
+  const held = inside(statuses[0]);
+  assert.deepEqual(held.filter((n) => n.role.value === 'StaticText').map((n) => n.name.value),
+                   ['.333333']);
+  assert.deepEqual(held.filter((n) => !['StaticText', 'InlineTextBox', 'generic', 'LineBreak']
+      .includes(n.role.value)).map((n) => n.role.value), []);
+  // The notice and the Close button are on the same panel, outside the status.
+  const panel = nodes.find((n) => n.childIds && n.childIds.includes(statuses[0].nodeId));
+  const beside = inside(panel).filter((n) => !held.includes(n) && n !== statuses[0]);
+  assert.ok(beside.some((n) => n.role.value === 'button' && n.name.value === 'Close'));
+  assert.ok(beside.some((n) => n.role.value === 'StaticText' &&
+                               n.name.value === 'Tallymere 1.0, a baseball statistics calculator'));
+});
+
 test('the accessibility tree: each dialog named by its caption and described by its text, the help by its caption, boxes captioned alike told apart', async () => {
   await open();
   const cdp = await page.context().newCDPSession(page);
@@ -476,7 +502,7 @@ test('the accessibility tree: each dialog named by its caption and described by 
 // Keys that come before the page's next turn: the OK of an error, the prediction's shortcut and
 // its OK, all handled in one task, so each dialog opens while the one before has not yet gone
 // back to the code that opened it.
-test('dialogs opened and closed by keys in one turn of the page: each goes back to its caller in turn', async () => {
+test('dialogs opened and closed by keys in one turn of the page: each goes back to its caller in turn, F1 after them opens the help', async () => {
   await open();
   await page.locator(id('BABtn')).click();
   await openDialog();
@@ -494,9 +520,14 @@ test('dialogs opened and closed by keys in one turn of the page: each goes back 
     after.push(open());
     press(13, 'Enter');
     after.push(open());
+    press(112, 'F1');
     return after;
   });
   assert.deepEqual(seen, [['tm-Form1'], ['tm-Form1', 'tm-Postf'], ['tm-Form1']]);
+  const help = page.locator('dialog.tm-help');
+  await help.and(page.locator('[open]')).waitFor({timeout: 2000});
+  await page.keyboard.press('Escape');
+  await help.waitFor({state: 'hidden', timeout: 2000});
   await page.waitForFunction(() => document.activeElement.id === 'tm-Form1-BAABEdit');
   // The program goes on: another error dialog, then an answer.
   await page.locator(id('BABtn')).click();
@@ -508,21 +539,34 @@ test('dialogs opened and closed by keys in one turn of the page: each goes back 
   await answerIs('.25');
 });
 
-test('the status tells each answer anew, the same answer again too: emptied, then filled', async () => {
+test('the status tells each answer anew, the same answer again too: a new node in the tree each time', async () => {
   await open();
-  await page.evaluate(() => {
-    const status = document.querySelector('[role=status]');
-    window.tallymereAnswersTold = [];
-    new MutationObserver(() => {
-      if (status.textContent !== '') window.tallymereAnswersTold.push(status.textContent);
-    }).observe(status, {childList: true, subtree: true, characterData: true});
-  });
+  const cdp = await page.context().newCDPSession(page);
+  // The nodes the status holds in the accessibility tree, with the text each one reads.
+  const told = async () => {
+    const nodes = (await cdp.send('Accessibility.getFullAXTree')).nodes;
+    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+    const children = (n) => (n.childIds || []).map((childId) => byId.get(childId)).filter((c) => !c.ignored);
+    const textOf = (n) => n.role.value === 'StaticText' ? n.name.value : children(n).map(textOf).join('');
+    const status = nodes.find((n) => !n.ignored && n.role.value === 'status');
+    return children(status).map((n) => ({node: n.backendDOMNodeId, text: textOf(n)}));
+  };
   await enter('WL', ['1', '1']);
-  for (let i = 0; i < 2; ++i) {
+  const answers = [];
+  for (let i = 0; i < 3; ++i) {
+    const before = JSON.stringify(await told());
     await page.locator(id('WLBtn')).click();
-    await page.waitForFunction((n) => window.tallymereAnswersTold.length === n, i + 1);
+    await answerIs('.5');
+    // The tree follows the page within a few frames.
+    let now = await told();
+    for (let frames = 0; JSON.stringify(now) === before && frames < 60; ++frames, now = await told())
+      await page.evaluate(() => new Promise(requestAnimationFrame));
+    assert.equal(now.length, 1, JSON.stringify(now));
+    answers.push(now[0]);
   }
-  assert.deepEqual(await page.evaluate(() => window.tallymereAnswersTold), ['.5', '.5']);
+  const nodesTold = answers.map((a) => a.node);
+  assert.equal(new Set(nodesTold).size, 3, `each answer a node of its own: ${nodesTold}`);
+  for (const answer of answers) assert.equal(answer.text.trim(), '.5', JSON.stringify(answer));
 });
 
 test('offline: the service worker keeps the page, which reloads and calculates with no network', async () => {
@@ -611,6 +655,34 @@ test('the browser\'s language changed while the page is open: the window follows
   assert.ok(seen.texts.includes('Earned Run Average') && !seen.texts.includes('Efectividad'),
             seen.texts.join(' | '));
   assert.ok(seen.buttons.includes('Winning Percentage: Calculate'));
+  await page.locator(id('WLBtn')).click();
+  await answerIs('.333333');
+});
+
+// The start runs in parts with the page's own tasks between them: a language change that comes
+// after its first part, with the main form half made, reaches the program once it has started.
+test('the browser\'s language changed while the program is starting: the window starts in it', async () => {
+  await open({beforeLoad: () => {
+    let started = false;
+    document.addEventListener('tallymere-started', () => { started = true; });
+    // Just before main runs: the message comes in the page's first task after the start's first part.
+    window.Module = {onRuntimeInitialized: () => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        window.tallymereChangedWhileStarting = !started;
+        Object.defineProperty(Navigator.prototype, 'languages', {get: () => ['es-MX', 'es']});
+        Object.defineProperty(Navigator.prototype, 'language', {get: () => 'es-MX'});
+        window.dispatchEvent(new Event('languagechange'));
+      };
+      channel.port2.postMessage(0);
+    }};
+  }});
+  assert.equal(await page.evaluate(() => window.tallymereChangedWhileStarting), true);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'es');
+  const seen = await readBack();
+  assert.ok(seen.texts.includes('Efectividad'), seen.texts.join(' | '));
+  assert.ok(seen.buttons.includes('Pct. de ganados: Calcular'), seen.buttons.join(' | '));
+  await enter('WL', ['1', '2']);
   await page.locator(id('WLBtn')).click();
   await answerIs('.333333');
 });
