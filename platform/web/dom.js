@@ -172,6 +172,7 @@ mergeInto(LibraryManager.library, {
     // event's default while it waits.
     call: function(f, event) {
       TM.finishModal();
+      if (event) TM.inputCame = true;
       var outer = TM.current;
       TM.current = event || null;
       try { return f(); } finally { TM.current = outer; }
@@ -302,7 +303,7 @@ mergeInto(LibraryManager.library, {
     paintAll: function() {
       TM.frameAsked = false;
       var ids = Array.from(TM.dirty);
-      if (TM.firstPainting) {
+      if (TM.firstPainting && !TM.inputCame) {
         var start = performance.now(), painted = 0;
         while (painted < ids.length && (painted === 0 || performance.now() - start < TM.startSlice)) {
           TM.dirty.delete(ids[painted]);
@@ -317,9 +318,13 @@ mergeInto(LibraryManager.library, {
       }
       TM.dirty.clear();
       ids.forEach(TM.paint);
+      if (TM.firstPainting) TM.firstPaintDone();
     },
     firstPainting: false,  // while the main form's first painting is under way
     firstPainted: false,
+    // A key or a click has gone into the program: what is left of the first painting comes in
+    // the next frame, with what the input changed.
+    inputCame: false,
     // Once the main form is painted whole, the page's static picture of the window under it has
     // served. That is made invisible rather than removed or undisplayed, either of which takes
     // it out of the browser's record of what the page has painted (its largest contentful paint).
