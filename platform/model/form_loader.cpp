@@ -227,10 +227,10 @@ class VariantLoader : public LoadContext {
     int m_, d_;
 };
 
-void TForm::applyLayoutVariant(std::string_view text) {
+void TForm::applyLayoutVariant(std::string_view text, std::string_view variant) {
     // The language's adjustments are laid over the variant as over the layout.
     LayoutObject root = readLayout(text);
-    translateLayout(root);
+    translateLayout(root, variant);
     VariantLoader(*this, scaledTo_, scaledFrom_).load(root);
 }
 
@@ -281,7 +281,7 @@ void TForm::followLanguage() {
     const std::optional<std::string_view> text = embeddedFile(path);
     if (!text) return;
     LayoutObject root = readLayout(*text);
-    translateLayout(root);
+    translateLayout(root, layoutVariant_);
     TextLoader(*this).load(root);
     VariantLoader(*this, scaledTo_, scaledFrom_).load(root);
     languageChanged();
