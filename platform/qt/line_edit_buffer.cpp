@@ -90,6 +90,7 @@ void LineEditBuffer::setText(const QString& text) {
     undo_.clear();
     redo_.clear();
     separated_ = true;
+    stepEndsOnTop_ = false;
     firstStrong_ = -1;
     strongFreeUpTo_ = 0;
 }
@@ -146,7 +147,9 @@ void LineEditBuffer::setSelection(int start, int length) {
 
 void LineEditBuffer::selectAll() {
     editing();
-    separate();  // the caret moves to the end, as by a key
+    // The caret goes to the start and moves to the end as by a key, which
+    // ends the step being typed unless the text is empty.
+    if (size() > 0) separate();
     setCursorAndAnchor(size(), 0);
 }
 
@@ -180,7 +183,8 @@ void LineEditBuffer::replaceRange(int start, int end, const QString& inserted, E
 
 void LineEditBuffer::record(Edit edit) {
     redo_.clear();
-    if (!separated_ && !undo_.empty()) {
+    const bool separate = separated_ || stepEndsOnTop_;
+    if (!separate && !undo_.empty()) {
         Edit& last = undo_.back();
         if (last.kind == edit.kind) {
             switch (edit.kind) {
@@ -213,8 +217,10 @@ void LineEditBuffer::record(Edit edit) {
         edit.withPrevious =
             last.kind == EditKind::RemoveSelection || edit.kind == EditKind::RemoveSelection;
     }
+    edit.separate = separate;
     undo_.push_back(std::move(edit));
     separated_ = false;
+    stepEndsOnTop_ = false;
 }
 
 void LineEditBuffer::replaced(int start, const QString& removed, const QString& inserted) {
@@ -329,9 +335,11 @@ void LineEditBuffer::undo() {
         cursor = edit.cursorBefore;
         anchor = edit.anchorBefore;
         more = edit.withPrevious;
+        // As before the step was made: typing on where it began continues the step before
+        // it, unless a caret move had ended that one.
+        stepEndsOnTop_ = edit.separate;
         redo_.push_back(std::move(edit));
     }
-    separated_ = true;
     setCursorAndAnchor(cursor, anchor);
 }
 
@@ -344,7 +352,9 @@ void LineEditBuffer::redo() {
         apply(edit, true);
         undo_.push_back(std::move(edit));
     } while (!redo_.empty() && redo_.back().withPrevious);
-    separated_ = true;
+    // As just after the step was made: typing on continues it, unless the
+    // step undone after it had been begun by a caret move.
+    stepEndsOnTop_ = !redo_.empty() && redo_.back().separate;
 }
 
 // The boundary finder runs over a window of the text around the position, as

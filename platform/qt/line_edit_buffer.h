@@ -35,9 +35,10 @@ class LineEditBuffer {
     };
 
     // What made an edit. Consecutive edits of one kind with nothing between
-    // them are undone together, as typing a word is; an edit right after a
-    // selection was removed, or removing one, is undone together with the one
-    // before it.
+    // them are undone together, as typing a word is; an undo or a redo
+    // between them does not count, so typing on after one continues the step
+    // it left on top. An edit right after a selection was removed, or removing
+    // one, is undone together with the one before it.
     enum class EditKind { Typing, DeleteBackward, DeleteForward, RemoveSelection, Other };
 
     explicit LineEditBuffer(Listener* listener = nullptr) : listener_(listener) {}
@@ -134,6 +135,9 @@ class LineEditBuffer {
         int anchorBefore;
         EditKind kind;
         bool withPrevious;  // undone and redone together with the edit before it
+        // Made after a caret move or the like, which ended the step before it:
+        // that end stays in the history when this edit is undone or redone.
+        bool separate = true;
     };
 
     void record(Edit edit);
@@ -159,7 +163,11 @@ class LineEditBuffer {
 
     std::vector<Edit> undo_;
     std::vector<Edit> redo_;
+    // The next edit starts a step of its own: the caret moved since the last
+    // one (or the text was set), or an undo or redo left the history at the
+    // start of a step that a caret move had begun.
     bool separated_ = true;
+    bool stepEndsOnTop_ = false;
 
     // The position of the first character of strong direction, and whether
     // it runs right to left; -1 when not known. Before strongFreeUpTo_ there

@@ -524,15 +524,25 @@ mergeInto(LibraryManager.library, {
     var kind = TM.kinds[id];
     if (what === TMB.Text.AccessibleName) {
       if (kind === TMB.Kind.Painted) {
-        // A status line tells each answer as it comes, the same answer again included: it is
-        // emptied, and the answer put in a moment later, long enough for the browser to tell
-        // assistive tools of both (they hear of changes once a frame has been drawn).
+        // A status line tells each answer as it comes, the same answer again included. Each
+        // answer is a node of its own, put in place of the last one, so that the browser
+        // tells of a new text and not of an unchanged one. A screen reader may still take the
+        // same text inserted twice in a row for an echo (Orca does): every other answer ends
+        // in a line break, which readers pass over and the status's text does not hold.
         if (el.tmStatus) {
-          el.tmText.textContent = '';
-          clearTimeout(el.tmAnswerDue);
-          el.tmAnswerDue = setTimeout(function() {
-            el.tmText.textContent = value.replace(/\s+$/, '');
-          }, 150);
+          var answer = value.replace(/\s+$/, '');
+          if (answer) {
+            var told = document.createElement('div');
+            told.textContent = answer;
+            // A reader names the news by what it is ("Answer"), from the node that brought it.
+            var description = el.tmText.getAttribute('aria-description');
+            if (description) told.setAttribute('aria-description', description);
+            el.tmToldBreak = !el.tmToldBreak;
+            if (el.tmToldBreak) told.appendChild(document.createElement('br'));
+            el.tmText.replaceChildren(told);
+          } else {
+            el.tmText.replaceChildren();
+          }
         } else {
           el.tmText.textContent = value;
         }

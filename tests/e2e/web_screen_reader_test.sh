@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # What a screen reader says of the page: Chromium showing it in a window of its own, with Orca
 # running beside it on the accessibility bus, Orca's speech read from its debug log. A Calculate
-# speaks its answer; an error dialog is spoken as an alert with its kind and its text; closing it
-# speaks no old answer; the prediction dialog, its text once, and the help panel are spoken as
-# they open. (Orca skips a live text the same as the one it read
-# last, so the same answer twice in a row is not checked here; the page's tests check that the
-# status is emptied and filled again.)
+# speaks its answer, and so does a Calculate that gives the same answer again; an error dialog is
+# spoken as an alert with its kind and its text; closing it speaks no old answer; the prediction
+# dialog, its text once, and the help panel are spoken as they open.
 #
 #   tests/e2e/web_screen_reader_test.sh PAGE-FOLDER
 source "$(dirname "$0")/lib/x11_session.sh"
@@ -70,10 +68,14 @@ from="$(log_end)"
 x11_key "$win" space
 expect_spoken "a Calculate" "$from" ".333333"
 wait_quiet
+# Orca passes over a live text inserted that is the same as the one before.
 from="$(log_end)"
 x11_key "$win" space
+expect_spoken "the same answer again" "$from" ".333333"
 wait_quiet
-echo "said for the same answer again: $(spoken_since "$from" | tr '\n' '|')"
+from="$(log_end)"
+x11_key "$win" space
+expect_spoken "the same answer a third time" "$from" ".333333"
 
 wait_quiet
 x11_key "$win" Tab Tab Tab

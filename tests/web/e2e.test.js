@@ -508,21 +508,34 @@ test('dialogs opened and closed by keys in one turn of the page: each goes back 
   await answerIs('.25');
 });
 
-test('the status tells each answer anew, the same answer again too: emptied, then filled', async () => {
+test('the status tells each answer anew, the same answer again too: a new node in the tree each time', async () => {
   await open();
-  await page.evaluate(() => {
-    const status = document.querySelector('[role=status]');
-    window.tallymereAnswersTold = [];
-    new MutationObserver(() => {
-      if (status.textContent !== '') window.tallymereAnswersTold.push(status.textContent);
-    }).observe(status, {childList: true, subtree: true, characterData: true});
-  });
+  const cdp = await page.context().newCDPSession(page);
+  // The nodes the status holds in the accessibility tree, with the text each one reads.
+  const told = async () => {
+    const nodes = (await cdp.send('Accessibility.getFullAXTree')).nodes;
+    const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+    const children = (n) => (n.childIds || []).map((childId) => byId.get(childId)).filter((c) => !c.ignored);
+    const textOf = (n) => n.role.value === 'StaticText' ? n.name.value : children(n).map(textOf).join('');
+    const status = nodes.find((n) => !n.ignored && n.role.value === 'status');
+    return children(status).map((n) => ({node: n.backendDOMNodeId, text: textOf(n)}));
+  };
   await enter('WL', ['1', '1']);
-  for (let i = 0; i < 2; ++i) {
+  const answers = [];
+  for (let i = 0; i < 3; ++i) {
+    const before = JSON.stringify(await told());
     await page.locator(id('WLBtn')).click();
-    await page.waitForFunction((n) => window.tallymereAnswersTold.length === n, i + 1);
+    await answerIs('.5');
+    // The tree follows the page within a few frames.
+    let now = await told();
+    for (let frames = 0; JSON.stringify(now) === before && frames < 60; ++frames, now = await told())
+      await page.evaluate(() => new Promise(requestAnimationFrame));
+    assert.equal(now.length, 1, JSON.stringify(now));
+    answers.push(now[0]);
   }
-  assert.deepEqual(await page.evaluate(() => window.tallymereAnswersTold), ['.5', '.5']);
+  const nodesTold = answers.map((a) => a.node);
+  assert.equal(new Set(nodesTold).size, 3, `each answer a node of its own: ${nodesTold}`);
+  for (const answer of answers) assert.equal(answer.text.trim(), '.5', JSON.stringify(answer));
 });
 
 test('offline: the service worker keeps the page, which reloads and calculates with no network', async () => {

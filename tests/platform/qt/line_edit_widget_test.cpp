@@ -20,6 +20,7 @@
 #include <limits>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -139,6 +140,8 @@ struct KeyCase {
     const char* clipboardAfter = nullptr;   // checked after them when given
     // Where the X11 key scheme (every Linux desktop's) ends elsewhere.
     std::optional<EditState> x11 = std::nullopt;
+    // Where QLineEdit ends elsewhere by a fault of its own, and ours does not follow it.
+    std::optional<EditState> qlineEdit = std::nullopt;
 };
 void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
 
@@ -153,7 +156,10 @@ TEST_P(LineEditKeys, EndAsInQtsLineEdit) {
             QGuiApplication::clipboard()->setText(QString::fromUtf8(row.clipboardBefore));
         for (const std::string& step : row.steps) press(box, step);
         const bool x11 = keyScheme() == KeyScheme::X11 && row.x11.has_value();
-        EXPECT_EQ(stateOf(box), x11 ? *row.x11 : row.expected) << nameOf(box);
+        if (box == qt_ && row.qlineEdit.has_value())
+            EXPECT_EQ(stateOf(box), *row.qlineEdit) << nameOf(box);
+        else
+            EXPECT_EQ(stateOf(box), x11 ? *row.x11 : row.expected) << nameOf(box);
         if (row.clipboardAfter != nullptr) {
             EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), row.clipboardAfter)
                 << nameOf(box);
@@ -399,6 +405,62 @@ INSTANTIATE_TEST_SUITE_P(
                 {"13", 2, -1, 0}},
         KeyCase{
             "UndoStopsAtACaretMove", "1", 1, 1, {"=2", "Home", "=0", "Ctrl+Z"}, {"12", 0, -1, 0}},
+        // Select All in an empty box moves nothing: the typing after it goes with the
+        // word removed before it.
+        KeyCase{"SelectAllOfNothingKeepsTheStep",
+                "12",
+                2,
+                2,
+                {"Ctrl+Backspace", "Ctrl+A", "=2", "Ctrl+Z"},
+                {"12", 0, 0, 2}},
+        KeyCase{"TypingOnAfterAnUndoContinuesTheStepBelow",
+                "12",
+                2,
+                2,
+                {"=1", "Backspace", "Ctrl+Z", "=3", "Ctrl+Z"},
+                {"12", 2, -1, 0}},
+        KeyCase{"TypingOnAfterARedoContinuesTheRedoneStep",
+                "12",
+                2,
+                2,
+                {"=1", "=3", "Ctrl+Z", "Ctrl+Shift+Z", "=4", "Ctrl+Z"},
+                {"12", 2, -1, 0}},
+        KeyCase{"ACaretMoveStillEndsTheStepAfterAnUndo",
+                "12",
+                2,
+                2,
+                {"=1", "Left", "Right", "=2", "Ctrl+Z", "=4", "Ctrl+Z"},
+                {"121", 3, -1, 0}},
+        KeyCase{"ACaretMoveBeforeARedoEndsTheStep",
+                "12",
+                2,
+                2,
+                {"Ctrl+Backspace", "Ctrl+Z", "Shift+Right", "Ctrl+Shift+Z", "=1", "Ctrl+Z"},
+                {"", 0, -1, 0}},
+        // QLineEdit's redo leaves the caret where it stood after the first character of the
+        // step that came next (here inside "12"); ours leaves it after the edit redone.
+        KeyCase{"RedoLeavesTheCaretAfterTheRedoneEdit",
+                "12",
+                2,
+                2,
+                {"= ", "Ctrl+Left", "=1", "Ctrl+Z", "Ctrl+Z", "Ctrl+Shift+Z"},
+                {"12 ", 3, -1, 0},
+                nullptr,
+                nullptr,
+                std::nullopt,
+                EditState{"12 ", 1, -1, 0}},
+        // QLineEdit's redo of removing a selection made backwards leaves it a selection
+        // from before its text, and the next key typed takes the text with it.
+        KeyCase{"RedoAfterABackwardSelectionWasRemoved",
+                "12",
+                2,
+                2,
+                {"Shift+Left", "Del", "Ctrl+Z", "Ctrl+Shift+Z", "=x"},
+                {"1x", 2, -1, 0},
+                nullptr,
+                nullptr,
+                std::nullopt,
+                EditState{"", 0, -1, 0}},
         KeyCase{"CtrlCCopiesTheSelection", "12345", 1, 3, {"Ctrl+C"}, {"12345", 3, 1, 2}, "", "23"},
         KeyCase{"CtrlXCutsTheSelection", "12345", 1, 3, {"Ctrl+X"}, {"145", 1, -1, 0}, "", "23"},
         KeyCase{"CtrlVPastesOverTheSelection",
@@ -1054,6 +1116,163 @@ TEST_F(LineEditTest, EveryBoundKeyEndsAsInQLineEdit) {
         }
     }
 }
+
+
+// Long runs of mixed input drawn from fixed seeds: keys, typing, the clipboard,
+// undo and redo, clicks and paints, the same on both boxes. After each step both
+// must agree on the text, the caret, the selection and what can be undone and
+// redone. A run where they part is cut down to a shortest sequence that still
+// parts, and that sequence is what the failure shows.
+class LineEditRuns : public LineEditTest {
+  protected:
+    // A step as `press` takes it, or "click X", "double X" (at x = X in the
+    // box) and "paint". A redo is followed by Home and End in the same step:
+    // where QLineEdit leaves the caret and the selection after a redo is its
+    // own (see RedoLeavesTheCaretAfterTheRedoneEdit), and the run goes on
+    // from the end, the step typed last ended by the moves in both boxes.
+    using Steps = std::vector<std::string>;
+
+    struct Seen {
+        EditState state;
+        bool undo;
+        bool redo;
+        bool operator==(const Seen&) const = default;
+    };
+
+    static Seen seenIn(QWidget* box) {
+        if (auto* ours = qobject_cast<LineEditWidget*>(box))
+            return {stateOf(box), ours->isUndoAvailable(), ours->isRedoAvailable()};
+        auto* qt = static_cast<QLineEdit*>(box);
+        return {stateOf(box), qt->isUndoAvailable(), qt->isRedoAvailable()};
+    }
+
+    static Steps draw(unsigned seed, int length, bool mouse) {
+        static const char* const keys[] = {
+            "=1",         "=2",         "=a",           "= ",        "=.",
+            "=,",         "=1",         "=a",           "Backspace", "Del",
+            "Left",       "Right",      "Shift+Left",   "Shift+Right", "Home",
+            "End",        "Shift+Home", "Shift+End",    "Ctrl+Left", "Ctrl+Right",
+            "Ctrl+Shift+Left", "Ctrl+Shift+Right", "Ctrl+Backspace", "Ctrl+Del", "Ctrl+A",
+            "Ctrl+X",     "Ctrl+C",     "Ctrl+V",       "Ctrl+Z",    "Ctrl+Z",
+            "Ctrl+Shift+Z Home End", "Ctrl+Y Home End"};
+        std::mt19937 random(seed);
+        Steps steps;
+        int lastDouble = -100;  // no click near a double click's point: that would be a triple
+        while (static_cast<int>(steps.size()) < length) {
+            const unsigned pick = random() % (mouse ? 40 : 32);
+            if (pick < 32) {
+                steps.push_back(keys[pick]);
+            } else if (pick < 36) {
+                const int x = static_cast<int>(random() % 53);
+                if (std::abs(x - lastDouble) < QApplication::startDragDistance()) continue;
+                steps.push_back("click " + std::to_string(x));
+            } else if (pick < 38) {
+                const int x = static_cast<int>(random() % 53);
+                if (std::abs(x - lastDouble) < QApplication::startDragDistance()) continue;
+                lastDouble = x;
+                steps.push_back("double " + std::to_string(x));
+            } else {
+                steps.push_back("paint");
+            }
+        }
+        return steps;
+    }
+
+    void run(QWidget* box, const std::string& step) {
+        if (step == "paint") {
+            box->repaint();
+        } else if (step.starts_with("click ")) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(std::stoi(step.substr(6)), 12));
+        } else if (step.starts_with("double ")) {
+            QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(std::stoi(step.substr(7)), 12));
+        } else if (step.ends_with(" Home End")) {
+            press(box, step.substr(0, step.size() - 9));
+            press(box, "Home");
+            press(box, "End");
+        } else {
+            press(box, step);
+        }
+    }
+
+    // Runs the steps on our box, then on QLineEdit, each a new box with the
+    // focus and the clipboard to itself from the same start (a box left with
+    // a triple click pending, or losing the focus to the other, would not
+    // start alike); the step after which they first disagree, or -1.
+    int firstParting(const Steps& steps, std::string* how = nullptr) {
+        std::vector<std::vector<Seen>> seen(2);
+        for (std::size_t b = 0; b < 2; ++b) {
+            QWidget* box = nullptr;
+            if (b == 0) {
+                delete ours_;
+                box = ours_ = new LineEditWidget(&window_);
+            } else {
+                delete qt_;
+                box = qt_ = new QLineEdit(&window_);
+                qt_->setMaxLength(std::numeric_limits<int>::max());
+            }
+            setBoxSize(53, 24);
+            box->setFont(boxFont());
+            box->show();
+            box->setFocus(Qt::OtherFocusReason);
+            prepare(box, "12", 2, 2);
+            box->repaint();
+            QGuiApplication::clipboard()->clear();
+            for (const std::string& step : steps) {
+                run(box, step);
+                seen[b].push_back(seenIn(box));
+            }
+        }
+        for (std::size_t i = 0; i < seen[1].size(); ++i) {
+            if (seen[0][i] == seen[1][i]) continue;
+            if (how != nullptr) {
+                const auto show = [](const Seen& s) {
+                    return ::testing::PrintToString(s.state) + (s.undo ? " undo" : "") +
+                           (s.redo ? " redo" : "");
+                };
+                *how = "ours " + show(seen[0][i]) + ", QLineEdit " + show(seen[1][i]);
+            }
+            return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    // The steps cut down, a piece at a time and then a step at a time, to
+    // fewer that still make the boxes part.
+    Steps shrink(Steps steps) {
+        steps.resize(firstParting(steps) + 1);
+        for (std::size_t piece = steps.size() / 2; piece >= 1; piece /= 2) {
+            for (std::size_t from = 0; from + piece <= steps.size();) {
+                Steps shorter = steps;
+                shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(from),
+                              shorter.begin() + static_cast<std::ptrdiff_t>(from + piece));
+                if (const int parting = firstParting(shorter); parting >= 0) {
+                    shorter.resize(parting + 1);
+                    steps = shorter;
+                } else {
+                    from += piece;
+                }
+            }
+        }
+        return steps;
+    }
+
+    void checkSeeds(unsigned first, unsigned count, int length, bool mouse) {
+        for (unsigned seed = first; seed < first + count; ++seed) {
+            const Steps steps = draw(seed, length, mouse);
+            if (firstParting(steps) < 0) continue;
+            const Steps shortest = shrink(steps);
+            std::string how;
+            firstParting(shortest, &how);
+            std::string shown;
+            for (const std::string& step : shortest) shown += (shown.empty() ? "" : ", ") + step;
+            ADD_FAILURE() << "seed " << seed << " parts after: " << shown << "\n" << how;
+            return;  // one shortest sequence at a time
+        }
+    }
+};
+
+TEST_F(LineEditRuns, KeysAndTheClipboardEndAsInQLineEdit) { checkSeeds(1, 300, 60, false); }
+
 
 }  // namespace
 }  // namespace tallymere::qt
