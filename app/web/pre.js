@@ -23,9 +23,6 @@ var tallymereFiles = Promise.all([
     });
   })),
 ]);
-// The page keeps its files for use offline once the program has started (page.js).
-Module['postRun'] = Module['postRun'] || [];
-Module['postRun'].push(function() { document.dispatchEvent(new Event('tallymere-started')); });
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   addRunDependency('tallymere-files');

@@ -7,8 +7,8 @@
 //                           its first contentful paint (text or a canvas drawn: the form seen);
 //   first answer possible   until the first answer a click can show is painted: as soon as the
 //                           Calculate button is shown, enabled and has the code behind it (the
-//                           page's runtime has run main; the plain page's script has run, once
-//                           its document is loaded), the page types 5 and 2 and clicks it, and
+//                           program has told the page it has started; the plain page's script
+//                           has run, once its document is loaded), the page types 5 and 2 and clicks it, and
 //                           the figure is the frame that shows the answer (as below);
 //   transfer                the gzipped bytes of everything the page loads, service worker's
 //                           copies included, with and without the fonts;
@@ -116,8 +116,8 @@ function pictureOf(target) {
 // Runs in the page before its own scripts: notes when the Calculate button can first be used
 // (`benchReady`), then types 5 and 2, clicks it and notes the frame that shows the answer
 // (`benchFirstAnswer`). `program` is true for the calculator's page, whose program is ready once
-// its runtime has run main (emscripten's postRun); the plain page is ready once its document is
-// loaded (its script has run).
+// it has started (its event tallymere-started: the main form shown, every part of the start
+// run); the plain page is ready once its document is loaded (its script has run).
 function watchReadiness({program, ids}, pictureOf) {
   const usable = () => {
     const el = document.querySelector(ids.button);
@@ -157,11 +157,11 @@ function watchReadiness({program, ids}, pictureOf) {
   // Where the program's start goes: its runtime compiled (preRun), the files it waits for loaded
   // (onRuntimeInitialized, just before main).
   window.benchSteps = {};
-  if (program)
+  if (program) {
     window.Module = {preRun: [() => { window.benchSteps.compiled = performance.now(); }],
-                     onRuntimeInitialized: () => { window.benchSteps.files = performance.now(); },
-                     postRun: [ready]};
-  else
+                     onRuntimeInitialized: () => { window.benchSteps.files = performance.now(); }};
+    document.addEventListener('tallymere-started', ready, {once: true});
+  } else
     document.addEventListener('DOMContentLoaded', ready);
 }
 
@@ -347,7 +347,7 @@ async function main() {
        (app.contentful / plain.contentful).toFixed(2) + 'x']);
   row(['first answer possible', ms(app.firstAnswer), ms(plain.firstAnswer),
        (app.firstAnswer / plain.firstAnswer).toFixed(2) + 'x']);
-  row(['  Calculate usable (main done; plain: loaded)', ms(app.tti), ms(plain.tti),
+  row(['  Calculate usable (started; plain: loaded)', ms(app.tti), ms(plain.tti),
        (app.tti / plain.tti).toFixed(2) + 'x']);
   row(['transfer gzipped, with the fonts', kb(app.bytes), kb(plain.bytes), (app.bytes / plain.bytes).toFixed(2) + 'x']);
   row(['transfer gzipped, without them', kb(app.bytesWithoutFonts), kb(plain.bytesWithoutFonts),
@@ -367,7 +367,7 @@ async function main() {
                  ['compiled', 'WebAssembly compiled and instantiated'],
                  ['files', 'fonts and help file loaded, main starts']];
   for (const [step, what] of steps) row(['  ' + what, ms(app.steps[step]), '', '']);
-  row(['  main done, Calculate usable', ms(app.tti), '', '']);
+  row(['  program started, Calculate usable', ms(app.tti), '', '']);
   row(['  first answer painted', ms(app.firstAnswer), '', '']);
   console.log('');
   console.log('What the calculator\'s page loads (path, gzipped bytes; 0 is a 304):');

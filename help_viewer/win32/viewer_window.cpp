@@ -19,6 +19,11 @@ constexpr UINT kAppendPart = WM_APP + 20;
 constexpr std::size_t kPartBytes = 16 * 1024;
 constexpr wchar_t kOriginalProcedure[] = L"TallymereRichEditProcedure";
 constexpr wchar_t kViewerWindow[] = L"TallymereHelpViewerWindow";
+// The page stands this far clear of the control's edges, as a document does on paper.
+constexpr int kPageMargin = 12;
+// The body text is at least this large (in half points), larger when the system's message font
+// is: the message font of a dialog is too small to read pages in.
+constexpr int kLeastBodyHalfPoints = 20;
 
 struct Reading {
     const std::string* text;
@@ -59,6 +64,18 @@ LRESULT CALLBACK withoutCaret(HWND window, UINT message, WPARAM wParam, LPARAM l
     return result;
 }
 
+// Places the text control over the window's client area, and the page inside it a margin clear
+// of its edges. (The control's own margins do not move the page under Wine: its formatting
+// rectangle does, on every system; the control keeps it as it is when resized.)
+void placeText(HWND text, int width, int height) {
+    MoveWindow(text, 0, 0, width, height, TRUE);
+    RECT page{};
+    GetClientRect(text, &page);
+    InflateRect(&page, -kPageMargin, -kPageMargin);
+    if (page.right > page.left && page.bottom > page.top)
+        SendMessageW(text, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&page));
+}
+
 }  // namespace
 
 ViewerWindow::ViewerWindow() {
@@ -76,7 +93,7 @@ ViewerWindow::ViewerWindow() {
     window_ = win32::createHandledWindow(*this, kViewerClass,
                                          win32::toWide(tr("Tallymere Help")).c_str(), placement);
 
-    // The body text in the system's message face and size.
+    // The body text in the system's message face, at its size or at least ten points.
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
@@ -85,7 +102,7 @@ ViewerWindow::ViewerWindow() {
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     const int pixels = metrics.lfMessageFont.lfHeight < 0 ? -metrics.lfMessageFont.lfHeight : 13;
-    look_.bodyHalfPoints = std::max(12, (pixels * 144 + dpi / 2) / dpi);
+    look_.bodyHalfPoints = std::max(kLeastBodyHalfPoints, (pixels * 144 + dpi / 2) / dpi);
 
     win32::WindowPlacement edit;
     edit.style = WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY |
@@ -99,7 +116,7 @@ ViewerWindow::ViewerWindow() {
     edit.id = 1;
     text_ = win32::createControl(MSFTEDIT_CLASS, L"", edit);
     SendMessageW(text_, EM_EXLIMITTEXT, 0, 0x7FFFFFFF);
-    SendMessageW(text_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(12, 12));
+    placeText(text_, client.right, client.bottom);
     SetPropW(text_, kOriginalProcedure,
              reinterpret_cast<HANDLE>(GetWindowLongPtrW(text_, GWLP_WNDPROC)));
     SetPropW(text_, kViewerWindow, this);
@@ -214,7 +231,7 @@ LRESULT ViewerWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LP
             if (next_ != RtfPosition{} && building()) appendPart();
             return 0;
         case WM_SIZE:
-            if (text_ != nullptr) MoveWindow(text_, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+            if (text_ != nullptr) placeText(text_, LOWORD(lParam), HIWORD(lParam));
             return 0;
         case WM_SETFOCUS:
             if (text_ != nullptr) SetFocus(text_);

@@ -39,6 +39,11 @@ void beep();
 // True where a form's native windows are made as its layout is loaded; elsewhere they are made
 // when the form is first shown, with everything the program gave it until then.
 bool formWindowsMadeAtLoad();
+// A point in the program's start (between the forms, between a layout's components) where the
+// system may handle what waits before the start goes on, so that no part of it holds the system
+// up for long: the page paints and takes its input between the parts of a long start. The
+// desktop systems go on at once.
+void startPause();
 // The decimal separator of the user's regional settings, as UTF-8.
 std::string decimalSeparator();
 // Puts the text (UTF-8) on the system's clipboard, where Paste takes it from (on X the

@@ -320,7 +320,7 @@ void TForm::followScreenClass() {
     const std::optional<std::string_view> text = embeddedFile(path);
     // A form without a layout for this screen keeps the one it has.
     if (!text) return;
-    applyLayoutVariant(*text);
+    applyLayoutVariant(*text, wanted);
     layoutVariant_ = wanted;
 }
 

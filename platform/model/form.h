@@ -88,8 +88,9 @@ class TForm : public TControl {
     // (Left, Top, Width, Height, ClientWidth, ClientHeight), scaled as the
     // form was; texts, lists, selections and the focus stay as they are, and a
     // size the form had fixed is fixed at the new one. LayoutError, naming the
-    // line, where the variant does not fit the form.
-    void applyLayoutVariant(std::string_view text);
+    // line, where the variant does not fit the form. The variant's name
+    // ("narrow") picks the language's adjustments of it (translateLayout).
+    void applyLayoutVariant(std::string_view text, std::string_view variant = {});
     // Takes the stored layout for the screen's class (screenClass()) when the
     // form has one and does not show it already.
     void followScreenClass();

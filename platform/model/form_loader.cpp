@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/contract/graphics.h"
+#include "platform/contract/native.h"
 #include "platform/model/component_class.h"
 #include "platform/model/embedded_files.h"
 #include "platform/model/form.h"
@@ -44,6 +45,7 @@ class FormLoader : public LoadContext {
         release(root.properties);
         for (auto& child : root.children) build(child, &form_, nullptr, created);
         release(root.children);
+        native::startPause();
         for (const auto& [name, field] : fields_)
             if (!field.bound) throw LayoutError("the layout has no component for field " + name);
         for (const auto& resolve : references_) resolve();
@@ -51,7 +53,10 @@ class FormLoader : public LoadContext {
         form_.alignControls();
         form_.setLoading(false);
         for (TComponent* c : created) c->setLoading(false);
-        for (TComponent* c : created) c->loaded();
+        for (TComponent* c : created) {
+            c->loaded();
+            native::startPause();
+        }
         form_.loaded();
         if (native::formWindowsMadeAtLoad()) form_.HandleNeeded();
     }
@@ -97,6 +102,7 @@ class FormLoader : public LoadContext {
 
     void build(LayoutObject& object, TControl* parentControl, TPopupMenu* parentMenu,
                std::vector<TComponent*>& created) {
+        native::startPause();
         if (form_.FindComponent(object.name) != nullptr)
             fail(object.line, "a second component named " + object.name);
         const ComponentClass* componentClass = findComponentClass(object.className);
@@ -233,10 +239,10 @@ class VariantLoader : public LoadContext {
     int m_, d_;
 };
 
-void TForm::applyLayoutVariant(std::string_view text) {
+void TForm::applyLayoutVariant(std::string_view text, std::string_view variant) {
     // The language's adjustments are laid over the variant as over the layout.
     LayoutObject root = readLayout(text);
-    translateLayout(root);
+    translateLayout(root, variant);
     VariantLoader(*this, scaledTo_, scaledFrom_).load(root);
 }
 
@@ -287,7 +293,7 @@ void TForm::followLanguage() {
     const std::optional<std::string_view> text = embeddedFile(path);
     if (!text) return;
     LayoutObject root = readLayout(*text);
-    translateLayout(root);
+    translateLayout(root, layoutVariant_);
     TextLoader(*this).load(root);
     VariantLoader(*this, scaledTo_, scaledFrom_).load(root);
     languageChanged();

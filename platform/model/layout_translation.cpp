@@ -1,6 +1,7 @@
 #include "platform/model/layout_translation.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/model/embedded_files.h"
 #include "system/translation.h"
@@ -75,14 +76,18 @@ void adjustLayout(LayoutObject& root, const LayoutObject& adjustment) {
     overlayChildren(root, adjustment);
 }
 
-void translateLayout(LayoutObject& root) {
+void translateLayout(LayoutObject& root, std::string_view variant) {
     const std::string& language = currentLanguage();
     if (language.empty()) return;
     translateTexts(root, root.name);
     translateComponents(root, root.name);
-    const std::string path = "layouts/" + root.name + "." + language + ".adjust";
-    if (const std::optional<std::string_view> text = embeddedFile(path))
-        adjustLayout(root, readLayout(*text));
+    std::vector<std::string> paths{"layouts/" + root.name + "." + language + ".adjust"};
+    if (!variant.empty())
+        paths.push_back("layouts/" + root.name + "." + std::string(variant) + "." + language +
+                        ".adjust");
+    for (const std::string& path : paths)
+        if (const std::optional<std::string_view> text = embeddedFile(path))
+            adjustLayout(root, readLayout(*text));
 }
 
 }  // namespace tallymere

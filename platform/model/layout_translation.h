@@ -9,8 +9,12 @@ namespace tallymere {
 // Puts a stored layout, as read, into the current language (system/translation.h) before a
 // form is built from it: every Caption and Hint translated under the form's and component's
 // names as context ("Form1.Label5"; the form's own caption under "Form1"), then the language's
-// adjustments laid over it where the program has them ("layouts/Form1.ja.adjust").
-void translateLayout(LayoutObject& root);
+// adjustments laid over it where the program has them ("layouts/Form1.ja.adjust"). A variant of
+// the layout for another screen (variant "narrow" for "Form1.narrow.layout") takes, after
+// those, the language's adjustments of that variant where there are any
+// ("layouts/Form1.narrow.ja.adjust"): a place the language's own adjustments give is a place
+// in the desktop layout.
+void translateLayout(LayoutObject& root, std::string_view variant = {});
 
 // Lays the properties of an adjustment over a layout. The adjustment is written as a layout of
 // the same form (`object Form1: TForm1`) whose objects, at any depth, name components of the

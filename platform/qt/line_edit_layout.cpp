@@ -165,12 +165,47 @@ int LineEditWidget::caretLayoutPosition(const Slice& slice) const {
     return slice.layoutPosition(buffer_.cursor()) + (preedit_.isEmpty() ? 0 : preeditCursor_);
 }
 
-void LineEditWidget::invalidateLayout() { layoutDirty_ = true; }
+void LineEditWidget::invalidateLayout() {
+    layoutDirty_ = true;
+    scrollDirty_ = true;
+}
 
+// The text as it is now, at the scroll it was last painted with: what a click
+// lands on is what the user saw, and the view follows the caret when it is
+// painted next, as in Qt's line edit. A click that comes before the box was
+// painted after a caret move so lands where the user aimed.
 void LineEditWidget::ensureLayout() const {
     if (!layoutDirty_ && shown_ != nullptr) return;
+    direction_ = textDirection();
+    const int size = buffer_.size();
+    if (size + preedit_.size() <= sliceLimit() || direction_ == Qt::RightToLeft) {
+        shown_ = makeSlice(0, size);
+        if (!wholeLine_) scrollPosition_ = std::min(scrollPosition_, size);
+    } else {
+        if (wholeLine_) {
+            // A scroll kept from a text laid out whole counts from its start.
+            wholeLine_ = false;
+            scrollPosition_ = 0;
+        }
+        scrollPosition_ = buffer_.graphemeStartAt(std::min(scrollPosition_, size));
+        shown_ = sliceFrom(scrollPosition_);
+    }
+    layoutDirty_ = false;
+}
+
+void LineEditWidget::followCaret() const {
+    if (!scrollDirty_ && shown_ != nullptr) return;
     updateScroll();
     layoutDirty_ = false;
+    scrollDirty_ = false;
+}
+
+std::unique_ptr<LineEditWidget::Slice> LineEditWidget::sliceFrom(int position) const {
+    const int size = buffer_.size();
+    const int start = buffer_.graphemeStartAt(std::max(0, position - leadingContext));
+    int end = std::min(size, position + sliceLimit());
+    if (end < size) end = std::max(buffer_.graphemeStartAt(end), std::min(buffer_.cursor(), end));
+    return makeSlice(start, std::max(end, start));
 }
 
 // Scrolls as Qt's line edit does, from one paint to the next: while the text
@@ -219,13 +254,6 @@ void LineEditWidget::updateScroll() const {
     // A scroll kept from a text laid out whole counts from its start, as it
     // does from position 0 here.
     wholeLine_ = false;
-    const auto sliceFrom = [&](int position) {
-        const int start = buffer_.graphemeStartAt(std::max(0, position - leadingContext));
-        int end = std::min(size, position + limit);
-        if (end < size)
-            end = std::max(buffer_.graphemeStartAt(end), std::min(buffer_.cursor(), end));
-        return makeSlice(start, std::max(end, start));
-    };
     shown_.reset();
     scrollPosition_ = buffer_.graphemeStartAt(std::min(scrollPosition_, size));
     if (buffer_.cursor() < scrollPosition_) {
@@ -320,7 +348,13 @@ void LineEditWidget::paintEvent(QPaintEvent*) {
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
     painter.setClipRect(contents);
 
+    followCaret();
     const QPoint origin = textOrigin();
+    if (origin != paintedOrigin_) {
+        paintedOrigin_ = origin;
+        // The caret stands elsewhere on the screen than the input method was told.
+        if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+    }
     const QPalette& colours = palette();
     painter.setPen(colours.text().color());
     QList<QTextLayout::FormatRange> selections;
@@ -363,7 +397,13 @@ void LineEditWidget::stopBlinking() {
 }
 
 void LineEditWidget::updateCaret() {
-    if (isVisible()) update(cursorRect());
+    if (!isVisible()) return;
+    // A change waiting to be laid out has the whole box repainted already; the
+    // caret's place is known once the paint has let the view follow it.
+    if (layoutDirty_)
+        update();
+    else
+        update(cursorRect());
 }
 
 QSize LineEditWidget::sizeHint() const {

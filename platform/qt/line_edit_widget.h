@@ -151,8 +151,12 @@ class LineEditWidget : public QWidget, private LineEditBuffer::Listener {
     int sliceLimit() const;
     std::unique_ptr<Slice> makeSlice(int start, int end) const;
     qreal tabPhase(int start) const;
+    // Lays the text out at the scroll last painted; the paint lets the
+    // scroll follow the caret first.
     void ensureLayout() const;
+    void followCaret() const;
     void updateScroll() const;
+    std::unique_ptr<Slice> sliceFrom(int position) const;
     void scrollToPlace(int position, bool caret, qreal viewX) const;
     QPoint textOrigin() const;
     int caretLayoutPosition(const Slice& slice) const;
@@ -184,6 +188,8 @@ class LineEditWidget : public QWidget, private LineEditBuffer::Listener {
     mutable bool wholeLine_ = true;
     mutable std::unique_ptr<Slice> shown_;
     mutable bool layoutDirty_ = true;
+    mutable bool scrollDirty_ = true;  // the caret or the text changed since the last paint
+    QPoint paintedOrigin_;
 
     QBasicTimer blinkTimer_;
     bool caretOn_ = false;

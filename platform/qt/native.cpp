@@ -118,6 +118,8 @@ void beep() { QApplication::beep(); }
 
 bool formWindowsMadeAtLoad() { return false; }
 
+void startPause() {}
+
 std::string decimalSeparator() {
     // The default locale is the system's unless the program has set another.
     return QLocale().decimalPoint().toStdString();

@@ -1,7 +1,7 @@
 // The program's connection to the page. A page has no message loop of its own to run: the
-// browser's handles the events, so run() returns and the program lives on in its objects (the
-// program's main keeps them beyond its return), and quit() tells the page that the program has
-// ended.
+// browser's handles the events, so run() tells the page that the program has started and
+// returns, and the program lives on in its objects (the program's main keeps them beyond its
+// return); quit() tells the page that the program has ended.
 #include <emscripten/emscripten.h>
 
 #include "platform/contract/backend.h"
@@ -18,7 +18,7 @@ class WebApplication final : public ApplicationPeer {
 
     // The page's icons are the manifest's.
     void setIcon(const Image&) override {}
-    void run() override {}
+    void run() override { tm_started(); }
     void quit() override { tm_quit(); }
 };
 

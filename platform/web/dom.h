@@ -43,6 +43,9 @@ void tm_activate(int id);
 int tm_is_active(int id);
 void tm_set_modal(int id, int modal);
 void tm_modal_wait(int id);
+// Where the program is starting and has run for a while, its stack is put aside (Asyncify)
+// until the page has handled what waits; elsewhere it returns at once.
+void tm_start_pause();
 void tm_modal_end(int id);
 int tm_modal_busy();
 
@@ -65,6 +68,8 @@ char* tm_decimal_separator();
 void tm_set_clipboard(const char* text, std::size_t length);
 void tm_application(tallymere::ApplicationEvents* events);
 void tm_quit();
+// The program has started: its main form is shown and takes input.
+void tm_started();
 }
 
 namespace tallymere::web {
@@ -74,6 +79,12 @@ enum class ElementKind { Form, Edit, ComboBox, Button, Painted };
 
 // What tm_set_text sets.
 enum class TextSlot { AccessibleName, AccessibleDescription, Caption, Value, Identifier };
+
+// Which end of an edit box's selection tm_selection tells: where it starts, or how long it is.
+enum class SelectionPart { Start, Length };
+
+// Which extent of the page tm_screen_size tells.
+enum class ScreenExtent { Width, Height };
 
 inline void setText(int id, TextSlot slot, std::string_view text) {
     tm_set_text(id, static_cast<int>(slot), text.data(), text.size());

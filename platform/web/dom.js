@@ -34,6 +34,12 @@ mergeInto(LibraryManager.library, {
     wake: null,        // resumes the modal loop while it waits
     resume: null,      // resumes the modal loop that has ended, until it has
     ended: false,
+    // The program's start runs in parts of about this many milliseconds, each a task of the
+    // page's own, so that the page paints and takes input between them (tm_start_pause).
+    startSlice: 4,
+    starting: false,   // from the application's making until its main form is shown
+    sliceStart: 0,
+    held: [],          // the page's events that came while the start was put aside
 
     help: null,
     // The help viewer's window: its caption in the bar (the viewer's window title), the page
@@ -99,6 +105,15 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('mouseup', pointerUp, true);
       TM.narrow = TM.isNarrow();
       document.documentElement.classList.toggle('tm-narrow', TM.narrow);
+      // The window's size and the browser's languages reach the program once it has started:
+      // events that come while its start is put aside wait, and come again after it.
+      ['resize', 'languagechange'].forEach(function(type) {
+        window.addEventListener(type, function(e) {
+          if (!TM.starting) return;
+          e.stopImmediatePropagation();
+          if (TM.held.indexOf(type) < 0) TM.held.push(type);
+        }, true);
+      });
       window.addEventListener('resize', TM.screenChanged);
       window.addEventListener('blur', function() { TM.pageBlurred = true; });
       window.addEventListener('languagechange', function() {
@@ -157,6 +172,7 @@ mergeInto(LibraryManager.library, {
     // event's default while it waits.
     call: function(f, event) {
       TM.finishModal();
+      if (event) TM.inputCame = true;
       var outer = TM.current;
       TM.current = event || null;
       try { return f(); } finally { TM.current = outer; }
@@ -225,10 +241,13 @@ mergeInto(LibraryManager.library, {
       return (bold ? 'bold ' : '') + px + 'px "' + face + '", "Tallymere Japanese", sans-serif';
     },
 
+    // The browser's key code is the model's for every key it counts (letters and digits as
+    // their capitals, Space to Down in a row, F1 to F24 in a row); any other key is not told.
     keyCode: function(e) {
-      var k = e.keyCode;
-      if (k === 8 || k === 9 || k === 13 || k === 27 || (k >= 32 && k <= 40) || k === 45 ||
-          k === 46 || (k >= 48 && k <= 57) || (k >= 65 && k <= 90) || (k >= 112 && k <= 135))
+      var k = e.keyCode, K = TMB.Key;
+      if (k === K.Back || k === K.Tab || k === K.Return || k === K.Escape ||
+          (k >= K.Space && k <= K.Down) || k === K.Insert || k === K.Delete ||
+          (k >= K.Digit0 && k <= K.Digit9) || (k >= K.A && k <= K.Z) || (k >= K.F1 && k <= K.F24))
         return k;
       return 0;
     },
@@ -239,7 +258,7 @@ mergeInto(LibraryManager.library, {
       if (TM.helpKey(e)) return;
       var vk = TM.keyCode(e);
       if (vk === 0) return;
-      if (vk === 27) {
+      if (vk === TMB.Key.Escape) {
         TM.escapeDown = true;
         setTimeout(function() { TM.escapeDown = false; }, 0);
       }
@@ -252,15 +271,17 @@ mergeInto(LibraryManager.library, {
       }
       var el = TM.elements[id];
       // Enter on a button is the model's; the browser would press the button.
-      if (vk === 13 && TM.kinds[id] === TMB.Kind.Button) e.preventDefault();
-      var shift = (e.shiftKey ? 0x2000 : 0) | (e.ctrlKey ? 0x4000 : 0) | (e.altKey ? 0x8000 : 0);
+      if (vk === TMB.Key.Return && TM.kinds[id] === TMB.Kind.Button) e.preventDefault();
+      var held = TMB.Modifier;
+      var shift = (e.shiftKey ? held.Shift : 0) | (e.ctrlKey ? held.Ctrl : 0) |
+                  (e.altKey ? held.Alt : 0);
       var taken = TM.call(function() {
         return Module['_tm_key_down'](TM.events[id], vk, shift);
       }, e);
       if (taken) {
         e.preventDefault();
         e.stopPropagation();
-      } else if (vk === 27 && TM.modals.length) {
+      } else if (vk === TMB.Key.Escape && TM.modals.length) {
         // Escape in a modal form is the program's key alone: the browser would close the
         // dialog, and after a first refusal closes it without asking.
         e.preventDefault();
@@ -287,8 +308,37 @@ mergeInto(LibraryManager.library, {
     paintAll: function() {
       TM.frameAsked = false;
       var ids = Array.from(TM.dirty);
+      if (TM.firstPainting && !TM.inputCame) {
+        var start = performance.now(), painted = 0;
+        while (painted < ids.length && (painted === 0 || performance.now() - start < TM.startSlice)) {
+          TM.dirty.delete(ids[painted]);
+          TM.paint(ids[painted++]);
+        }
+        if (TM.dirty.size === 0) TM.firstPaintDone();
+        else if (!TM.frameAsked) {
+          TM.frameAsked = true;
+          requestAnimationFrame(TM.paintAll);
+        }
+        return;
+      }
       TM.dirty.clear();
       ids.forEach(TM.paint);
+      if (TM.firstPainting) TM.firstPaintDone();
+    },
+    firstPainting: false,  // while the main form's first painting is under way
+    firstPainted: false,
+    // A key or a click has gone into the program: what is left of the first painting comes in
+    // the next frame, with what the input changed.
+    inputCame: false,
+    // Once the main form is painted whole, the page's static picture of the window under it has
+    // served. That is made invisible rather than removed or undisplayed, either of which takes
+    // it out of the browser's record of what the page has painted (its largest contentful paint).
+    firstPaintDone: function() {
+      TM.firstPainting = false;
+      TM.firstPainted = true;
+      document.querySelectorAll('.tm-first').forEach(function(first) {
+        first.style.visibility = 'hidden';
+      });
     },
     // Elements of a form not shown, or hidden themselves, are painted once they are shown.
     unshown: null,
@@ -580,6 +630,7 @@ mergeInto(LibraryManager.library, {
       el.tmStatus = true;
     } else if (role === TMB.Role.Alert) {
       el.setAttribute('role', 'alertdialog');
+      el.tmAlert = true;
     } else if (role === TMB.Role.StaticText) {
       el.removeAttribute('role');
     }
@@ -642,7 +693,7 @@ mergeInto(LibraryManager.library, {
     var el = TM.elements[id];
     var start = el.selectionStart || 0, end = el.selectionEnd || 0;
     var chars = function(units) { return Array.from(el.value.slice(0, units)).length; };
-    return which === 0 ? chars(start) : chars(end) - chars(start);
+    return which === TMB.Selection.Start ? chars(start) : chars(end) - chars(start);
   },
   tm_set_items: function(id, joined, length, count) {
     var el = TM.elements[id];
@@ -681,6 +732,11 @@ mergeInto(LibraryManager.library, {
         return text.tmText && text.tmText.textContent !== '';
       });
       texts.forEach(function(text, i) { if (!text.id) text.id = el.id + '-text-' + i; });
+      // An alert's text is its description and nothing more: a screen reader presents an alert
+      // by its contents as it appears (Orca does so each time the browser reports it, which
+      // Chromium does twice) and by its kind and description as the focus enters it, so text
+      // that were also contents would be read again and again.
+      if (el.tmAlert) texts.forEach(function(text) { text.setAttribute('aria-hidden', 'true'); });
       el.setAttribute('aria-describedby', texts.map(function(text) { return text.id; }).join(' '));
     }
     if (TM.mainForm === id) el.classList.add('tm-main');
@@ -702,14 +758,13 @@ mergeInto(LibraryManager.library, {
         TM.withReason(pending.reason, function() { pending.element.focus(); });
     }
     if (TM.mainForm === id) TM.nameAlikeApart(el);
+    // The main form's first painting takes a few frames, a slice's worth each, so that no frame
+    // holds the page up for long: the compositor takes its canvases a part at a time.
+    if (TM.mainForm === id && !TM.firstPainted) TM.firstPainting = true;
     TM.paintUnshown();
-    // The page's static picture of the window has served until now. It is made invisible rather
-    // than removed or undisplayed, either of which takes it out of the browser's record of what
-    // the page has painted (its largest contentful paint).
-    if (TM.mainForm === id) {
-      document.querySelectorAll('.tm-first').forEach(function(first) {
-        first.style.visibility = 'hidden';
-      });
+    if (TM.firstPainting && !TM.frameAsked) {
+      TM.frameAsked = true;
+      requestAnimationFrame(TM.paintAll);
     }
   },
   tm_activate: function(id) {
@@ -827,7 +882,9 @@ mergeInto(LibraryManager.library, {
   },
 
   // Screen, fonts, sound, locale and clipboard.
-  tm_screen_size: function(which) { return which === 0 ? window.innerWidth : window.innerHeight; },
+  tm_screen_size: function(which) {
+    return which === TMB.Screen.Width ? window.innerWidth : window.innerHeight;
+  },
   tm_screen_narrow: function() { return TM.narrow ? 1 : 0; },
   tm_line_height: function(face, px, bold) {
     return TM.metrics(TM.cssFont(UTF8ToString(face), px, bold)).lineHeight;
@@ -956,7 +1013,36 @@ mergeInto(LibraryManager.library, {
       TM.call(function() { Module['_tm_help_show_pending'](session); });
     }, 0);
   },
-  tm_application: function(events) { TM.applicationEvents = events; },
+  tm_application: function(events) {
+    TM.applicationEvents = events;
+    TM.starting = events !== 0;
+    TM.sliceStart = performance.now();
+  },
+  // A part of the start ends where it has run for a slice: its stack is put aside, and the page
+  // handles what waits (a message to itself comes after the tasks already queued, without the
+  // delay a chain of timers gets) before it goes on. A rewind comes back here to end.
+  tm_start_pause: function() {
+    if (Asyncify.state === Asyncify.State.Normal &&
+        (!TM.starting || performance.now() - TM.sliceStart < TM.startSlice))
+      return;
+    return Asyncify.handleSleep(function(wakeUp) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function() {
+        channel.port1.close();
+        TM.sliceStart = performance.now();
+        wakeUp();
+      };
+      channel.port2.postMessage(0);
+    });
+  },
+  tm_started: function() {
+    if (!TM.starting) return;
+    TM.starting = false;
+    var held = TM.held;
+    TM.held = [];
+    held.forEach(function(type) { window.dispatchEvent(new Event(type)); });
+    document.dispatchEvent(new Event('tallymere-started'));
+  },
   tm_quit: function() {
     TM.ended = true;
     document.dispatchEvent(new CustomEvent('tallymere-ended'));

@@ -13,8 +13,8 @@ namespace tallymere::native {
 int screenPixelsPerInch() { return 96; }
 
 // The page's viewport is the screen its forms are centred on.
-int screenWidth() { return tm_screen_size(0); }
-int screenHeight() { return tm_screen_size(1); }
+int screenWidth() { return tm_screen_size(static_cast<int>(web::ScreenExtent::Width)); }
+int screenHeight() { return tm_screen_size(static_cast<int>(web::ScreenExtent::Height)); }
 bool screenIsNarrow() { return tm_screen_narrow() != 0; }
 
 int fontLineHeight(const TFont& font) {
@@ -62,10 +62,12 @@ Image systemIcon(SystemIcon icon) {
 
 void beep() { tm_beep(); }
 
-// The page makes each form's elements as it is loaded. Made when first shown instead, the page's
-// tests saw the modal loop fail as it woke from the first message dialog (a memory access out of
-// bounds in Asyncify's rewind, in about one run of seven), which is not understood yet.
-bool formWindowsMadeAtLoad() { return true; }
+// A form's elements are made when it is first shown, so that the start makes only the main
+// form's.
+bool formWindowsMadeAtLoad() { return false; }
+
+// The page goes on with its own tasks where the start has run for a while (dom.js).
+void startPause() { tm_start_pause(); }
 
 std::string decimalSeparator() { return web::takeText(tm_decimal_separator()); }
 

@@ -94,8 +94,18 @@ if [[ "$kind" == linux ]]; then
 
     # A display that is set but that no server answers at: one line, exit code 1, where Qt
     # would abort with its advice to reinstall the program.
+    # The number is held with an X lock file of our own while the cases run, so that an X server
+    # started meanwhile by another test (xvfb-run -a counts up from 99 too) takes another one;
+    # a server listening on the abstract socket alone (one in another mount namespace) has no
+    # files here, so that socket is looked for as well.
+    taken() {
+        [[ -e /tmp/.X11-unix/X$1 ]] || grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null
+    }
     free=99
-    while [[ -e /tmp/.X11-unix/X$free || -e /tmp/.X$free-lock ]]; do free=$((free + 1)); done
+    until ! taken $free && (set -o noclobber; printf '%10d\n' $$ >/tmp/.X$free-lock) 2>/dev/null; do
+        free=$((free + 1))
+    done
+    trap 'rm -rf "$work" "/tmp/.X$free-lock"' EXIT
     mkdir -m 700 "$work/runtime"
     for case in "an X display no server answers at:DISPLAY=:$free" \
         "a stale Wayland socket:WAYLAND_DISPLAY=wayland-gone" \

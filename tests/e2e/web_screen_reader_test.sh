@@ -2,8 +2,9 @@
 # What a screen reader says of the page: Chromium showing it in a window of its own, with Orca
 # running beside it on the accessibility bus, Orca's speech read from its debug log. A Calculate
 # speaks its answer, and so does a Calculate that gives the same answer again; an error dialog is
-# spoken as an alert with its kind and its text; closing it speaks no old answer; the prediction
-# dialog, its text once, and the help panel are spoken as they open.
+# spoken as an alert with its kind and its text, the text once, and so is the question Escape
+# asks; closing a dialog speaks no old answer; the prediction dialog, its text once, and the help
+# panel are spoken as they open.
 #
 #   tests/e2e/web_screen_reader_test.sh PAGE-FOLDER
 source "$(dirname "$0")/lib/x11_session.sh"
@@ -84,15 +85,7 @@ from="$(log_end)"
 x11_key "$win" space
 expect_spoken "the error dialog's kind" "$from" "alert Error"
 wait_quiet
-# A known fault, checked so that its mending is seen: Orca 43 beside Chromium reads an alert's
-# text as the alert enters the page's tree, which Chromium reports twice, and again with the
-# focus in it.
-error_times="$(times_spoken "$from" "Please enter values for At-bats")"
-if [[ "$error_times" == 3 ]]; then
-    echo "known fault: the error's text was spoken 3 times"
-else
-    expect_eq "times the error's text was spoken (known to be 3; mended?)" 1 "$error_times"
-fi
+expect_eq "times the error's text was spoken" 1 "$(times_spoken "$from" "Please enter values for At-bats")"
 echo "said for the error: $(begun_since "$from" | tr '\n' '|')"
 from="$(log_end)"
 x11_key "$win" Return
@@ -110,6 +103,16 @@ wait_quiet
 expect_eq "times its text was spoken" 1 "$(times_spoken "$from" "Yankees again")"
 echo "said for the prediction dialog: $(spoken_since "$from" | tr '\n' '|')"
 x11_key "$win" Return
+wait_quiet
+
+# Escape asks whether to close the window, and Escape again keeps it open.
+from="$(log_end)"
+x11_key "$win" Escape
+expect_spoken "the question's kind" "$from" "alert Confirm"
+wait_quiet
+expect_eq "times the question's text was spoken" 1 "$(times_spoken "$from" "Do you really want to")"
+echo "said for the question: $(begun_since "$from" | tr '\n' '|')"
+x11_key "$win" Escape
 wait_quiet
 
 from="$(log_end)"

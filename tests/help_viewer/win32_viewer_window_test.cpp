@@ -109,6 +109,34 @@ TEST(Win32ViewerWindow, ShowsThePageAsRichTextHeadingsBoldAndLargerItemsHanging)
     EXPECT_GT(item.paragraph.dxOffset, 0);
 }
 
+// A page is read at ten points or more, a margin clear of the window's edges on both sides,
+// also once the window is resized.
+TEST(Win32ViewerWindow, BodyTextIsTenPointsAndStandsClearOfTheEdges) {
+    ViewerWindow window;
+    window.showPage(kPage);
+    window.bringUp();
+    pump();
+    HWND edit = richEdit(window);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_GE(lookAt(edit, L"Type whole").chars.yHeight, 200);  // twips
+    constexpr int margin = 12;
+    for (const SIZE outer : {SIZE{560, 480}, SIZE{400, 300}}) {
+        SetWindowPos(window.handle(), nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pump();
+        RECT client{};
+        GetClientRect(edit, &client);
+        POINTL first{};
+        SendMessageW(edit, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&first), 0);
+        EXPECT_GE(first.x, margin) << outer.cx << "x" << outer.cy;
+        EXPECT_GE(first.y, margin) << outer.cx << "x" << outer.cy;
+        RECT page{};
+        SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&page));
+        EXPECT_LE(page.right, client.right - margin) << outer.cx << "x" << outer.cy;
+        EXPECT_GT(page.right, client.right - 2 * margin) << "the page follows the window's width";
+    }
+}
+
 TEST(Win32ViewerWindow, ReadOnlyWithoutCaretAndItsTextCanBeCopied) {
     ViewerWindow window;
     window.showPage(kPage);

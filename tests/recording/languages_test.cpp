@@ -117,9 +117,10 @@ TEST_P(LanguagesTest, TheCloseQuestionAnswersToItsAcceleratorsInTheLanguage) {
 }
 
 TEST_P(LanguagesTest, F1AsksForTheHelpFileInTheLanguage) {
-    // The backend starts no viewer; a file of that name need only exist.
+    // The backend starts no viewer; a file of that name need only exist. Each language has
+    // its own, as the cases run at once in separate processes.
     const std::filesystem::path viewer =
-        std::filesystem::temp_directory_path() / "languages_test_viewer";
+        std::filesystem::temp_directory_path() / ("languages_test_viewer_" + GetParam());
     std::ofstream(viewer) << "viewer\n";
     application_->setHelpViewerProgram(viewer.string());
     recording::pressKey(vkF1);
@@ -175,8 +176,9 @@ TEST(LanguageTexts, WindowAndErrorDialogAsEachLanguageReadsThem) {
             Form1->Show();
             EXPECT_EQ(Form1->Label30->Caption(), c.eraTitle) << c.language;
             EXPECT_EQ(Form1->BitBtn1->Caption(), c.closeButton) << c.language;
-            EXPECT_EQ(Form1->Label6->Width(), std::string(c.language) == "es" ? 80 : 61)
-                << c.language << ": Spanish widens the label by its adjustment";
+            const std::string language = c.language;
+            EXPECT_EQ(Form1->Label6->Width(), language == "es" ? 80 : language == "ja" ? 22 : 61)
+                << c.language << ": Spanish widens the label by its adjustment, Japanese narrows it";
             std::string caption, text, ok;
             recording::whileModal([&](Window& dialog) {
                 caption = dialog.text;
@@ -223,6 +225,52 @@ TEST(LanguageChange, TheOpenWindowFollowsTheLanguage) {
         EXPECT_EQ(Form1->Label6->Width() > englishWidth, step.widened) << step.language;
         EXPECT_EQ(Form1->WinsEdit->Text(), "5") << step.language;
     }
+    Form1 = nullptr;
+}
+
+// Japanese writes the caption above the plate appearances box as one word, 打席数, in the two
+// labels of the two English words: the second part stands right after the first on its line, on
+// the desktop and on a narrow screen, however the window came to either.
+TEST(LanguageAdjustments, PlateAppearancesIsOneLineInJapaneseOnEveryScreen) {
+    recording::reset();
+    int argc = 1;
+    char arg0[] = "tallymere";
+    char* argv[] = {arg0, nullptr};
+    TApplication application(argc, argv);
+    application.CreateForm(Form1);
+    Form1->Show();
+    const int englishTop = Form1->Label23->Top();
+    struct Step {
+        const char* what;
+        const char* language;
+        bool narrow;
+    };
+    const Step steps[] = {{"Japanese on the desktop", "ja", false},
+                          {"then a narrow screen", "ja", true},
+                          {"English there", "", true},
+                          {"Japanese again on the narrow screen", "ja", true},
+                          {"back on the desktop", "ja", false},
+                          {"English on the desktop", "", false}};
+    for (const Step& step : steps) {
+        setLanguage(step.language);
+        recording::setNarrowScreen(step.narrow);
+        followLanguageInEveryForm();
+        followScreenClassInEveryForm();
+        const TLabel* first = Form1->Label6;
+        const TLabel* second = Form1->Label23;
+        if (std::string(step.language) == "ja") {
+            EXPECT_EQ(first->Caption() + second->Caption(), "打席数") << step.what;
+            EXPECT_EQ(second->Top(), first->Top()) << step.what;
+            EXPECT_EQ(second->Left(), first->Left() + first->Width()) << step.what;
+        } else {
+            EXPECT_GT(second->Top(), first->Top()) << step.what << ": two words, two lines";
+            if (!step.narrow) {
+                EXPECT_EQ(second->Top(), englishTop) << step.what;
+            }
+        }
+    }
+    recording::setNarrowScreen(false);
+    setLanguage("");
     Form1 = nullptr;
 }
 

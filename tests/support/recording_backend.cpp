@@ -531,6 +531,8 @@ void beep() { ++recording::state().beeps; }
 
 bool formWindowsMadeAtLoad() { return false; }
 
+void startPause() {}
+
 std::string decimalSeparator() { return recording::state().decimalSeparator; }
 
 void setClipboardText(std::string_view text) { recording::state().clipboard = text; }

@@ -437,6 +437,32 @@ test('the accessibility tree: named inputs, the answer in the status, the alert 
   assert.equal(prop(alert, 'modal').value.value, true);
 });
 
+test('the accessibility tree: the status holds the answer alone, the notice and Close beside it', async () => {
+  await open();
+  const cdp = await page.context().newCDPSession(page);
+  await enter('WL', ['1', '2']);
+  await page.locator(id('WLBtn')).click();
+  await answerIs('.333333');
+  const nodes = (await cdp.send('Accessibility.getFullAXTree')).nodes;
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  // What a reader reads of a node and all inside it: the texts, and the roles that are not text.
+  const inside = (node) => (node.childIds || []).map((c) => byId.get(c)).filter(Boolean)
+      .flatMap((child) => [child, ...inside(child)]).filter((n) => !n.ignored);
+  const statuses = nodes.filter((n) => !n.ignored && n.role.value === 'status');
+  assert.equal(statuses.length, 1);
+  const held = inside(statuses[0]);
+  assert.deepEqual(held.filter((n) => n.role.value === 'StaticText').map((n) => n.name.value),
+                   ['.333333']);
+  assert.deepEqual(held.filter((n) => !['StaticText', 'InlineTextBox', 'generic', 'LineBreak']
+      .includes(n.role.value)).map((n) => n.role.value), []);
+  // The notice and the Close button are on the same panel, outside the status.
+  const panel = nodes.find((n) => n.childIds && n.childIds.includes(statuses[0].nodeId));
+  const beside = inside(panel).filter((n) => !held.includes(n) && n !== statuses[0]);
+  assert.ok(beside.some((n) => n.role.value === 'button' && n.name.value === 'Close'));
+  assert.ok(beside.some((n) => n.role.value === 'StaticText' &&
+                               n.name.value === 'Tallymere 1.0, a baseball statistics calculator'));
+});
+
 test('the accessibility tree: each dialog named by its caption and described by its text, the help by its caption, boxes captioned alike told apart', async () => {
   await open();
   const cdp = await page.context().newCDPSession(page);
@@ -476,7 +502,7 @@ test('the accessibility tree: each dialog named by its caption and described by 
 // Keys that come before the page's next turn: the OK of an error, the prediction's shortcut and
 // its OK, all handled in one task, so each dialog opens while the one before has not yet gone
 // back to the code that opened it.
-test('dialogs opened and closed by keys in one turn of the page: each goes back to its caller in turn', async () => {
+test('dialogs opened and closed by keys in one turn of the page: each goes back to its caller in turn, F1 after them opens the help', async () => {
   await open();
   await page.locator(id('BABtn')).click();
   await openDialog();
@@ -494,9 +520,14 @@ test('dialogs opened and closed by keys in one turn of the page: each goes back 
     after.push(open());
     press(13, 'Enter');
     after.push(open());
+    press(112, 'F1');
     return after;
   });
   assert.deepEqual(seen, [['tm-Form1'], ['tm-Form1', 'tm-Postf'], ['tm-Form1']]);
+  const help = page.locator('dialog.tm-help');
+  await help.and(page.locator('[open]')).waitFor({timeout: 2000});
+  await page.keyboard.press('Escape');
+  await help.waitFor({state: 'hidden', timeout: 2000});
   await page.waitForFunction(() => document.activeElement.id === 'tm-Form1-BAABEdit');
   // The program goes on: another error dialog, then an answer.
   await page.locator(id('BABtn')).click();
@@ -624,6 +655,34 @@ test('the browser\'s language changed while the page is open: the window follows
   assert.ok(seen.texts.includes('Earned Run Average') && !seen.texts.includes('Efectividad'),
             seen.texts.join(' | '));
   assert.ok(seen.buttons.includes('Winning Percentage: Calculate'));
+  await page.locator(id('WLBtn')).click();
+  await answerIs('.333333');
+});
+
+// The start runs in parts with the page's own tasks between them: a language change that comes
+// after its first part, with the main form half made, reaches the program once it has started.
+test('the browser\'s language changed while the program is starting: the window starts in it', async () => {
+  await open({beforeLoad: () => {
+    let started = false;
+    document.addEventListener('tallymere-started', () => { started = true; });
+    // Just before main runs: the message comes in the page's first task after the start's first part.
+    window.Module = {onRuntimeInitialized: () => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        window.tallymereChangedWhileStarting = !started;
+        Object.defineProperty(Navigator.prototype, 'languages', {get: () => ['es-MX', 'es']});
+        Object.defineProperty(Navigator.prototype, 'language', {get: () => 'es-MX'});
+        window.dispatchEvent(new Event('languagechange'));
+      };
+      channel.port2.postMessage(0);
+    }};
+  }});
+  assert.equal(await page.evaluate(() => window.tallymereChangedWhileStarting), true);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'es');
+  const seen = await readBack();
+  assert.ok(seen.texts.includes('Efectividad'), seen.texts.join(' | '));
+  assert.ok(seen.buttons.includes('Pct. de ganados: Calcular'), seen.buttons.join(' | '));
+  await enter('WL', ['1', '2']);
   await page.locator(id('WLBtn')).click();
   await answerIs('.333333');
 });

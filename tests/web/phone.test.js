@@ -1,6 +1,7 @@
 // The page on a phone and at a large zoom, in headless Chromium: the window in one column that
-// scrolls down and never sideways, taps and the number pad, the answer and Close in sight, the
-// layout following the phone as it turns; and the page where it cannot start (no WebAssembly,
+// scrolls down and never sideways, taps (a tap enters a box as a click does) and the number pad,
+// the answer and Close in sight, above the on-screen keyboard too, the layout following the phone
+// as it turns; and the page where it cannot start (no WebAssembly,
 // no JavaScript). Run by CTest through run.js with e2e.test.js.
 'use strict';
 const nodeTest = require('node:test');
@@ -107,6 +108,59 @@ for (const {name, viewport} of PHONES) {
     assert.equal((await pageState()).scrollWidth, viewport.width);
   });
 }
+
+test('a phone: a tap enters a box as a click does, the caret placed and nothing selected; Tab selects the whole text', async () => {
+  await open(phone({width: 360, height: 640}));
+  await page.locator(id('WinsEdit')).tap();
+  await page.keyboard.type('123');
+  await page.locator(id('LossesEdit')).tap();
+  await page.keyboard.type('45');
+  const entered = () => page.evaluate(() => {
+    const box = document.activeElement;
+    return {box: box.id.replace(/^tm-\w+-/, ''), selected: box.value.slice(box.selectionStart, box.selectionEnd),
+            highlight: getComputedStyle(box).backgroundColor};
+  });
+  const cases = [
+    {how: 'a tap on Wins', enter: () => page.locator(id('WinsEdit')).tap(), box: 'WinsEdit', selected: ''},
+    {how: 'Tab to Losses', enter: () => page.keyboard.press('Tab'), box: 'LossesEdit', selected: '45'},
+    {how: 'Shift+Tab to Wins', enter: () => page.keyboard.press('Shift+Tab'), box: 'WinsEdit', selected: '123'},
+    {how: 'a tap on Losses', enter: () => page.locator(id('LossesEdit')).tap(), box: 'LossesEdit', selected: ''},
+  ];
+  for (const c of cases) {
+    await c.enter();
+    assert.deepEqual(await entered(), {box: c.box, selected: c.selected, highlight: 'rgb(0, 255, 255)'}, c.how);
+  }
+  // What is typed after a tap goes in at the caret, and the box keeps the rest.
+  await page.keyboard.type('6');
+  assert.equal((await page.locator(id('LossesEdit')).inputValue()).length, 3);
+});
+
+// An on-screen keyboard leaves the page its layout and shortens what is visible of it, the
+// visual viewport (as Chrome for Android does by default); headless Chromium has no keyboard,
+// and a page scale of 2 shortens the visual viewport to half the screen in the same way.
+test('a phone: the answer panel and Close stay along the bottom of what is visible, as above the on-screen keyboard', async () => {
+  await open(phone({width: 360, height: 640}));
+  await page.locator(id('WinsEdit')).tap();
+  const cdp = await page.context().newCDPSession(page);
+  // Where the panel and Close stand against the visible part, in the page's layout pixels.
+  const placed = () => page.evaluate(() => {
+    const view = visualViewport;
+    const panel = document.querySelector('#tm-Form1-Panel1').getBoundingClientRect();
+    const close = document.querySelector('#tm-Form1-BitBtn1').getBoundingClientRect();
+    return {visibleTop: view.offsetTop, visibleBottom: view.offsetTop + view.height,
+            panelBottom: panel.bottom, closeTop: close.top, closeBottom: close.bottom};
+  });
+  for (const scale of [2, 1]) {
+    await cdp.send('Emulation.setPageScaleFactor', {pageScaleFactor: scale});
+    await page.waitForFunction((s) => visualViewport.scale === s && Math.abs(
+        document.querySelector('#tm-Form1-Panel1').getBoundingClientRect().bottom -
+        (visualViewport.offsetTop + visualViewport.height)) < 1, scale, {timeout: 2000}).catch(() => {});
+    const at = await placed();
+    assert.ok(Math.abs(at.panelBottom - at.visibleBottom) < 1, `scale ${scale}: ${JSON.stringify(at)}`);
+    assert.ok(at.closeTop >= at.visibleTop && at.closeBottom <= at.visibleBottom, `scale ${scale}: ${JSON.stringify(at)}`);
+  }
+  assert.equal((await placed()).visibleBottom, 640);
+});
 
 test('a phone: the Tab key scrolls the page to the box it reaches, clear of the answer panel', async () => {
   await open(phone({width: 360, height: 640}));

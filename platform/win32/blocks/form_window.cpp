@@ -248,6 +248,15 @@ LRESULT FormWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         }
         case WM_PAINT:
             return paintClientArea(window, onPaint);
+        case WM_PRINTCLIENT: {
+            // Drawn into a given device context, as a window is printed or captured.
+            const auto dc = reinterpret_cast<HDC>(wParam);
+            RECT client;
+            GetClientRect(window, &client);
+            if ((lParam & PRF_ERASEBKGND) != 0) FillRect(dc, &client, backgroundBrush_);
+            if (onPaint) onPaint(dc, client);
+            return 0;
+        }
         case WM_COMMAND:
             if (onCommand &&
                 onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)))

@@ -113,6 +113,16 @@ std::wstring trimmedRight(std::wstring text) {
 
 bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
+bool isStatusBar(const Annotation* annotation) {
+    return annotation != nullptr && annotation->role == AccessibleRole::StatusBar;
+}
+
+// A window that is a status bar to the model is read as a plain pane holding, as its first
+// child, the status bar itself: an element named by the answer alone, spread over the whole
+// pane under the controls that stand in it. A reader's command that reads the status bar then
+// says the answer, not the notice and the buttons beside it.
+constexpr long kStatusBarChild = 1;
+
 // The shown child windows, in the order they were made (the reverse of their z-order).
 std::vector<HWND> childWindows(HWND window) {
     std::vector<HWND> children;
@@ -134,6 +144,7 @@ class WindowAccessible final : public IAccessible {
     WindowAccessible(HWND window, IAccessible* standard)
         : window_(window),
           standard_(standard),
+          bar_(isStatusBar(annotationOf(window)) ? 1 : 0),
           windows_(childWindows(window)),
           labels_(WindowlessPeer::accessibleChildren(window)),
           windowChildren_(static_cast<long>(windows_.size())) {}
@@ -184,13 +195,13 @@ class WindowAccessible final : public IAccessible {
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
         if (count == nullptr) return E_POINTER;
-        *count = windowChildren_ + static_cast<long>(labels_.size());
+        *count = childCount();
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
         if (out == nullptr) return E_POINTER;
         *out = nullptr;
-        if (label(child) != nullptr) return S_FALSE;  // a simple element, answered for here
+        if (element(child)) return S_FALSE;  // a simple element, answered for here
         if (HWND childWindow = windowChild(child))
             return com().fromWindow(childWindow, static_cast<DWORD>(OBJID_CLIENT), IID_IDispatch,
                                     reinterpret_cast<void**>(out));
@@ -198,19 +209,17 @@ class WindowAccessible final : public IAccessible {
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         if (const WindowlessElement* element = label(child)) return giveString(element->name, name);
+        if (statusBar(child)) return giveString(trimmedRight(annotationOf(window_)->name), name);
         if (isSelf(child)) {
-            if (const Annotation* annotation = annotationOf(window_);
-                annotation != nullptr &&
-                (annotation->hasName || annotation->role == AccessibleRole::StatusBar))
-                return giveString(annotation->role == AccessibleRole::StatusBar
-                                      ? trimmedRight(annotation->name)
-                                      : annotation->name,
-                                  name);
+            const Annotation* annotation = annotationOf(window_);
+            if (bar_ != 0) return noString(name);  // the pane: its status bar has the answer
+            if (annotation != nullptr && annotation->hasName)
+                return giveString(annotation->name, name);
         }
         return standard_->get_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        if (label(child) != nullptr) return noString(value);
+        if (element(child)) return noString(value);
         if (const Annotation* annotation = annotationOf(window_);
             isSelf(child) && annotation != nullptr && annotation->kind == ControlKind::ComboBox) {
             std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
@@ -221,7 +230,7 @@ class WindowAccessible final : public IAccessible {
         return standard_->get_accValue(child, value);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        if (label(child) != nullptr) return noString(description);
+        if (element(child)) return noString(description);
         if (isSelf(child)) {
             if (const Annotation* annotation = annotationOf(window_);
                 annotation != nullptr && annotation->hasDescription)
@@ -234,13 +243,15 @@ class WindowAccessible final : public IAccessible {
         long own = 0;
         if (label(child) != nullptr) {
             own = ROLE_SYSTEM_STATICTEXT;
+        } else if (statusBar(child)) {
+            own = ROLE_SYSTEM_STATUSBAR;
         } else if (const Annotation* annotation = annotationOf(window_);
                    isSelf(child) && annotation != nullptr) {
             if (annotation->dialog || annotation->role == AccessibleRole::Alert)
                 own = ROLE_SYSTEM_DIALOG;
             if (annotation->kind == ControlKind::PushButton) own = ROLE_SYSTEM_PUSHBUTTON;
             if (annotation->kind == ControlKind::ComboBox) own = ROLE_SYSTEM_COMBOBOX;
-            if (annotation->role == AccessibleRole::StatusBar) own = ROLE_SYSTEM_STATUSBAR;
+            if (annotation->role == AccessibleRole::StatusBar) own = ROLE_SYSTEM_PANE;
             if (annotation->role == AccessibleRole::StaticText) own = ROLE_SYSTEM_STATICTEXT;
         }
         if (own == 0) return standard_->get_accRole(child, role);
@@ -250,7 +261,7 @@ class WindowAccessible final : public IAccessible {
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         if (state == nullptr) return E_POINTER;
-        if (label(child) != nullptr) {
+        if (element(child)) {
             state->vt = VT_I4;
             state->lVal = STATE_SYSTEM_READONLY;
             return S_OK;
@@ -258,18 +269,18 @@ class WindowAccessible final : public IAccessible {
         return standard_->get_accState(child, state);
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-        if (label(child) != nullptr) return noString(help);
+        if (element(child)) return noString(help);
         return standard_->get_accHelp(child, help);
     }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override {
-        if (label(child) != nullptr) {
+        if (element(child)) {
             if (topic != nullptr) *topic = 0;
             return noString(file);
         }
         return standard_->get_accHelpTopic(file, child, topic);
     }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* keys) override {
-        if (label(child) != nullptr) return noString(keys);
+        if (element(child)) return noString(keys);
         if (isSelf(child)) {
             if (const Annotation* annotation = annotationOf(window_);
                 annotation != nullptr && !annotation->shortcut.empty())
@@ -284,19 +295,23 @@ class WindowAccessible final : public IAccessible {
         return standard_->get_accSelection(selection);
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        if (label(child) != nullptr) return noString(action);
+        if (element(child)) return noString(action);
         return standard_->get_accDefaultAction(child, action);
     }
     HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
-        if (label(child) != nullptr) return S_FALSE;
+        if (element(child)) return S_FALSE;
         return standard_->accSelect(flags, child);
     }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
                                           VARIANT child) override {
-        if (const WindowlessElement* element = label(child)) {
+        if (element(child)) {
             if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
                 return E_POINTER;
-            RECT onScreen = element->bounds;
+            RECT onScreen{};
+            if (const WindowlessElement* painted = label(child))
+                onScreen = painted->bounds;
+            else
+                GetClientRect(window_, &onScreen);
             MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);
             *left = onScreen.left;
             *top = onScreen.top;
@@ -306,11 +321,12 @@ class WindowAccessible final : public IAccessible {
         }
         return standard_->accLocation(left, top, width, height, child);
     }
-    // Among the children in their order: the child windows, then the labels.
+    // Among the children in their order: a status bar's element, the child windows, then the
+    // labels.
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
         if (end == nullptr) return E_POINTER;
         end->vt = VT_EMPTY;
-        const long count = windowChildren_ + static_cast<long>(labels_.size());
+        const long count = childCount();
         long to = 0;
         if (isSelf(start)) {
             if (direction == NAVDIR_FIRSTCHILD)
@@ -342,7 +358,7 @@ class WindowAccessible final : public IAccessible {
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override {
         const HRESULT result = standard_->accHitTest(x, y, hit);
         // On this window itself: a child window there, or else a label painted there, the
-        // topmost first.
+        // topmost first, or else a status bar's element, which lies under them all.
         if (SUCCEEDED(result) && hit != nullptr && isSelf(*hit)) {
             POINT at{x, y};
             ScreenToClient(window_, &at);
@@ -355,9 +371,10 @@ class WindowAccessible final : public IAccessible {
                 hit->pdispVal = object;
                 return S_OK;
             }
+            if (bar_ != 0) hit->lVal = kStatusBarChild;
             for (std::size_t i = labels_.size(); i-- > 0;) {
                 if (PtInRect(&labels_[i].bounds, at)) {
-                    hit->lVal = windowChildren_ + static_cast<long>(i) + 1;
+                    hit->lVal = bar_ + windowChildren_ + static_cast<long>(i) + 1;
                     break;
                 }
             }
@@ -365,12 +382,12 @@ class WindowAccessible final : public IAccessible {
         return result;
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        if (label(child) != nullptr) return DISP_E_MEMBERNOTFOUND;
+        if (element(child)) return DISP_E_MEMBERNOTFOUND;
         return standard_->accDoDefaultAction(child);
     }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
-        if (label(child) != nullptr) return E_NOTIMPL;
+        if (element(child)) return E_NOTIMPL;
         return standard_->put_accValue(child, value);
     }
 
@@ -380,19 +397,27 @@ class WindowAccessible final : public IAccessible {
         return child.vt == VT_I4 ? windowChild(child.lVal) : nullptr;
     }
     HWND windowChild(long id) const {
-        if (id < 1 || id > windowChildren_) return nullptr;
-        return windows_[static_cast<std::size_t>(id - 1)];
+        if (id <= bar_ || id > bar_ + windowChildren_) return nullptr;
+        return windows_[static_cast<std::size_t>(id - bar_ - 1)];
     }
     // The label a child number stands for, or none.
     const WindowlessElement* label(const VARIANT& child) const {
-        if (child.vt != VT_I4 || child.lVal <= windowChildren_) return nullptr;
-        const auto index = static_cast<std::size_t>(child.lVal - windowChildren_ - 1);
+        if (child.vt != VT_I4 || child.lVal <= bar_ + windowChildren_) return nullptr;
+        const auto index = static_cast<std::size_t>(child.lVal - bar_ - windowChildren_ - 1);
         return index < labels_.size() ? &labels_[index] : nullptr;
     }
+    // Whether the child number stands for a status bar's element.
+    bool statusBar(const VARIANT& child) const {
+        return bar_ != 0 && child.vt == VT_I4 && child.lVal == kStatusBarChild;
+    }
+    // Whether it stands for an element answered for here (a label or a status bar).
+    bool element(const VARIANT& child) const { return label(child) != nullptr || statusBar(child); }
+    long childCount() const { return bar_ + windowChildren_ + static_cast<long>(labels_.size()); }
 
     ULONG references_ = 1;
     HWND window_;
     IAccessible* standard_;
+    long bar_;  // 1 for a status bar's pane, whose first child is the bar
     // The children as they were when the tool asked.
     std::vector<HWND> windows_;
     std::vector<WindowlessElement> labels_;
@@ -413,15 +438,13 @@ void markLiveRegion(HWND window) {
     polite.vt = VT_I4;
     polite.lVal = kPoliteLiveSetting;
     services->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT),
-                          static_cast<DWORD>(CHILDID_SELF), kLiveSettingProperty, polite);
+                          static_cast<DWORD>(kStatusBarChild), kLiveSettingProperty, polite);
     services->Release();
 }
 
 bool answerGetObject(HWND window, WPARAM flags, LRESULT& result) {
     if (!com().ready) return false;
-    if (const Annotation* annotation = annotationOf(window);
-        annotation != nullptr && annotation->role == AccessibleRole::StatusBar)
-        markLiveRegion(window);
+    if (isStatusBar(annotationOf(window))) markLiveRegion(window);
     IAccessible* standard = nullptr;
     if (FAILED(com().createStandard(window, OBJID_CLIENT, IID_IAccessible,
                                     reinterpret_cast<void**>(&standard))))
@@ -463,8 +486,8 @@ void setAccessibleName(HWND window, std::string_view name) {
     annotation.hasName = !name.empty();
     // A status bar's new text is told as it comes, without the focus moving to it.
     if (annotation.role == AccessibleRole::StatusBar && !trimmedRight(annotation.name).empty()) {
-        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
-        NotifyWinEvent(kLiveRegionChanged, window, OBJID_CLIENT, CHILDID_SELF);
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, kStatusBarChild);
+        NotifyWinEvent(kLiveRegionChanged, window, OBJID_CLIENT, kStatusBarChild);
     }
 }
 

@@ -4,7 +4,8 @@
 // Active Accessibility. Every peer's window answers WM_GETOBJECT for its client area with an
 // IAccessible of its own over the system's standard object for the window: it gives the name,
 // description and role the model set (an edit box named by its caption labels, the status
-// panel a status bar named by its answer, a dialog read as a dialog), a button's keyboard
+// panel a pane whose first child is the status bar, named by the answer alone, a dialog read
+// as a dialog), a button's keyboard
 // shortcut, and, as children besides the native windows, the labels the window paints for its
 // windowless children (static text, named by their caption, with their place on the screen).
 // The events tools listen for are raised here too: a new answer in a status bar, a dialog

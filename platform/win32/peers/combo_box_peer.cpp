@@ -30,6 +30,12 @@ class ComboBoxWindow final : public win32::Win32ChildPeer<ComboBoxPeer> {
         const int itemHeight = static_cast<int>(SendMessageW(handle(), CB_GETITEMHEIGHT, 0, 0));
         MoveWindow(handle(), left, top, width, height + dropDownCount_ * itemHeight + 2,
                    IsWindowVisible(handle()));
+        fitClosedHeight();
+    }
+    // The closed box takes its height from its font; it is made as high as its place.
+    void setFont(const TFont& font) override {
+        applyFont(font);
+        fitClosedHeight();
     }
     void setEditable(bool editable) override {
         if (editable == editable_) return;
@@ -82,6 +88,27 @@ class ComboBoxWindow final : public win32::Win32ChildPeer<ComboBoxPeer> {
     }
 
   private:
+    // The closed box is its selection field and the frame round it, as high as the system makes
+    // them for the font: the field is made as high as the place leaves it inside the frame.
+    // The frame is measured by giving the field the height the box reports for it (Wine reports
+    // two pixels more than it was given: the height given is what is kept to).
+    void fitClosedHeight() {
+        if (!placed_) return;
+        const auto closedHeight = [this] {
+            RECT closed{};
+            GetWindowRect(handle(), &closed);
+            return static_cast<int>(closed.bottom - closed.top);
+        };
+        const int wanted = bounds_.bottom - bounds_.top;
+        if (closedHeight() == wanted) return;
+        const auto field = static_cast<int>(
+            SendMessageW(handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+        SendMessageW(handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        const int frame = closedHeight() - field;
+        if (wanted - frame > 0)
+            SendMessageW(handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted - frame);
+    }
+
     void make(bool editable) {
         editable_ = editable;
         win32::WindowPlacement placement;

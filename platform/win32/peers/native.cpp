@@ -183,6 +183,8 @@ void beep() { win32::messageBeep(MB_OK); }
 
 bool formWindowsMadeAtLoad() { return false; }
 
+void startPause() {}
+
 std::string decimalSeparator() {
     // The user's own setting is read where the regional settings write it, each time: Wine's
     // GetLocaleInfoW keeps what it read first for the life of the process, so a change told by

@@ -4,8 +4,9 @@
 # SetWinEventHook): every edit box and thirds list named by its caption labels with its
 # calculator's name as description; every label a static text with its caption and its place;
 # a label found under the mouse; the buttons push buttons, Close with its shortcut Alt+C; the
-# answer panel a status bar named by the answer without its trailing blanks, whose new answer
-# raises a name change and a live-region change; the error, confirmation and prediction dialogs
+# answer panel a pane holding a status bar named by the answer without its trailing blanks
+# (and nothing else: the notice and Close stand beside it), whose new answer raises a name
+# change and a live-region change; the error, confirmation and prediction dialogs
 # read as dialogs, each announced as it opens, the two message dialogs as alerts.
 #
 #   tests/e2e/win32/accessibility_test.sh tallymere.exe msaa_probe.exe
@@ -73,13 +74,17 @@ for label in 'name="PLAYERS" description="" shortcut="" rect=12,8,' \
 done
 grep -q '^  role=static_text name="Enter the appropriate numbers in the boxes and then select the corresponding \\"Calculate\\" button\.' <<<"$tree" &&
     pass "the instruction" || fail "no instruction"
-expect_eq "the status bar and what is on it" "$(
+# The status panel holds the status bar, which holds nothing (a reader reads the status bar and
+# all inside it as the answer), and beside it the Close button and the notice.
+expect_eq "the status panel and what is on it" "$(
     cat <<'TABLE'
-  role=status_bar name="" description="Answer" shortcut="" rect=0,390,570,51
+  role=pane name="" description="Answer" shortcut="" rect=0,390,570,51
+    role=status_bar name="" description="" shortcut="" rect=0,390,570,51
     role=push_button name="Close" description="" shortcut="Alt+C" rect=468,398,93,33
     role=static_text name="Tallymere 1.0, a baseball statistics calculator" description="" shortcut="" rect=284,406,185,24
 TABLE
-)" "$(grep -A2 '^  role=status_bar ' <<<"$tree")"
+)" "$(grep -A3 '^  role=pane name="" description="Answer" ' <<<"$tree")"
+expect_eq "one status bar in the window" 1 "$(grep -c 'role=status_bar ' <<<"$tree")"
 expect_eq "the object under the mouse on the Wins label" 'role=static_text name="Wins"' \
     "$(msaa point Tallymere 30 118 | cut -d' ' -f1,2)"
 expect_eq "the object under the mouse on the PITCHERS heading" \
@@ -92,13 +97,13 @@ x11_type "$win" 2
 x11_key "$win" Tab space
 answer=""
 for _ in $(seq 20); do
-    answer="$(msaa tree Tallymere | grep '^  role=status_bar ' | field name)"
+    answer="$(msaa tree Tallymere | grep '^    role=status_bar ' | field name)"
     [[ "$answer" == .333333 ]] && break
     sleep 0.5
 done
 expect_eq "the status bar's name after the answer, without its trailing blanks" .333333 "$answer"
 for event in namechange liveregionchanged; do
-    x11_poll 10 grep -qF "event=$event role=status_bar name=\".333333\" description=\"Answer\"" \
+    x11_poll 10 grep -qF "event=$event role=status_bar name=\".333333\" description=\"\"" \
         "$events" && pass "the answer raised $event" || fail "no $event for the answer"
 done
 

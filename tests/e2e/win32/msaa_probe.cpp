@@ -66,6 +66,8 @@ std::string roleName(long role) {
             return "client";
         case ROLE_SYSTEM_DIALOG:
             return "dialog";
+        case ROLE_SYSTEM_PANE:
+            return "pane";
         case ROLE_SYSTEM_STATUSBAR:
             return "status_bar";
         case ROLE_SYSTEM_STATICTEXT:

@@ -70,9 +70,24 @@ void prepare(QWidget* box, const QString& text, int anchor, int cursor) {
     }
 }
 
-// One step of input: "=text" types the text as one key's text, anything else
-// is a key sequence such as "Ctrl+Shift+Left".
+// One step of input: "=text" types the text as one key's text; "click X" and
+// "double X" click and double-click at x = X in the box; "paint" paints the box
+// until its view holds still, as the caret's blinking brings it (Qt's box comes
+// to its scroll over a paint or two, ours at once); anything else is a key
+// sequence such as "Ctrl+Shift+Left".
 void press(QWidget* box, const std::string& step) {
+    if (step == "paint") {
+        for (int i = 0; i < 4; ++i) box->repaint();
+        return;
+    }
+    if (step.starts_with("click ") || step.starts_with("double ")) {
+        const QPoint at(std::stoi(step.substr(step.find(' ') + 1)), 12);
+        if (step.starts_with('c'))
+            QTest::mouseClick(box, Qt::LeftButton, {}, at);
+        else
+            QTest::mouseDClick(box, Qt::LeftButton, {}, at);
+        return;
+    }
     if (step.starts_with('=')) {
         const QString text = QString::fromStdString(step.substr(1));
         QKeyEvent down(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
@@ -142,6 +157,7 @@ struct KeyCase {
     std::optional<EditState> x11 = std::nullopt;
     // Where QLineEdit ends elsewhere by a fault of its own, and ours does not follow it.
     std::optional<EditState> qlineEdit = std::nullopt;
+    int width = 53;  // of the boxes
 };
 void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
 
@@ -149,6 +165,7 @@ class LineEditKeys : public LineEditTest, public ::testing::WithParamInterface<K
 
 TEST_P(LineEditKeys, EndAsInQtsLineEdit) {
     const KeyCase& row = GetParam();
+    setBoxSize(row.width, 24);
     for (QWidget* box : boxes()) {
         box->setFocus(Qt::OtherFocusReason);
         prepare(box, QString::fromUtf8(row.text), row.anchor, row.cursor);
@@ -479,7 +496,30 @@ INSTANTIATE_TEST_SUITE_P(
                 {"=2", "Ctrl+V", "Ctrl+Z"},
                 {"12", 2, -1, 0},
                 "777"},
-        KeyCase{"PasteKeepsLineBreaks", "", 0, 0, {"Ctrl+V"}, {"1\r\n2", 4, -1, 0}, "1\r\n2"}),
+        KeyCase{"PasteKeepsLineBreaks", "", 0, 0, {"Ctrl+V"}, {"1\r\n2", 4, -1, 0}, "1\r\n2"},
+        // A click lands in the view as last painted: the double click's word end lies past
+        // the right edge, and the view follows it only when the box is painted.
+        KeyCase{.name = "ClickBeforeThePaintLandsInTheTextShown",
+                .text = "12 1 a345 6789",
+                .anchor = 0,
+                .cursor = 0,
+                .steps = {"paint", "double 20", "click 5"},
+                .expected = {"12 1 a345 6789", 0, -1, 0},
+                .width = 30},
+        KeyCase{.name = "ClickAfterThePaintLandsInTheTextShown",
+                .text = "12 1 a345 6789",
+                .anchor = 0,
+                .cursor = 0,
+                .steps = {"paint", "double 20", "paint", "click 5"},
+                .expected = {"12 1 a345 6789", 1, -1, 0},
+                .width = 30},
+        // The same in right-to-left text, which is shown from the right edge.
+        KeyCase{"ClickInRightToLeftTextBeforeThePaint",
+                "12",
+                2,
+                2,
+                {"=\u05d0", "paint", "=1", "click 49"},
+                {"12\u05d01", 1, -1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ClickCase {
@@ -744,18 +784,22 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"SelectionKeptWithoutTheFocusIsNotShown", 5, {"Ctrl+A"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The view follows the caret as the box is painted, as QLineEdit's does.
 TEST_F(LineEditTest, LongTextEditsStayExactAndTheCaretInView) {
     const QString digits = phraseText(300000);
     ours_->setFocus(Qt::OtherFocusReason);
     ours_->setText(digits);
+    ours_->repaint();
     const QRect inside = ours_->rect();
     EXPECT_TRUE(inside.contains(ours_->cursorRect().center()));
     press(ours_, "=7");
     EXPECT_EQ(ours_->text(), digits + "7");
     press(ours_, "Home");
+    ours_->repaint();
     EXPECT_TRUE(inside.contains(ours_->cursorRect().center()));
     EXPECT_LT(ours_->cursorRect().center().x(), 10);
     press(ours_, "=8");
+    ours_->repaint();
     EXPECT_EQ(ours_->text(), "8" + digits + "7");
     EXPECT_EQ(ours_->cursorPositionAt(QPoint(1, 12)), 0);
     press(ours_, "Ctrl+Z");
@@ -1125,8 +1169,7 @@ TEST_F(LineEditTest, EveryBoundKeyEndsAsInQLineEdit) {
 // parts, and that sequence is what the failure shows.
 class LineEditRuns : public LineEditTest {
   protected:
-    // A step as `press` takes it, or "click X", "double X" (at x = X in the
-    // box) and "paint". A redo is followed by Home and End in the same step:
+    // A step as `press` takes it. A redo is followed by Home and End in the same step:
     // where QLineEdit leaves the caret and the selection after a redo is its
     // own (see RedoLeavesTheCaretAfterTheRedoneEdit), and the run goes on
     // from the end, the step typed last ended by the moves in both boxes.
@@ -1147,26 +1190,27 @@ class LineEditRuns : public LineEditTest {
     }
 
     static Steps draw(unsigned seed, int length, bool mouse) {
-        static const char* const keys[] = {
+        static const char* const keys[] = {  // typing the commoner, a right-to-left letter too
             "=1",         "=2",         "=a",           "= ",        "=.",
             "=,",         "=1",         "=a",           "Backspace", "Del",
             "Left",       "Right",      "Shift+Left",   "Shift+Right", "Home",
             "End",        "Shift+Home", "Shift+End",    "Ctrl+Left", "Ctrl+Right",
             "Ctrl+Shift+Left", "Ctrl+Shift+Right", "Ctrl+Backspace", "Ctrl+Del", "Ctrl+A",
             "Ctrl+X",     "Ctrl+C",     "Ctrl+V",       "Ctrl+Z",    "Ctrl+Z",
-            "Ctrl+Shift+Z Home End", "Ctrl+Y Home End"};
+            "Ctrl+Shift+Z Home End", "Ctrl+Y Home End", "=\u05d0"};
+        constexpr auto keyCount = static_cast<unsigned>(std::size(keys));
         std::mt19937 random(seed);
         Steps steps;
         int lastDouble = -100;  // no click near a double click's point: that would be a triple
         while (static_cast<int>(steps.size()) < length) {
-            const unsigned pick = random() % (mouse ? 40 : 32);
-            if (pick < 32) {
+            const unsigned pick = random() % (mouse ? keyCount + 8 : keyCount);
+            if (pick < keyCount) {
                 steps.push_back(keys[pick]);
-            } else if (pick < 36) {
+            } else if (pick < keyCount + 4) {
                 const int x = static_cast<int>(random() % 53);
                 if (std::abs(x - lastDouble) < QApplication::startDragDistance()) continue;
                 steps.push_back("click " + std::to_string(x));
-            } else if (pick < 38) {
+            } else if (pick < keyCount + 6) {
                 const int x = static_cast<int>(random() % 53);
                 if (std::abs(x - lastDouble) < QApplication::startDragDistance()) continue;
                 lastDouble = x;
@@ -1178,14 +1222,8 @@ class LineEditRuns : public LineEditTest {
         return steps;
     }
 
-    void run(QWidget* box, const std::string& step) {
-        if (step == "paint") {
-            box->repaint();
-        } else if (step.starts_with("click ")) {
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(std::stoi(step.substr(6)), 12));
-        } else if (step.starts_with("double ")) {
-            QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(std::stoi(step.substr(7)), 12));
-        } else if (step.ends_with(" Home End")) {
+    static void run(QWidget* box, const std::string& step) {
+        if (step.ends_with(" Home End")) {
             press(box, step.substr(0, step.size() - 9));
             press(box, "Home");
             press(box, "End");
@@ -1271,7 +1309,9 @@ class LineEditRuns : public LineEditTest {
     }
 };
 
-TEST_F(LineEditRuns, KeysAndTheClipboardEndAsInQLineEdit) { checkSeeds(1, 300, 60, false); }
+TEST_F(LineEditRuns, KeysAndTheClipboardEndAsInQLineEdit) { checkSeeds(1, 1000, 80, false); }
+
+TEST_F(LineEditRuns, KeysClicksAndPaintsEndAsInQLineEdit) { checkSeeds(1001, 1000, 80, true); }
 
 
 }  // namespace

@@ -70,12 +70,15 @@ class PageSession {
     return this.page;
   }
 
-  // Loads the page and waits until the main form is shown with its first control focused.
+  // Loads the page and waits until the main form is shown with its first control focused, and
+  // painted: in sight in place of the page's static picture of it.
   async load(started = true) {
     await this.page.goto(this.origin + '/');
     if (!started) return;
     await this.page.waitForFunction(() => document.activeElement &&
-                                          document.activeElement.id === 'tm-Form1-WinsEdit');
+                                          document.activeElement.id === 'tm-Form1-WinsEdit' &&
+                                          Array.from(document.querySelectorAll('.tm-first')).every(
+                                              (first) => first.style.visibility === 'hidden'));
   }
 
   // Requests that went anywhere but the page's own origin.
