@@ -6,6 +6,7 @@
 #include "app/post.h"
 #include "main_window/form1.h"
 #include "platform/contract/native.h"
+#include "platform/model/guarded_call.h"
 
 namespace tallymere {
 
@@ -18,10 +19,11 @@ void startUp(TApplication& application) {
 }
 
 int startUpAndRun(TApplication& application) {
-    try {
-        startUp(application);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "tallymere: %s\n", error.what());
+    CaughtError failure;
+    const auto start = [](void* a) { startUp(*static_cast<TApplication*>(a)); };
+    if (!tallymere_guarded_call(start, &application, &failure)) {
+        if (!failure.standard) std::rethrow_exception(failure.error);
+        std::fprintf(stderr, "tallymere: %s\n", failure.message.c_str());
         return 1;
     }
     // The main window is made as it is shown: a window system that refuses it is the caller's

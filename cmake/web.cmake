@@ -11,18 +11,16 @@ endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 # Catching through JavaScript costs a call out of the module and back for every call that may
-# throw past a destructor; only the functions that catch are built so. An exception runs no
-# destructors on its way to them: that leaks what those frames held, which happens only when an
-# event handler fails. These are mangled names, which a rename or a change of parameters alters
-# without a word from the compiler: tests/web/throwing.test.js throws through the dispatch and
-# fails when its catching is gone.
-set(tallymere_catching
-  _ZN9tallymere13dispatchEventERKNSt3__28functionIFvPNS_7TObjectEEEES3_
-  _ZN9tallymere12_GLOBAL__N_18Question11requestHelpEi
-  _ZN9tallymere13startUpAndRunERNS_12TApplicationE)
-list(JOIN tallymere_catching "','" tallymere_catching)
+# throw past a destructor; only the program's one catching function is built so (every catch of
+# the event dispatch, the message dialog's help request and the start goes through it, see
+# platform/model/guarded_call.h). An exception runs no destructors on its way to it: that leaks
+# what those frames held, which happens only when an event handler fails. The function keeps its
+# C name and is exported, so a rename fails the link instead of turning the catching off;
+# tests/web/throwing.test.js throws through it.
+set(tallymere_catching tallymere_guarded_call)
 add_compile_options("SHELL:-s EXCEPTION_CATCHING_ALLOWED=['${tallymere_catching}']")
-add_link_options("SHELL:-s EXCEPTION_CATCHING_ALLOWED=['${tallymere_catching}']")
+add_link_options("SHELL:-s EXCEPTION_CATCHING_ALLOWED=['${tallymere_catching}']"
+                 "-Wl,--export=${tallymere_catching}")
 
 # emscripten's JavaScript optimiser, run while linking, needs Debian's acorn, which node finds
 # only with NODE_PATH: the link gets it, however the build is started.

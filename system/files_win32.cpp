@@ -5,9 +5,9 @@
 #include <string>
 
 #include "system/files.h"
+#include "system/utf16_win32.h"
 
 namespace tallymere {
-namespace {
 
 std::string narrow(const std::wstring& text) {
     if (text.empty()) return {};
@@ -29,8 +29,6 @@ std::wstring widen(const std::string& text) {
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
     return out;
 }
-
-}  // namespace
 
 std::string runningProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');

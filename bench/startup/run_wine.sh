@@ -6,7 +6,10 @@
 # main window being mapped on the X server, and its memory as the window is mapped: its private
 # memory (the pages no other process maps: the program's own), with its proportional set size
 # (each page shared with other processes counted by its share) and its peak resident set size
-# beside it. The peak counts whole the pages of files Wine maps read-only and shares with every
+# beside it. Private memory does not count the System V shared memory Wine draws the windows
+# into for the X server: as the window is mapped, the server has read those pages (then shared)
+# or not yet (then private), which splits one program's starts into two groups 0.8 MB apart;
+# their private part is printed beside (shm). The peak counts whole the pages of files Wine maps read-only and shares with every
 # Wine program (its DLLs, its theme file), and counts such a file 2 MB at a time where the kernel
 # maps it in 2 MB pages (FilePmdMapped), which depends on where the file lands; the proportional
 # set size still counts a share of them, which depends on how many other Wine processes the
@@ -22,6 +25,9 @@
 #
 #   bench/startup/run_wine.sh [WINDOWS_BUILD] [LINUX_BUILD] [RUNS]   (build-windows build 21)
 #
+# With STARTUP_RESULTS=FILE set, each start's figures are kept in FILE ("NAME ROUND MS MAX-RSS
+# PSS PRIVATE SHM").
+#
 # The Linux build provides startup_probe, which watches the X server.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -35,7 +41,7 @@ wine_require_tools
 probe="$linux_build/bench/startup/startup_probe"
 [[ -x "$probe" ]] || { echo "missing $probe: build the Linux preset first" >&2; exit 1; }
 
-declare -A program title ms kb pss private paired_ratio
+declare -A program title ms kb pss private shm paired_ratio
 program[bare]="$windows_build/bench/startup/bare_window_win32.exe"
 title[bare]="Bare Window"
 program[label]="$windows_build/bench/startup/label_window_win32.exe"
@@ -57,8 +63,8 @@ wine_start_session
 wineserver --persistent
 results="$x11_session_dir/results"
 
-# One measured start in round ROUND: "NAME ROUND MILLISECONDS MAX-RSS PSS PRIVATE" (KiB) into
-# the results.
+# One measured start in round ROUND: "NAME ROUND MILLISECONDS MAX-RSS PSS PRIVATE SHM" (KiB)
+# into the results.
 measure() {
     local name="$1" round="$2" rss="$x11_session_dir/rss" line status
     line="$("$probe" "${title[$name]}" /usr/bin/time -f %M -o "$rss" wine "${program[$name]}")" ||
@@ -67,7 +73,7 @@ measure() {
     status="$(field exit)"
     [[ "$status" == 0 ]] || echo "warning: $name ended with exit code $status" >&2
     echo "$name $round $(field mapped_ms) $(tail -n1 "$rss") $(field pss_kb) $(field private_kb)" \
-        >>"$results"
+        "$(field shm_kb)" >>"$results"
 }
 
 # A start of each that is not counted fills the file caches and starts Wine's desktop.
@@ -80,6 +86,7 @@ for ((i = 0; i < runs; i++)); do
     for name in "${order[@]}"; do measure "$name" "$((i + 1))" || exit 1; done
 done
 
+[[ -n "${STARTUP_RESULTS:-}" ]] && cp "$results" "$STARTUP_RESULTS"
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 column() { awk -v n="$1" -v c="$2" '$1 == n { print $c }' "$results"; }
 for name in program bare label plain; do
@@ -87,6 +94,7 @@ for name in program bare label plain; do
     kb[$name]="$(column "$name" 4 | median)"
     pss[$name]="$(column "$name" 5 | median)"
     private[$name]="$(column "$name" 6 | median)"
+    shm[$name]="$(column "$name" 7 | median)"
 done
 # The program's time over a yardstick's in each round, the median of those ratios.
 paired() {
@@ -100,18 +108,20 @@ stripped_kib() {
     local copy="$x11_session_dir/stripped.exe"
     i686-w64-mingw32-strip -o "$copy" "$1" 2>/dev/null && kib "$copy" || echo "-"
 }
-printf '%-26s %12s %14s %10s %14s %11s %11s   (medians of %d rounds under Wine)\n' program \
-    "mapped (ms)" "private (KiB)" "PSS (KiB)" "max RSS (KiB)" "file (KiB)" "stripped" "$runs"
+printf '%-26s %12s %14s %10s %10s %14s %11s %11s   (medians of %d rounds under Wine)\n' \
+    program "mapped (ms)" "private (KiB)" "shm (KiB)" "PSS (KiB)" "max RSS (KiB)" "file (KiB)" \
+    "stripped" "$runs"
 for name in program bare label plain; do
-    printf '%-26s %12.1f %14.0f %10.0f %14.0f %11s %11s\n' "$(basename "${program[$name]}")" \
-        "${ms[$name]}" "${private[$name]}" "${pss[$name]}" "${kb[$name]}" \
+    printf '%-26s %12.1f %14.0f %10.0f %10.0f %14.0f %11s %11s\n' "$(basename "${program[$name]}")" \
+        "${ms[$name]}" "${private[$name]}" "${shm[$name]}" "${pss[$name]}" "${kb[$name]}" \
         "$(kib "${program[$name]}")" "$(stripped_kib "${program[$name]}")"
 done
 for name in bare label plain; do
     awk -v tm="${ms[program]}" -v bm="${ms[$name]}" -v tp="${pss[program]}" -v bp="${pss[$name]}" \
         -v tv="${private[program]}" -v bv="${private[$name]}" -v tk="${kb[program]}" \
         -v bk="${kb[$name]}" -v n="ratio to $(basename "${program[$name]}" .exe)" \
-        'BEGIN { printf "%-26s %12.2f %14.2f %10.2f %14.2f\n", n, tm / bm, tv / bv, tp / bp, tk / bk }'
+        'BEGIN { printf "%-26s %12.2f %14.2f %10s %10.2f %14.2f\n", n, tm / bm, tv / bv, "", tp / bp,
+                 tk / bk }'
 done
 for name in bare label plain; do
     paired_ratio[$name]="$(paired "$name")"

@@ -5,13 +5,20 @@
 //   startup_probe TITLE COMMAND [ARGS...]
 //
 // Prints "mapped_ms=<milliseconds> exit=<exit code> pss_kb=<KiB>
-// private_kb=<KiB> rss_kb=<KiB> file_pmd_kb=<KiB>" and exits 0, or says what
-// went wrong and exits 1. TITLE is the window's whole title. The memory is read
-// from /proc/PID/smaps_rollup as the window is mapped: of the processes COMMAND
-// started, where it starts any (/usr/bin/time starts the program), else of
-// COMMAND itself. Proportional set size counts each shared page by its share;
-// private memory is what no other process maps; FilePmdMapped is what the
-// kernel maps of files in 2 MB pages.
+// private_kb=<KiB> shm_kb=<KiB> rss_kb=<KiB> file_pmd_kb=<KiB>" and exits 0, or
+// says what went wrong and exits 1. TITLE is the window's whole title. The
+// memory is read from /proc/PID/smaps as the window is mapped: of the processes
+// COMMAND started, where it starts any (/usr/bin/time starts the program), else
+// of COMMAND itself. Proportional set size counts each shared page by its share;
+// private memory is what no other process maps, not counting System V shared
+// memory; shm_kb is the private part of that System V shared memory. A program
+// under Wine draws its windows into such segments, which the X server reads
+// them from: their pages count as private until the server first reads them,
+// which, as the window is mapped, it may or may not have done. FilePmdMapped is
+// what the kernel maps of files in 2 MB pages.
+//
+// With STARTUP_PROBE_SMAPS=FILE set, the smaps of each measured process is
+// copied to FILE as well, for the figures of each mapping.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -36,7 +43,7 @@ using namespace tallymere::bench;
 namespace {
 
 struct Memory {
-    long pss = 0, privateKb = 0, rss = 0, filePmd = 0;
+    long pss = 0, privateKb = 0, sharedMemory = 0, rss = 0, filePmd = 0;
 };
 
 // The processes whose parent is `parent`.
@@ -62,17 +69,29 @@ std::vector<pid_t> childrenOf(pid_t parent) {
     return found;
 }
 
-void addMemory(pid_t pid, Memory& memory) {
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    std::string key;
+// A mapping's first line: "START-END PERMISSIONS OFFSET DEVICE INODE [NAME]".
+bool isMappingLine(const std::string& line) {
+    const std::size_t dash = line.find('-');
+    return dash != std::string::npos && dash > 0 &&
+           line.find_first_not_of("0123456789abcdef") == dash;
+}
+
+void addMemory(const std::string& smaps, Memory& memory) {
+    std::istringstream lines(smaps);
+    std::string line, key;
     long kb = 0;
-    std::string line;
-    while (std::getline(rollup, line)) {
+    bool systemV = false;
+    while (std::getline(lines, line)) {
+        if (isMappingLine(line)) {
+            systemV = line.find(" /SYSV") != std::string::npos;
+            continue;
+        }
         std::istringstream fields(line);
         if (!(fields >> key >> kb)) continue;
         if (key == "Rss:") memory.rss += kb;
         if (key == "Pss:") memory.pss += kb;
-        if (key == "Private_Clean:" || key == "Private_Dirty:") memory.privateKb += kb;
+        if (key == "Private_Clean:" || key == "Private_Dirty:")
+            (systemV ? memory.sharedMemory : memory.privateKb) += kb;
         if (key == "FilePmdMapped:") memory.filePmd += kb;
     }
 }
@@ -81,7 +100,15 @@ Memory memoryOf(pid_t child) {
     std::vector<pid_t> measured = childrenOf(child);
     if (measured.empty()) measured.push_back(child);
     Memory memory;
-    for (pid_t pid : measured) addMemory(pid, memory);
+    std::ofstream copy;
+    if (const char* file = std::getenv("STARTUP_PROBE_SMAPS"); file != nullptr && *file != '\0')
+        copy.open(file);
+    for (pid_t pid : measured) {
+        std::ostringstream smaps;
+        smaps << std::ifstream("/proc/" + std::to_string(pid) + "/smaps").rdbuf();
+        addMemory(smaps.str(), memory);
+        copy << smaps.str();
+    }
     return memory;
 }
 
@@ -129,9 +156,10 @@ int main(int argc, char** argv) {
     int status = 0;
     waitpid(child, &status, 0);
     const double ms = std::chrono::duration<double, std::milli>(mapped - start).count();
-    std::printf("mapped_ms=%.2f exit=%d pss_kb=%ld private_kb=%ld rss_kb=%ld file_pmd_kb=%ld\n", ms,
-                WIFEXITED(status) ? WEXITSTATUS(status) : 128, memory.pss, memory.privateKb,
-                memory.rss, memory.filePmd);
+    std::printf(
+        "mapped_ms=%.2f exit=%d pss_kb=%ld private_kb=%ld shm_kb=%ld rss_kb=%ld file_pmd_kb=%ld\n",
+        ms, WIFEXITED(status) ? WEXITSTATUS(status) : 128, memory.pss, memory.privateKb,
+        memory.sharedMemory, memory.rss, memory.filePmd);
     XCloseDisplay(display);
     return 0;
 }

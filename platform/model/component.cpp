@@ -7,6 +7,7 @@
 #include "platform/model/component_class.h"
 #include "platform/contract/contrast.h"
 #include "platform/model/form.h"
+#include "platform/model/guarded_call.h"
 #include "platform/model/menus.h"
 
 namespace tallymere {
@@ -38,23 +39,26 @@ ErrorHook setErrorHook(ErrorHook hook) { return std::exchange(errorHook(), std::
 
 void dispatchEvent(const TNotifyEvent& handler, TObject* sender) {
     if (!handler) return;
-    std::string message;
-    try {
-        handler(sender);
-        return;
-    } catch (const std::exception& error) {
-        message = error.what();
-    } catch (...) {
-        message = "An unknown error occurred";
-    }
-    try {
+    struct Event {
+        const TNotifyEvent& handler;
+        TObject* sender;
+    } event{handler, sender};
+    CaughtError failure;
+    const auto runHandler = [](void* e) {
+        auto& event = *static_cast<Event*>(e);
+        event.handler(event.sender);
+    };
+    if (tallymere_guarded_call(runHandler, &event, &failure)) return;
+    const auto report = [](void* m) {
+        const auto& message = *static_cast<const std::string*>(m);
         if (errorHook())
             errorHook()(message);
         else
             reportToStandardError(message);
-    } catch (...) {
-        reportToStandardError(message);
-    }
+    };
+    CaughtError reportFailure;
+    if (!tallymere_guarded_call(report, &failure.message, &reportFailure))
+        reportToStandardError(failure.message);
 }
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {

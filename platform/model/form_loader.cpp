@@ -31,7 +31,10 @@ class FormLoader : public LoadContext {
         }
     }
 
-    void load(const LayoutObject& root, std::string_view className) {
+    // Each object's properties and children are let go of once they are applied, so the
+    // components made after them reuse that room: the layout and all of the form are never held
+    // at once.
+    void load(LayoutObject& root, std::string_view className) {
         if (root.className != className)
             fail(root.line,
                  "the layout is of class " + root.className + ", not " + std::string(className));
@@ -39,7 +42,9 @@ class FormLoader : public LoadContext {
         std::vector<TComponent*> created;
         form_.setLoading(true);
         for (const auto& p : root.properties) apply(form_, TForm::componentClass(), p);
-        for (const auto& child : root.children) build(child, &form_, nullptr, created);
+        release(root.properties);
+        for (auto& child : root.children) build(child, &form_, nullptr, created);
+        release(root.children);
         native::startPause();
         for (const auto& [name, field] : fields_)
             if (!field.bound) throw LayoutError("the layout has no component for field " + name);
@@ -90,7 +95,12 @@ class FormLoader : public LoadContext {
         property->apply(component, p, *this);
     }
 
-    void build(const LayoutObject& object, TControl* parentControl, TPopupMenu* parentMenu,
+    template <typename T>
+    static void release(std::vector<T>& items) {
+        std::vector<T>().swap(items);
+    }
+
+    void build(LayoutObject& object, TControl* parentControl, TPopupMenu* parentMenu,
                std::vector<TComponent*>& created) {
         native::startPause();
         if (form_.FindComponent(object.name) != nullptr)
@@ -122,12 +132,14 @@ class FormLoader : public LoadContext {
         field->second.bound = true;
 
         for (const auto& p : object.properties) apply(*component, *componentClass, p);
+        release(object.properties);
         auto* menu = dynamic_cast<TPopupMenu*>(component);
-        for (const auto& child : object.children) {
+        for (auto& child : object.children) {
             if (menu == nullptr && control == nullptr)
                 fail(child.line, object.name + " cannot hold components");
             build(child, menu != nullptr ? nullptr : control, menu, created);
         }
+        release(object.children);
     }
 
     TForm& form_;

@@ -13,6 +13,7 @@ target_sources(tallymere_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/focus_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/form_loader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/guarded_call.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../contract/graphics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_reader.cpp

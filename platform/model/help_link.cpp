@@ -7,6 +7,7 @@
 #include "platform/contract/backend.h"
 #include "platform/model/message_dialog.h"
 #include "system/files.h"
+#include "system/help_process.h"
 
 namespace tallymere {
 

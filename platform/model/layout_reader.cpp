@@ -92,7 +92,13 @@ class Reader {
             const std::size_t start = pos_;
             const int startLine = line_;
             const std::string word = dottedName();
-            if (word == "end") return obj;
+            if (word == "end") {
+                // A loaded layout is held whole while the form is built from it: no room to
+                // spare in it.
+                obj.properties.shrink_to_fit();
+                obj.children.shrink_to_fit();
+                return obj;
+            }
             if (word == "object") {
                 pos_ = start;
                 line_ = startLine;

@@ -24,10 +24,10 @@ class LayoutError : public std::runtime_error {
 //   ('0' '1' '2')       List of strings
 struct LayoutValue {
     enum class Kind { Integer, String, Identifier, Set, List };
-    Kind kind = Kind::Integer;
     std::int64_t integer = 0;
     std::string text;                // String, Identifier
     std::vector<std::string> items;  // Set, List
+    Kind kind = Kind::Integer;       // last, so that no padding follows the kind
 };
 
 struct LayoutProperty {

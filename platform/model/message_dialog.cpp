@@ -12,6 +12,7 @@
 #include "platform/contract/backend.h"
 #include "platform/model/bit_btn.h"
 #include "platform/model/form.h"
+#include "platform/model/guarded_call.h"
 #include "platform/model/label.h"
 #include "platform/model/screen.h"
 #include "system/translation.h"
@@ -191,11 +192,17 @@ class Question {
   private:
     void requestHelp(int context) {
         if (context == 0 || !onHelp_) return;
-        try {
-            onHelp_(context);
-        } catch (...) {
-            if (!helpFailure_) helpFailure_ = std::current_exception();
-        }
+        struct Request {
+            const HelpHandler& onHelp;
+            int context;
+        } request{onHelp_, context};
+        const auto ask = [](void* r) {
+            auto& request = *static_cast<Request*>(r);
+            request.onHelp(request.context);
+        };
+        CaughtError failure;
+        if (!tallymere_guarded_call(ask, &request, &failure) && !helpFailure_)
+            helpFailure_ = failure.error;
     }
 
     unsigned buttons_ = 0;

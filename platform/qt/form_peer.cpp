@@ -59,6 +59,11 @@ class FormWidget : public QWidget {
         if (strip_ != nullptr) strip_->setCaption(caption);
     }
 
+    // Whether the title strip, where the window has one, offers its close box.
+    void setStripCloseBox(bool shown) {
+        if (strip_ != nullptr) strip_->setCloseBox(shown);
+    }
+
   protected:
     // Qt asks for the next control where Tab would move the focus.
     bool focusNextPrevChild(bool next) override {
@@ -165,6 +170,7 @@ class FormWindow final : public qt::QtPeer<FormPeer> {
             setSizeLimits(limits_.minWidth, limits_.minHeight, limits_.maxWidth, limits_.maxHeight);
             setClientSize(client.width(), client.height());
         }
+        form().setStripCloseBox(boxes.close);
         // A window shows the program's icon; an empty one set here would leave the choice to the
         // icon theme, which gives a generic picture.
         widget()->setWindowIcon(dialogFrame ? qt::blankWindowIcon() : QApplication::windowIcon());

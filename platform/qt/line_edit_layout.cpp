@@ -267,9 +267,12 @@ void LineEditWidget::updateScroll() const {
         const qreal left = slice->x(scrollPosition_) + scrollOffset_;
         const qreal caret = line.cursorToX(caretLayoutPosition(*slice));
         const int cix = qRound(caret - left);
+        // Whether the view starts before the text's end, as it can lie past it after an edit.
+        const bool beforeTheEnd =
+            slice->end < size || left < qRound(line.naturalTextWidth()) + 1;
         if (cix >= width) {
             scrollToPlace(buffer_.cursor(), true, width - 1);
-        } else if (cix < 0) {
+        } else if (cix < 0 && beforeTheEnd) {
             scrollPosition_ = buffer_.cursor();
             scrollOffset_ = caret - slice->x(buffer_.cursor());
         } else if (slice->end == size && qRound(line.naturalTextWidth() - left) + 1 < width) {

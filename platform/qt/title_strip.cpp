@@ -54,6 +54,12 @@ void TitleStrip::setCaption(const QString& caption) {
     update();
 }
 
+void TitleStrip::setCloseBox(bool shown) {
+    closeBoxShown_ = shown;
+    closeBox_->setVisible(shown);
+    update();
+}
+
 void TitleStrip::fitWidth() { setGeometry(0, 0, parentWidget()->width(), height_); }
 
 bool TitleStrip::drawnByProgram() {
@@ -65,10 +71,13 @@ QStyleOptionTitleBar TitleStrip::option() const {
     option.initFrom(this);
     option.rect = QRect(0, 0, width(), height_);
     option.text = caption_;
-    option.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarCloseButton;
-    // Styles lay out and draw the close box of a title bar that has a system menu.
-    option.titleBarFlags =
-        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    option.subControls = QStyle::SC_TitleBarLabel;
+    option.titleBarFlags = Qt::Dialog | Qt::WindowTitleHint;
+    if (closeBoxShown_) {
+        // Styles lay out and draw the close box of a title bar that has a system menu.
+        option.subControls |= QStyle::SC_TitleBarCloseButton;
+        option.titleBarFlags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
     option.titleBarState = 0;
     if (isActiveWindow()) {
         option.titleBarState |= QStyle::State_Active;
@@ -90,7 +99,7 @@ bool TitleStrip::event(QEvent* event) {
 
 void TitleStrip::paintEvent(QPaintEvent*) {
     QStyleOptionTitleBar shape = option();
-    if (closeBox_->underMouse() || closeBox_->isDown()) {
+    if (closeBoxShown_ && (closeBox_->underMouse() || closeBox_->isDown())) {
         shape.activeSubControls = QStyle::SC_TitleBarCloseButton;
         shape.state |= QStyle::State_MouseOver;
         if (closeBox_->isDown()) shape.state |= QStyle::State_Sunken;

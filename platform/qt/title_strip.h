@@ -4,7 +4,7 @@
 // the window system leaves a window's frame to the program: on Wayland, Qt's
 // own decorations offer minimise and maximise whatever a window asks for, and
 // no protocol lets a window tell a compositor that draws frames which boxes to
-// show. The strip shows the caption and a close box only, in the style's own
+// show. The strip shows the caption and a close box at most, in the style's own
 // title-bar look; dragging it moves the window, the close box asks the window
 // to close as the system's close does. It takes no keyboard focus, as no title
 // bar does.
@@ -24,6 +24,8 @@ class TitleStrip final : public QWidget {
     // The strip's height in the style it is painted in.
     int stripHeight() const;
     void setCaption(const QString& caption);
+    // Whether the strip offers its close box (a dialog without a system menu has none).
+    void setCloseBox(bool shown);
     // Spans the window's width again.
     void fitWidth();
 
@@ -43,6 +45,7 @@ class TitleStrip final : public QWidget {
 
     QString caption_;
     QAbstractButton* closeBox_;
+    bool closeBoxShown_ = true;
     int height_ = 0;
 };
 

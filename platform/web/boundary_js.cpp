@@ -10,6 +10,7 @@
 #include "platform/contract/canvas.h"
 #include "platform/contract/native.h"
 #include "platform/contract/peers.h"
+#include "platform/contract/virtual_keys.h"
 #include "platform/web/dom.h"
 
 namespace {
@@ -36,15 +37,18 @@ std::string table(const char* name, std::initializer_list<std::pair<const char*,
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     using web::ElementKind;
+    using web::ScreenExtent;
+    using web::SelectionPart;
     using web::TextSlot;
     std::ofstream out(argv[1]);
-    out << "// The numbers the web backend (platform/web/dom.h, platform/contract/) and dom.js pass\n"
+    out << "// The numbers the web backend (platform/web/dom.h, platform/contract/) and dom.js "
+           "pass\n"
            "// each other, written from the C++ enums by boundary_js.cpp.\n"
            "mergeInto(LibraryManager.library, {\n  $TMB: {\n"
-        << table("Kind", {entry("Form", ElementKind::Form), entry("Edit", ElementKind::Edit),
-                          entry("ComboBox", ElementKind::ComboBox),
-                          entry("Button", ElementKind::Button),
-                          entry("Painted", ElementKind::Painted)})
+        << table("Kind",
+                 {entry("Form", ElementKind::Form), entry("Edit", ElementKind::Edit),
+                  entry("ComboBox", ElementKind::ComboBox), entry("Button", ElementKind::Button),
+                  entry("Painted", ElementKind::Painted)})
         << table("Text", {entry("AccessibleName", TextSlot::AccessibleName),
                           entry("AccessibleDescription", TextSlot::AccessibleDescription),
                           entry("Caption", TextSlot::Caption), entry("Value", TextSlot::Value),
@@ -53,14 +57,28 @@ int main(int argc, char** argv) {
                           entry("StaticText", AccessibleRole::StaticText),
                           entry("StatusBar", AccessibleRole::StatusBar),
                           entry("Alert", AccessibleRole::Alert)})
-        << table("Reason", {entry("Keyboard", FocusReason::Keyboard),
-                            entry("Mouse", FocusReason::Mouse),
-                            entry("Program", FocusReason::Program),
-                            entry("Activation", FocusReason::Activation)})
-        << table("TextFlags", {entry("WordWrap", TextFlags::WordWrap),
-                               entry("Mnemonic", TextFlags::Mnemonic)})
+        << table("Reason",
+                 {entry("Keyboard", FocusReason::Keyboard), entry("Mouse", FocusReason::Mouse),
+                  entry("Program", FocusReason::Program),
+                  entry("Activation", FocusReason::Activation)})
+        << table("TextFlags",
+                 {entry("WordWrap", TextFlags::WordWrap), entry("Mnemonic", TextFlags::Mnemonic)})
         << table("Icon", {entry("Warning", SystemIcon::Warning), entry("Error", SystemIcon::Error),
                           entry("Question", SystemIcon::Question)})
+        // The keys the model counts, and the ranges of letters, digits and function keys.
+        << table("Key",
+                 {entry("Back", vkBack),     entry("Tab", vkTab),       entry("Return", vkReturn),
+                  entry("Escape", vkEscape), entry("Space", vkSpace),   entry("Prior", vkPrior),
+                  entry("Next", vkNext),     entry("End", vkEnd),       entry("Home", vkHome),
+                  entry("Left", vkLeft),     entry("Up", vkUp),         entry("Right", vkRight),
+                  entry("Down", vkDown),     entry("Insert", vkInsert), entry("Delete", vkDelete),
+                  entry("Digit0", '0'),      entry("Digit9", '9'),      entry("A", 'A'),
+                  entry("Z", 'Z'),           entry("F1", vkF1),         entry("F24", vkF24)})
+        << table("Modifier", {entry("Shift", scShift), entry("Ctrl", scCtrl), entry("Alt", scAlt)})
+        << table("Selection",
+                 {entry("Start", SelectionPart::Start), entry("Length", SelectionPart::Length)})
+        << table("Screen",
+                 {entry("Width", ScreenExtent::Width), entry("Height", ScreenExtent::Height)})
         << "  },\n});\n";
     return out ? 0 : 1;
 }

@@ -80,6 +80,12 @@ enum class ElementKind { Form, Edit, ComboBox, Button, Painted };
 // What tm_set_text sets.
 enum class TextSlot { AccessibleName, AccessibleDescription, Caption, Value, Identifier };
 
+// Which end of an edit box's selection tm_selection tells: where it starts, or how long it is.
+enum class SelectionPart { Start, Length };
+
+// Which extent of the page tm_screen_size tells.
+enum class ScreenExtent { Width, Height };
+
 inline void setText(int id, TextSlot slot, std::string_view text) {
     tm_set_text(id, static_cast<int>(slot), text.data(), text.size());
 }

@@ -239,10 +239,13 @@ mergeInto(LibraryManager.library, {
       return (bold ? 'bold ' : '') + px + 'px "' + face + '", "Tallymere Japanese", sans-serif';
     },
 
+    // The browser's key code is the model's for every key it counts (letters and digits as
+    // their capitals, Space to Down in a row, F1 to F24 in a row); any other key is not told.
     keyCode: function(e) {
-      var k = e.keyCode;
-      if (k === 8 || k === 9 || k === 13 || k === 27 || (k >= 32 && k <= 40) || k === 45 ||
-          k === 46 || (k >= 48 && k <= 57) || (k >= 65 && k <= 90) || (k >= 112 && k <= 135))
+      var k = e.keyCode, K = TMB.Key;
+      if (k === K.Back || k === K.Tab || k === K.Return || k === K.Escape ||
+          (k >= K.Space && k <= K.Down) || k === K.Insert || k === K.Delete ||
+          (k >= K.Digit0 && k <= K.Digit9) || (k >= K.A && k <= K.Z) || (k >= K.F1 && k <= K.F24))
         return k;
       return 0;
     },
@@ -253,7 +256,7 @@ mergeInto(LibraryManager.library, {
       if (TM.helpKey(e)) return;
       var vk = TM.keyCode(e);
       if (vk === 0) return;
-      if (vk === 27) {
+      if (vk === TMB.Key.Escape) {
         TM.escapeDown = true;
         setTimeout(function() { TM.escapeDown = false; }, 0);
       }
@@ -266,15 +269,17 @@ mergeInto(LibraryManager.library, {
       }
       var el = TM.elements[id];
       // Enter on a button is the model's; the browser would press the button.
-      if (vk === 13 && TM.kinds[id] === TMB.Kind.Button) e.preventDefault();
-      var shift = (e.shiftKey ? 0x2000 : 0) | (e.ctrlKey ? 0x4000 : 0) | (e.altKey ? 0x8000 : 0);
+      if (vk === TMB.Key.Return && TM.kinds[id] === TMB.Kind.Button) e.preventDefault();
+      var held = TMB.Modifier;
+      var shift = (e.shiftKey ? held.Shift : 0) | (e.ctrlKey ? held.Ctrl : 0) |
+                  (e.altKey ? held.Alt : 0);
       var taken = TM.call(function() {
         return Module['_tm_key_down'](TM.events[id], vk, shift);
       }, e);
       if (taken) {
         e.preventDefault();
         e.stopPropagation();
-      } else if (vk === 27 && TM.modals.length) {
+      } else if (vk === TMB.Key.Escape && TM.modals.length) {
         // Escape in a modal form is the program's key alone: the browser would close the
         // dialog, and after a first refusal closes it without asking.
         e.preventDefault();
@@ -686,7 +691,7 @@ mergeInto(LibraryManager.library, {
     var el = TM.elements[id];
     var start = el.selectionStart || 0, end = el.selectionEnd || 0;
     var chars = function(units) { return Array.from(el.value.slice(0, units)).length; };
-    return which === 0 ? chars(start) : chars(end) - chars(start);
+    return which === TMB.Selection.Start ? chars(start) : chars(end) - chars(start);
   },
   tm_set_items: function(id, joined, length, count) {
     var el = TM.elements[id];
@@ -875,7 +880,9 @@ mergeInto(LibraryManager.library, {
   },
 
   // Screen, fonts, sound, locale and clipboard.
-  tm_screen_size: function(which) { return which === 0 ? window.innerWidth : window.innerHeight; },
+  tm_screen_size: function(which) {
+    return which === TMB.Screen.Width ? window.innerWidth : window.innerHeight;
+  },
   tm_screen_narrow: function() { return TM.narrow ? 1 : 0; },
   tm_line_height: function(face, px, bold) {
     return TM.metrics(TM.cssFont(UTF8ToString(face), px, bold)).lineHeight;

@@ -23,8 +23,12 @@ class EditElement final : public DomChild<EditPeer> {
     std::string text() const override { return web::takeText(tm_text(id())); }
     void setReadOnly(bool readOnly) override { tm_set_read_only(id(), readOnly); }
     void selectAll() override { tm_select_all(id()); }
-    int selStart() const override { return tm_selection(id(), 0); }
-    int selLength() const override { return tm_selection(id(), 1); }
+    int selStart() const override {
+        return tm_selection(id(), static_cast<int>(web::SelectionPart::Start));
+    }
+    int selLength() const override {
+        return tm_selection(id(), static_cast<int>(web::SelectionPart::Length));
+    }
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/contract/backend.h"
 #include "platform/web/page_viewer.h"
+#include "system/help_process.h"
 
 namespace tallymere {
 

@@ -13,8 +13,8 @@ namespace tallymere::native {
 int screenPixelsPerInch() { return 96; }
 
 // The page's viewport is the screen its forms are centred on.
-int screenWidth() { return tm_screen_size(0); }
-int screenHeight() { return tm_screen_size(1); }
+int screenWidth() { return tm_screen_size(static_cast<int>(web::ScreenExtent::Width)); }
+int screenHeight() { return tm_screen_size(static_cast<int>(web::ScreenExtent::Height)); }
 bool screenIsNarrow() { return tm_screen_narrow() != 0; }
 
 int fontLineHeight(const TFont& font) {

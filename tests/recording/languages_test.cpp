@@ -117,9 +117,10 @@ TEST_P(LanguagesTest, TheCloseQuestionAnswersToItsAcceleratorsInTheLanguage) {
 }
 
 TEST_P(LanguagesTest, F1AsksForTheHelpFileInTheLanguage) {
-    // The backend starts no viewer; a file of that name need only exist.
+    // The backend starts no viewer; a file of that name need only exist. Each language has
+    // its own, as the cases run at once in separate processes.
     const std::filesystem::path viewer =
-        std::filesystem::temp_directory_path() / "languages_test_viewer";
+        std::filesystem::temp_directory_path() / ("languages_test_viewer_" + GetParam());
     std::ofstream(viewer) << "viewer\n";
     application_->setHelpViewerProgram(viewer.string());
     recording::pressKey(vkF1);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/contract/virtual_keys.h"
@@ -496,6 +497,24 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F1WithoutATopic", OK | Help, 0, {{vkF1, 0}}, std::nullopt, {}},
         KeyCase{"NoClosingButtonGetsOk", Help, 0, {{vkReturn, 0}}, mrOK, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What a handler throws goes to the error hook, a standard exception by its message and anything
+// else as an unknown error; a hook that fails itself leaves the report to standard error.
+TEST(RecordedDispatch, AFailingHandlerIsReportedThroughTheHookAndNothingEscapes) {
+    std::vector<std::string> reports;
+    const ErrorHook previous = setErrorHook([&](std::string_view m) { reports.emplace_back(m); });
+    dispatchEvent([](TObject*) { throw std::runtime_error("Range check error"); }, nullptr);
+    dispatchEvent([](TObject*) { throw 42; }, nullptr);
+    dispatchEvent([](TObject*) {}, nullptr);
+    const std::vector<std::string> expected{"Range check error", "An unknown error occurred"};
+    EXPECT_EQ(reports, expected);
+
+    setErrorHook([](std::string_view) { throw std::runtime_error("the report failed"); });
+    testing::internal::CaptureStderr();
+    dispatchEvent([](TObject*) { throw std::runtime_error("Invalid value"); }, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Invalid value.\n");
+    setErrorHook(previous);
+}
 
 TEST(RecordedMessageDialog, AnErrorOfTheHelpHandlerComesOutOnceTheDialogIsGone) {
     recording::reset();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/contract/backend.h"
+#include "system/help_process.h"
 
 namespace tallymere::recording {
 

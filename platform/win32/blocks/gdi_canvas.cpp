@@ -49,7 +49,7 @@ void GdiCanvas::drawImage(int x, int y, int width, int height, const std::uint32
     void* bits = nullptr;
     GdiHandle<HBITMAP> bitmap(CreateDIBSection(dc_, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (bitmap.get() == nullptr) return;
-    // AlphaBlend takes colours multiplied by their alpha: a pixel of alpha 0 adds nothing.
+    // GdiAlphaBlend takes colours multiplied by their alpha: a pixel of alpha 0 adds nothing.
     auto* out = static_cast<std::uint32_t*>(bits);
     for (int i = 0; i < width * height; ++i) {
         const std::uint32_t p = pixels[i];
@@ -62,7 +62,8 @@ void GdiCanvas::drawImage(int x, int y, int width, int height, const std::uint32
     {
         Selected selected(source, bitmap.get());
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(dc_, x, y, width, height, source, 0, 0, width, height, blend);
+        // GDI's own blend, which AlphaBlend is: no MSIMG32.DLL to load at every start.
+        GdiAlphaBlend(dc_, x, y, width, height, source, 0, 0, width, height, blend);
     }
     DeleteDC(source);
 }

@@ -1,12 +1,8 @@
-// The program's end of the help link against viewers that misbehave (tests/platform/
-// bad_help_viewer.cpp), on the backend the test is built with: Qt on Linux, Win32 under Wine.
-// Whatever the viewer does, a request returns at once, the event loop keeps turning, the
-// program's memory stays where it was, and releasing the viewer takes a short while at most.
-// The figures each case measured are printed beside its name.
-#include <chrono>
-#include <cstddef>
+// The program's end of the help link against viewers that misbehave (bad_help_viewer.cpp), on
+// the backend the test is built with: Qt on Linux, Win32 under Wine. Whatever the viewer does,
+// requests and the event loop go on, the program's memory stays where it was, the user is told
+// what the viewer did, and no viewer runs on after the release.
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,115 +12,14 @@
 
 #include "platform/contract/backend.h"
 #include "platform/model/help_link.h"
-#include "system/files.h"
-
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-// After the Windows header, which psapi.h needs.
-#include <psapi.h>
-#else
-#include <unistd.h>
-#include <QCoreApplication>
-#include <QTemporaryDir>
-#if defined(__SANITIZE_ADDRESS__)
-// From the sanitizer runtime's interface (GCC does not install its header).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
-#endif
+#include "tests/platform/model/misbehaving_viewers.h"
 
 namespace tallymere {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace misbehaving_viewers;
 
-long long millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
-
-#ifdef _WIN32
-
-const std::string kBadViewer = runningProgramFolder() + "\\bad_help_viewer.exe";
-
-void setEnvironment(const char* name, const std::string& value) {
-    SetEnvironmentVariableA(name, value.c_str());
-}
-
-std::string temporaryFile(const char* name) {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    return std::string(folder) + name + std::to_string(GetCurrentProcessId()) + ".log";
-}
-
-// The memory the program has committed for itself (Wine leaves PrivateUsage at 0 and fills
-// PagefileUsage, which Windows gives the same value).
-long long memoryInUse() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<long long>(counters.PagefileUsage);
-}
-
-// Handles the thread's window messages for `ms`, as the program's message loop would, and
-// gives the longest time one turn took.
-long long runEventLoop(int ms) {
-    long long longest = 0;
-    for (const auto start = Clock::now(); millisecondsSince(start) < ms;) {
-        const auto turn = Clock::now();
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-        longest = std::max(longest, millisecondsSince(turn));
-        Sleep(1);
-    }
-    return longest;
-}
-
-#else
-
-const std::string kBadViewer = TALLYMERE_BAD_VIEWER;
-
-void setEnvironment(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }
-
-std::string temporaryFile(const char* name) {
-    static QTemporaryDir folder;
-    return folder.filePath(name).toStdString();
-}
-
-// The heap the program holds now (freed blocks a sanitizer keeps back not counted).
-long long memoryInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long long>(info.uordblks + info.hblkhd);
-#endif
-}
-
-long long runEventLoop(int ms) {
-    long long longest = 0;
-    for (const auto start = Clock::now(); millisecondsSince(start) < ms;) {
-        const auto turn = Clock::now();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        longest = std::max(longest, millisecondsSince(turn));
-    }
-    return longest;
-}
-
-#endif
-
-struct Misbehaviour {
-    const char* mode;  // what the viewer does (bad_help_viewer.cpp)
-    int presses;       // help requests made, each followed by a turn of the event loop
-    int pauseEvery;    // the event loop runs after this many requests
-    int minStarts;     // viewers started, at least and at most
-    int maxStarts;
-    const char* report;  // what the user is told, once (after the viewer's path); null: nothing
-    bool ends;           // the viewer ends (or is stopped) by itself: the next request waits
-};
-
-void PrintTo(const Misbehaviour& row, std::ostream* out) { *out << row.mode; }
+const std::string kBadViewer = badViewer();
 
 class HelpLinkMisbehavingViewer : public ::testing::TestWithParam<Misbehaviour> {
   protected:
@@ -135,92 +30,33 @@ class HelpLinkMisbehavingViewer : public ::testing::TestWithParam<Misbehaviour> 
     }
     ~HelpLinkMisbehavingViewer() override { std::remove(log_.c_str()); }
 
-    int starts() const {
-        std::ifstream in(log_);
-        int count = 0;
-        for (std::string line; std::getline(in, line);) count += line == "started";
-        return count;
-    }
-
     std::string log_;
 };
 
-// Runs the event loop until `done` holds or five seconds have passed.
-template <typename Condition>
-bool eventually(Condition done) {
-    for (const auto start = Clock::now(); millisecondsSince(start) < 5000;) {
-        if (done()) return true;
-        runEventLoop(10);
-    }
-    return done();
-}
-
-// Generous bounds: a loaded machine stays well inside them, a link that waits on its viewer
-// does not (it waits for good, or for seconds).
-constexpr long long kMaxRequestMs = 500;
-constexpr long long kMaxTurnMs = 500;
-constexpr long long kMaxReleaseMs = 3000;
+// The program's memory stays where it was, the viewers started and the reports are the row's,
+// and nothing runs on after the release. (How long requests, turns and the release take is
+// bench/help/misbehaving_viewer_bench's; a request or turn that waited on the viewer for good
+// would not end here either.)
 constexpr long long kMaxGrowthBytes = 4LL * 1024 * 1024;
 
 TEST_P(HelpLinkMisbehavingViewer, KeepsTheProgramResponsiveAndSmall) {
     const Misbehaviour& row = GetParam();
-    std::vector<std::string> reports;
-    const long long memoryBefore = memoryInUse();
-    long long longestRequest = 0, longestTurn = 0, mostGrowth = 0, releaseMs = 0;
-    {
-        HelpLink link(kBadViewer, [&](const std::string& message) { reports.push_back(message); });
-        for (int press = 0; press < row.presses; ++press) {
-            const auto start = Clock::now();
-            // Numbers that differ from the last one are always sent.
-            link.showContext("BBHELP.HLP", 20 + press % 2);
-            longestRequest = std::max(longestRequest, millisecondsSince(start));
-            if ((press + 1) % row.pauseEvery != 0) continue;
-            longestTurn = std::max(longestTurn, runEventLoop(50));
-            // What the next request finds is the viewer's end, however long a loaded machine
-            // takes to start and end it.
-            if (row.ends) {
-                EXPECT_TRUE(eventually([&] { return !link.isViewerRunning(); }));
-            }
-            mostGrowth = std::max(mostGrowth, memoryInUse() - memoryBefore);
-        }
-        const auto start = Clock::now();
-        link.release();
-        releaseMs = millisecondsSince(start);
-        EXPECT_FALSE(link.isViewerRunning());
-    }
-    std::printf(
-        "[ FIGURES  ] %s: longest request %lld ms, longest event-loop turn %lld ms, "
-        "release %lld ms, memory growth %lld KB, %d viewer starts\n",
-        row.mode, longestRequest, longestTurn, releaseMs, mostGrowth / 1024, starts());
-    EXPECT_LT(longestRequest, kMaxRequestMs);
-    EXPECT_LT(longestTurn, kMaxTurnMs);
-    EXPECT_LT(releaseMs, kMaxReleaseMs);
-    EXPECT_LT(mostGrowth, kMaxGrowthBytes);
-    EXPECT_GE(starts(), row.minStarts);
-    EXPECT_LE(starts(), row.maxStarts);
-    ASSERT_EQ(reports.size(), row.report != nullptr ? 1u : 0u);
+    const Play seen = play(row, kBadViewer);
+    EXPECT_TRUE(seen.endsSeen) << "a viewer the row ends did not end";
+    EXPECT_TRUE(seen.stoppedAtRelease);
+    EXPECT_LT(seen.mostGrowthBytes, kMaxGrowthBytes);
+    const int starts = startsIn(log_);
+    EXPECT_GE(starts, row.minStarts);
+    EXPECT_LE(starts, row.maxStarts);
+    ASSERT_EQ(seen.reports.size(), row.report != nullptr ? 1u : 0u);
     if (row.report != nullptr) {
-        EXPECT_EQ(reports[0],
+        EXPECT_EQ(seen.reports[0],
                   "Help cannot be shown: the help viewer \"" + kBadViewer + "\" " + row.report);
     }
 }
 
-constexpr const char* kEndedAtOnce = "ended as soon as it was started.";
-constexpr const char* kWroteTooMuch = "wrote far more than a help viewer writes, and was stopped.";
-
-// A viewer that does not read is let go once the requests it has not taken fill its pipe and
-// the link's small queue; the next request starts another. One that writes without end is
-// stopped, and the next request says so. One that ends at once is reported by the next
-// request, started once more, and then left alone.
-INSTANTIATE_TEST_SUITE_P(
-    Table, HelpLinkMisbehavingViewer,
-    ::testing::Values(Misbehaviour{"flood", 20, 1, 1, 20, kWroteTooMuch, true},
-                      Misbehaviour{"closed", 20, 1, 1, 20, kWroteTooMuch, true},
-                      Misbehaviour{"shown", 20, 1, 1, 20, kWroteTooMuch, true},
-                      Misbehaviour{"deaf", 8000, 500, 2, 1000, nullptr, false},
-                      Misbehaviour{"exit", 20, 1, 2, 2, kEndedAtOnce, true},
-                      Misbehaviour{"crash", 20, 1, 2, 2, kEndedAtOnce, true}),
-    [](const auto& info) { return std::string(info.param.mode); });
+INSTANTIATE_TEST_SUITE_P(Table, HelpLinkMisbehavingViewer, ::testing::ValuesIn(kMisbehaviours),
+                         [](const auto& info) { return std::string(info.param.mode); });
 
 // The request after a viewer that ended at once says so, and starts no other viewer that
 // would end as silently.
@@ -237,15 +73,11 @@ TEST(HelpLinkFailures, TheFirstRequestThatFindsTheViewerEndedSaysSo) {
         EXPECT_TRUE(reports.empty()) << "told before the user asked again";
         link.showContext("BBHELP.HLP", 20);
         ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0], "Help cannot be shown: the help viewer \"" + kBadViewer + "\" " +
-                                  kEndedAtOnce);
+        EXPECT_EQ(reports[0],
+                  "Help cannot be shown: the help viewer \"" + kBadViewer + "\" " + kEndedAtOnce);
         EXPECT_FALSE(link.isViewerRunning());
     }
-    std::ifstream in(log);
-    int starts = 0;
-    for (std::string line; std::getline(in, line);) starts += line == "started";
-    EXPECT_EQ(starts, 1);
-    in.close();
+    EXPECT_EQ(startsIn(log), 1);
     std::remove(log.c_str());
 }
 

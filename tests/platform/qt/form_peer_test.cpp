@@ -4,6 +4,7 @@
 // mouse events, and closes it by its title bar if the action left it open.
 #include "platform/model/message_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@
 
 #include "platform/model/form.h"
 #include "platform/model/label.h"
+#include "platform/qt/title_strip.h"
 #include "tests/support/qt_widget.h"
 
 namespace tallymere {
@@ -428,6 +430,39 @@ TEST(FormFrame, AsksForTheTitleBarBoxesOfItsBorderIcons) {
         EXPECT_EQ(flags & c.lacks, Qt::WindowFlags{})
             << "dialog " << c.dialog << ", flags " << flags.toInt();
     }
+}
+
+// The title strip the program draws where the window system leaves the frame to it (Wayland):
+// a dialog without a system menu gets no close box there, neither painted nor pressable.
+TEST(FormFrame, TheDrawnTitleStripOffersItsCloseBoxOnlyWithASystemMenu) {
+    QWidget window;
+    window.resize(240, 120);
+    auto* strip = new qt::TitleStrip(window);
+    strip->setCaption(QStringLiteral("Prediction"));
+    window.show();
+    auto* box = strip->findChild<QAbstractButton*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    const QRect place = box->geometry();
+    ASSERT_FALSE(place.isEmpty());
+    const QImage withBox = strip->grab().toImage().copy(place);
+    // A click where the box stands, on whatever widget is there.
+    const auto clickTheBoxsPlace = [&] {
+        QWidget* there = strip->childAt(place.center());
+        if (there == nullptr) there = strip;
+        QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(strip, place.center()));
+    };
+
+    strip->setCloseBox(false);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_NE(strip->grab().toImage().copy(place), withBox) << "the close box is still painted";
+    clickTheBoxsPlace();
+    EXPECT_TRUE(window.isVisible()) << "a click where the box was closed the window";
+
+    strip->setCloseBox(true);
+    EXPECT_EQ(strip->grab().toImage().copy(place), withBox);
+    clickTheBoxsPlace();
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace

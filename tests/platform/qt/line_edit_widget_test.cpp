@@ -721,6 +721,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  true},
         LookCase{"LongTextAllSelected", 3000, {"Ctrl+A"}, true, false, {}, true},
+        // The view starts inside the word typed over, past the text's new end: the end
+        // comes back to the right edge.
+        LookCase{"LongTextWordTypedOverAtTheEnd",
+                 1030,
+                 {"=1", "=1", "double 26", "=,"},
+                 true,
+                 false,
+                 {},
+                 true},
         LookCase{
             "LongTextSelectionToTheStart", 3000, {"Left", "Shift+Home"}, true, false, {}, true},
         LookCase{"ReadOnlyShowsNoCaret", 5, {}, true, true},

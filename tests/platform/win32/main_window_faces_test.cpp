@@ -225,9 +225,16 @@ TEST_F(Forms, EditAndListBoxesHoldTheFaceTheLabelsAreDrawnIn) {
         GetClassNameW(drawn.window, kind, 32);
         if (std::wstring(kind) != L"Edit" && std::wstring(kind) != L"ComboBox") continue;
         SCOPED_TRACE(control->Name());
-        const auto font = reinterpret_cast<HFONT>(SendMessageW(drawn.window, WM_GETFONT, 0, 0));
-        ASSERT_NE(font, nullptr) << "the box was sent no font";
-        EXPECT_EQ(familyDrawn(font), labels);
+        // A list box's dropped-down list draws its items in a font of its own.
+        std::vector<HWND> windows{drawn.window};
+        COMBOBOXINFO parts{};
+        parts.cbSize = sizeof parts;
+        if (GetComboBoxInfo(drawn.window, &parts)) windows.push_back(parts.hwndList);
+        for (HWND shown : windows) {
+            const auto font = reinterpret_cast<HFONT>(SendMessageW(shown, WM_GETFONT, 0, 0));
+            ASSERT_NE(font, nullptr) << "a window of the box was sent no font";
+            EXPECT_EQ(familyDrawn(font), labels);
+        }
         ++boxes;
     }
     EXPECT_EQ(boxes, 16 + 4);

@@ -1,11 +1,13 @@
-// A page of one form whose button fails: the page's tests throw through the event dispatch
-// with it, as a handler of the program would if it failed.
+// A page of one form whose buttons fail: the page's tests throw through the event dispatch
+// with them, as a handler of the program would if it failed, once from a handler and once from
+// the Help of a dialog it opens.
 #include <memory>
 #include <stdexcept>
 
 #include "platform/model/application.h"
 #include "platform/model/bit_btn.h"
 #include "platform/model/form.h"
+#include "platform/model/message_dialog.h"
 
 namespace tallymere {
 namespace {
@@ -33,6 +35,11 @@ int main(int argc, char** argv) {
     form->setClientHeight(50);
     addButton(*form, "Fail", 10)->setOnClick([](TObject*) {
         throw std::runtime_error("Planned failure");
+    });
+    // A dialog whose Help fails: the error comes out once the dialog is gone.
+    addButton(*form, "Ask", 95)->setOnClick([](TObject*) {
+        MessageDlg("Ask for help", DialogKind::Warning, DialogButton::OK | DialogButton::Help,
+                   7, [](int) { throw std::runtime_error("No help today"); });
     });
     form->Show();
     application.Run();
