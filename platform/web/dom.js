@@ -158,14 +158,12 @@ mergeInto(LibraryManager.library, {
     },
 
     // While a modal form is open, the main form's status is not live: the form coming back
-    // as the dialog closes would have its old answer read again.
-    quietStatus: function(quiet) {
-      clearTimeout(TM.statusAgain);
-      var statuses = document.querySelectorAll('dialog.tm-main [role=status]');
-      var set = function() {
-        statuses.forEach(function(s) { s.setAttribute('aria-live', quiet ? 'off' : 'polite'); });
-      };
-      if (quiet) set(); else TM.statusAgain = setTimeout(set, 250);
+    // as the dialog closes would have its old answer read again. It is live again as the next
+    // answer is put in.
+    quietStatus: function() {
+      document.querySelectorAll('dialog.tm-main [role=status]').forEach(function(s) {
+        s.setAttribute('aria-live', 'off');
+      });
     },
 
     // Runs a call into the model for a DOM event; the model's modal loop may prevent the
@@ -547,7 +545,6 @@ mergeInto(LibraryManager.library, {
     if (TM.kinds[id] === TMB.Kind.Form) {
       // A modal dialog gives the focus back as it closes: that is the window coming back.
       if (!visible && el.open) TM.withReason(TMB.Reason.Activation, function() { el.close(); });
-      if (!visible && el.tmModal && TM.modals.length <= 1) TM.quietStatus(false);
       if (!visible) el.hidden = true;
       return;
     }
@@ -589,6 +586,7 @@ mergeInto(LibraryManager.library, {
             if (description) told.setAttribute('aria-description', description);
             el.tmToldBreak = !el.tmToldBreak;
             if (el.tmToldBreak) told.appendChild(document.createElement('br'));
+            if (TM.modals.length === 0) el.tmText.setAttribute('aria-live', 'polite');
             el.tmText.replaceChildren(told);
           } else {
             el.tmText.replaceChildren();
@@ -740,7 +738,7 @@ mergeInto(LibraryManager.library, {
       el.setAttribute('aria-describedby', texts.map(function(text) { return text.id; }).join(' '));
     }
     if (TM.mainForm === id) el.classList.add('tm-main');
-    if (modal) TM.quietStatus(true);
+    if (modal) TM.quietStatus();
     // The control the program chose has the focus as the form opens; a browser would otherwise
     // focus the first control, or the dialog itself.
     var pending = el.tmPendingFocus;

@@ -2,9 +2,9 @@
 # What a screen reader says of the page: Chromium showing it in a window of its own, with Orca
 # running beside it on the accessibility bus, Orca's speech read from its debug log. A Calculate
 # speaks its answer, and so does a Calculate that gives the same answer again; an error dialog is
-# spoken as an alert with its kind and its text, the text once, and so is the question Escape
-# asks; closing a dialog speaks no old answer; the prediction dialog, its text once, and the help
-# panel are spoken as they open.
+# spoken as an alert with its kind and its text, the text once, and so are a warning and the
+# question Escape asks; closing a dialog speaks no old answer, and the next answer is spoken; the
+# prediction dialog, its text once, and the help panel are spoken as they open.
 #
 #   tests/e2e/web_screen_reader_test.sh PAGE-FOLDER
 source "$(dirname "$0")/lib/x11_session.sh"
@@ -94,6 +94,34 @@ sleep 1
 wait_quiet
 expect_eq "times the old answer was spoken as the dialog closed" 0 "$(times_spoken "$from" ".333333")"
 echo "said as the error closed: $(spoken_since "$from" | tr '\n' '|')"
+# The next answer is spoken as ever.
+x11_type "$win" 4
+x11_key "$win" Tab
+x11_type "$win" 1
+x11_key "$win" Tab
+wait_quiet
+from="$(log_end)"
+x11_key "$win" space
+expect_spoken "the answer after the dialog" "$from" ".25"
+wait_quiet
+# Back in a box, where Orca passes the keys on to the page (on a button it takes letters for its
+# own commands).
+x11_key "$win" shift+Tab
+wait_quiet
+
+# A warning comes from the Calculate button, the focus staying there until it closes: more hits
+# than at-bats.
+x11_type "$win" 9
+x11_key "$win" Tab
+wait_quiet
+from="$(log_end)"
+x11_key "$win" space
+expect_spoken "the warning's kind" "$from" "alert Warning"
+wait_quiet
+expect_eq "times the warning's text was spoken" 1 "$(times_spoken "$from" "The number of at-bats must be")"
+echo "said for the warning: $(begun_since "$from" | tr '\n' '|')"
+x11_key "$win" Return
+wait_quiet
 
 
 from="$(log_end)"

@@ -16,7 +16,9 @@ wine_require_programs "$program" "$msaa_probe"
 wine_start_session
 wine_install_japanese_face
 
-msaa() { wine "$msaa_probe" "$@" 2>&1 | sed -u 's/\r$//'; }
+# The probe's arguments (the Japanese caption it looks for) reach it through Wine's conversion
+# from the Unix locale's character set, so that is UTF-8 whatever the caller's locale is.
+msaa() { LC_ALL=C.UTF-8 wine "$msaa_probe" "$@" 2>&1 | sed -u 's/\r$//'; }
 
 LC_ALL=ja_JP.UTF-8 wine_start_program app "$program"
 win="$(x11_wait_window Tallymere 30)" || fail "no window titled Tallymere"
@@ -78,6 +80,11 @@ for _ in $(seq 20); do
     grep -q '^role=dialog' <<<"$(msaa tree エラー)" || break
     sleep 0.5
 done
-grep -q '^role=dialog' <<<"$(msaa tree エラー)" && fail "OK left the error dialog open" ||
+if ! grep -q '^role=dialog' <<<"$dialog"; then
+    fail "the error dialog never opened, so its closing was not seen"
+elif grep -q '^role=dialog' <<<"$(msaa tree エラー)"; then
+    fail "OK left the error dialog open"
+else
     pass "OK closed the error dialog"
+fi
 x11_finish
