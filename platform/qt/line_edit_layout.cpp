@@ -285,31 +285,39 @@ void LineEditWidget::updateScroll() const {
     // does from position 0 here.
     wholeLine_ = false;
     shown_.reset();
-    scrollPosition_ = buffer_.graphemeStartAt(std::min(scrollPosition_, size));
-    if (buffer_.cursor() < scrollPosition_) {
-        scrollPosition_ = buffer_.cursor();
-        scrollOffset_ = 0;
-    } else if (buffer_.cursor() - scrollPosition_ > limit) {
-        scrollToPlace(buffer_.cursor(), true, width - 1);
-    } else {
-        std::unique_ptr<Slice> slice = sliceFrom(scrollPosition_);
-        const QTextLine line = slice->layout.lineAt(0);
-        const qreal left = slice->x(scrollPosition_) + scrollOffset_;
-        const qreal caret = line.cursorToX(caretLayoutPosition(*slice));
-        const int cix = qRound(caret - left);
-        // Whether the view starts before the text's end, as it can lie past it after an edit.
-        const bool beforeTheEnd =
-            slice->end < size || left < qRound(line.naturalTextWidth()) + 1;
-        if (cix >= width) {
-            scrollToPlace(buffer_.cursor(), true, width - 1);
-        } else if (cix < 0 && beforeTheEnd) {
+    // The rules applied until they hold, as for a text laid out whole: a caret
+    // brought to the left edge can leave the text's end short of the right one.
+    for (int step = 0; step < 4 && shown_ == nullptr; ++step) {
+        const int position = scrollPosition_;
+        const qreal offset = scrollOffset_;
+        scrollPosition_ = buffer_.graphemeStartAt(std::min(scrollPosition_, size));
+        if (buffer_.cursor() < scrollPosition_) {
             scrollPosition_ = buffer_.cursor();
-            scrollOffset_ = caret - slice->x(buffer_.cursor());
-        } else if (slice->end == size && qRound(line.naturalTextWidth() - left) + 1 < width) {
-            scrollToPlace(size, false, width - 2);
+            scrollOffset_ = 0;
+        } else if (buffer_.cursor() - scrollPosition_ > limit) {
+            scrollToPlace(buffer_.cursor(), true, width - 1);
         } else {
-            shown_ = std::move(slice);
+            std::unique_ptr<Slice> slice = sliceFrom(scrollPosition_);
+            const QTextLine line = slice->layout.lineAt(0);
+            const qreal left = slice->x(scrollPosition_) + scrollOffset_;
+            const qreal caret = line.cursorToX(caretLayoutPosition(*slice));
+            const int cix = qRound(caret - left);
+            // Whether the view starts before the text's end, as it can lie past it after an
+            // edit.
+            const bool beforeTheEnd =
+                slice->end < size || left < qRound(line.naturalTextWidth()) + 1;
+            if (cix >= width) {
+                scrollToPlace(buffer_.cursor(), true, width - 1);
+            } else if (cix < 0 && beforeTheEnd) {
+                scrollPosition_ = buffer_.cursor();
+                scrollOffset_ = caret - slice->x(buffer_.cursor());
+            } else if (slice->end == size && qRound(line.naturalTextWidth() - left) + 1 < width) {
+                scrollToPlace(size, false, width - 2);
+            } else {
+                shown_ = std::move(slice);
+            }
         }
+        if (scrollPosition_ == position && scrollOffset_ == offset) break;
     }
     if (shown_ == nullptr) shown_ = sliceFrom(scrollPosition_);
 }

@@ -721,6 +721,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  true},
         LookCase{"LongTextAllSelected", 3000, {"Ctrl+A"}, true, false, {}, true},
+        // The caret brought to the left edge leaves the text's end short of the right one,
+        // which then comes back to it.
+        LookCase{.name = "LongTextBackspaceNearTheEnd",
+                 .length = 1030,
+                 .steps = {"=2", "Ctrl+Z", "double 2", "Backspace"},
+                 .wholePixels = true},
         // Right-to-left letters in a long left-to-right text are ordered with the digits
         // and blanks after them as in the whole line, though only a slice of it is laid out.
         LookCase{.name = "RightToLeftLetterTypedIntoALongText",
