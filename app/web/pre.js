@@ -1,8 +1,6 @@
-// Before the program starts: the help files, one a language (help/), go into the program's file
-// system (its help viewer reads them from /help), and the page's fonts are loaded, so that text is
-// measured in them. All are asked for as soon as this script runs, while the program's code still
-// compiles.
-var tallymereHelpFiles = ['BBHELP.HLP', 'BBHELP.es.HLP', 'BBHELP.ja.HLP'];
+// Before the program starts: the help files, one a language (help/), which the page's head has
+// asked for beside the program's code, go into the program's file system (its help viewer reads
+// them from /help), and the page's fonts are loaded, so that text is measured in them.
 var tallymereJapanese = (navigator.languages || [navigator.language || '']).some(function(tag) {
   return /^ja\b/i.test(tag);
 });
@@ -16,12 +14,7 @@ var tallymereFiles = Promise.all([
     document.fonts.load('13px "Tallymere Japanese"', '\u6253\u7387'),
     document.fonts.load('bold 13px "Tallymere Japanese"', '\u6253\u7387'),
   ] : [])),
-  Promise.all(tallymereHelpFiles.map(function(name) {
-    return fetch(name).then(function(response) {
-      if (!response.ok) throw new Error(name + ': ' + response.status);
-      return response.arrayBuffer();
-    });
-  })),
+  tallymereHelp,
 ]);
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {

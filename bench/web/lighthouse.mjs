@@ -94,8 +94,10 @@ async function main() {
 
   const [app, plain] = results.map((list) => {
     const m = (key) => median(list.map((r) => r[key]));
+    const spread = (key) => [Math.min(...list.map((r) => r[key])), Math.max(...list.map((r) => r[key]))];
     return {fcp: m('fcp'), lcp: m('lcp'), tti: m('tti'), bytes: m('bytes'), performance: m('performance'),
-            accessibility: m('accessibility'), failed: [...new Set(list.flatMap((r) => r.failed))]};
+            accessibility: m('accessibility'), failed: [...new Set(list.flatMap((r) => r.failed))],
+            spread: {fcp: spread('fcp'), lcp: spread('lcp'), tti: spread('tti')}};
   });
   const {version} = require('lighthouse/package.json');
   console.log(`Lighthouse ${version}, mobile profile (slow 4G and a 4x slower processor, simulated); ` +
@@ -113,6 +115,11 @@ async function main() {
   row(['performance score', String(app.performance), String(plain.performance), '']);
   row(['accessibility score', String(app.accessibility), String(plain.accessibility), '']);
   if (app.failed.length) console.log(`\nAccessibility audits the page fails: ${app.failed.join(', ')}`);
+  console.log('\nThe spread (fewest and most seconds of the runs):');
+  for (const [key, what] of [['fcp', 'first contentful paint'], ['lcp', 'largest contentful paint'],
+                             ['tti', 'time to interactive']])
+    console.log(('  ' + what).padEnd(34) + app.spread[key].map(s).join(' - ').padStart(18) +
+                plain.spread[key].map(s).join(' - ').padStart(18));
 
   const missed = [];
   if (app.lcp > TARGET.lcpRatio * plain.lcp)

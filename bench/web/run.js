@@ -331,6 +331,8 @@ async function main() {
             click: m('click'), clickMax: Math.max(...list.map((r) => r.clickMax)),
             handled: m('handled'), frameEnd: m('frameEnd'), frames: Math.max(...list.map((r) => r.frames)),
             files: list[0].files,
+            firstAnswerSpread: [Math.min(...list.map((r) => r.firstAnswer)),
+                                Math.max(...list.map((r) => r.firstAnswer))],
             steps: Object.fromEntries(Object.keys(list[0].steps).map(
               (step) => [step, median(list.map((r) => r.steps[step]))]))};
   });
@@ -347,6 +349,8 @@ async function main() {
        (app.contentful / plain.contentful).toFixed(2) + 'x']);
   row(['first answer possible', ms(app.firstAnswer), ms(plain.firstAnswer),
        (app.firstAnswer / plain.firstAnswer).toFixed(2) + 'x']);
+  row(['  fewest and most of the runs', app.firstAnswerSpread.map((v) => v.toFixed(0)).join(' - ') + ' ms',
+       plain.firstAnswerSpread.map((v) => v.toFixed(0)).join(' - ') + ' ms', '']);
   row(['  Calculate usable (started; plain: loaded)', ms(app.tti), ms(plain.tti),
        (app.tti / plain.tti).toFixed(2) + 'x']);
   row(['transfer gzipped, with the fonts', kb(app.bytes), kb(plain.bytes), (app.bytes / plain.bytes).toFixed(2) + 'x']);
