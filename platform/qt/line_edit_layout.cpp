@@ -287,13 +287,14 @@ void LineEditWidget::updateScroll() const {
     shown_.reset();
     // The rules applied until they hold, as for a text laid out whole: a caret
     // brought to the left edge can leave the text's end short of the right one.
-    for (int step = 0; step < 4 && shown_ == nullptr; ++step) {
-        const int position = scrollPosition_;
-        const qreal offset = scrollOffset_;
+    // Placing the caret or the end at the right edge ends it.
+    for (bool again = true; again && shown_ == nullptr;) {
+        again = false;
         scrollPosition_ = buffer_.graphemeStartAt(std::min(scrollPosition_, size));
         if (buffer_.cursor() < scrollPosition_) {
             scrollPosition_ = buffer_.cursor();
             scrollOffset_ = 0;
+            again = true;
         } else if (buffer_.cursor() - scrollPosition_ > limit) {
             scrollToPlace(buffer_.cursor(), true, width - 1);
         } else {
@@ -311,13 +312,13 @@ void LineEditWidget::updateScroll() const {
             } else if (cix < 0 && beforeTheEnd) {
                 scrollPosition_ = buffer_.cursor();
                 scrollOffset_ = caret - slice->x(buffer_.cursor());
+                again = true;
             } else if (slice->end == size && qRound(line.naturalTextWidth() - left) + 1 < width) {
                 scrollToPlace(size, false, width - 2);
             } else {
                 shown_ = std::move(slice);
             }
         }
-        if (scrollPosition_ == position && scrollOffset_ == offset) break;
     }
     if (shown_ == nullptr) shown_ = sliceFrom(scrollPosition_);
 }
