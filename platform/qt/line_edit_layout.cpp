@@ -314,7 +314,17 @@ void LineEditWidget::updateScroll() const {
                 scrollOffset_ = caret - slice->x(buffer_.cursor());
                 again = true;
             } else if (slice->end == size && qRound(line.naturalTextWidth() - left) + 1 < width) {
-                scrollToPlace(size, false, width - 2);
+                // The line's end to the right edge: right-to-left text at the end leaves the
+                // last position elsewhere than the end.
+                const qreal target = qRound(line.naturalTextWidth()) - width + 2;
+                int first = std::clamp(
+                    slice->textPosition(line.xToCursor(target, QTextLine::CursorBetweenCharacters)),
+                    slice->start, slice->end);
+                first = buffer_.graphemeStartAt(first);
+                while (first > slice->start && slice->x(first) > target)
+                    first = buffer_.previousGrapheme(first);
+                scrollPosition_ = first;
+                scrollOffset_ = target - slice->x(first);
             } else {
                 shown_ = std::move(slice);
             }

@@ -727,6 +727,13 @@ INSTANTIATE_TEST_SUITE_P(
                  .length = 1030,
                  .steps = {"=2", "Ctrl+Z", "double 2", "Backspace"},
                  .wholePixels = true},
+        // Right-to-left text at the end of a long text: the line's end, not the last
+        // position's place, comes back to the right edge.
+        LookCase{.name = "LongTextEndingRightToLeftComesBackIntoView",
+                 .length = 3000,
+                 .steps = {"Left", "Left", "Left", "Left", "Left", "Shift+Right", "=\u05d0",
+                           "Left", "Backspace"},
+                 .wholePixels = true},
         // Right-to-left letters in a long left-to-right text are ordered with the digits
         // and blanks after them as in the whole line, though only a slice of it is laid out.
         LookCase{.name = "RightToLeftLetterTypedIntoALongText",
