@@ -467,6 +467,27 @@ int LineEditBuffer::firstStrongIn(int from, int to) const {
     return -1;
 }
 
+bool LineEditBuffer::hasRightToLeftIn(int from, int to) const {
+    const auto* text = reinterpret_cast<const char16_t*>(text_.constData());
+    from = std::max(from, 0);
+    to = std::min(to, size());
+    for (int at = from; at < to;) {
+        at = firstPossiblyStrong(text, at, to);
+        if (at == to) break;
+        int length = 1;
+        const QChar::Direction direction = QChar::direction(codePointAt(text_, at, &length));
+        if (direction == QChar::DirR || direction == QChar::DirAL) return true;
+        at += length;
+    }
+    return false;
+}
+
+bool LineEditBuffer::isLeftToRightAt(int position) const {
+    if (position < 0 || position >= size() || text_[position].isLowSurrogate()) return false;
+    int length = 1;
+    return QChar::direction(codePointAt(text_, position, &length)) == QChar::DirL;
+}
+
 int LineEditBuffer::lastTabBefore(int position, int from) const {
     from = std::max(from, 0);
     const auto* bytes = reinterpret_cast<const unsigned char*>(text_.constData() + from);

@@ -125,6 +125,10 @@ class LineEditBuffer {
     // The position of the last tab before a position, and not before `from`;
     // -1 for none.
     int lastTabBefore(int position, int from = 0) const;
+    // Whether [from, to) holds a character of right-to-left direction, and
+    // whether a left-to-right letter (a strong one) starts at a position.
+    bool hasRightToLeftIn(int from, int to) const;
+    bool isLeftToRightAt(int position) const;
 
   private:
     struct Edit {

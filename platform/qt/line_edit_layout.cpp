@@ -24,6 +24,9 @@ constexpr int verticalMargin = 1;
 constexpr int leadingContext = 16;
 // How much of a long text is read at once for its direction.
 constexpr int directionReach = 16384;
+// How far a slice reaches past its ends for a left-to-right letter to start
+// and end at, where right-to-left text is near.
+constexpr int bidiReach = 256;
 
 // The text as the box shows it: line breaks and other control characters
 // show as blanks rather than as boxes; the text itself keeps them.
@@ -84,6 +87,18 @@ QRect LineEditWidget::lineRect() const {
 int LineEditWidget::sliceLimit() const { return std::max(1024, 4 * lineRect().width()); }
 
 std::unique_ptr<LineEditWidget::Slice> LineEditWidget::makeSlice(int start, int end) const {
+    // A slice that cuts through right-to-left text with its digits and blanks would order
+    // them otherwise than the whole line does. Where such text is near, the slice starts
+    // and ends at a left-to-right letter, before which nothing changes how the rest is ordered.
+    const int size = buffer_.size();
+    if ((start > 0 || end < size) && buffer_.hasRightToLeftIn(start - bidiReach, end + bidiReach)) {
+        int back = start;
+        while (back > std::max(0, start - bidiReach) && !buffer_.isLeftToRightAt(back)) --back;
+        if (back == 0 || buffer_.isLeftToRightAt(back)) start = back;
+        int on = end;
+        while (on < std::min(size, end + bidiReach) && !buffer_.isLeftToRightAt(on)) ++on;
+        if (on == size || buffer_.isLeftToRightAt(on)) end = on;
+    }
     auto slice = std::make_unique<Slice>();
     slice->start = start;
     slice->end = end;
@@ -181,6 +196,7 @@ void LineEditWidget::ensureLayout() const {
     if (size + preedit_.size() <= sliceLimit() || direction_ == Qt::RightToLeft) {
         shown_ = makeSlice(0, size);
         if (!wholeLine_) scrollPosition_ = std::min(scrollPosition_, size);
+        if (direction_ == Qt::RightToLeft) scrollInPixels();
     } else {
         if (wholeLine_) {
             // A scroll kept from a text laid out whole counts from its start.
@@ -191,6 +207,19 @@ void LineEditWidget::ensureLayout() const {
         shown_ = sliceFrom(scrollPosition_);
     }
     layoutDirty_ = false;
+}
+
+// A scroll kept from slices of a text that ran left to right, as a position
+// and an offset, turned into pixels from the line's left end as Qt's box keeps
+// it: the text now runs right to left, and a position's place in it no longer
+// says where the view stood.
+void LineEditWidget::scrollInPixels() const {
+    if (wholeLine_) return;
+    const int position = std::min(scrollPosition_, buffer_.size());
+    scrollOffset_ +=
+        QFontMetricsF(font()).horizontalAdvance(shownText(buffer_.text(), 0, position));
+    scrollPosition_ = 0;
+    wholeLine_ = true;
 }
 
 void LineEditWidget::followCaret() const {
@@ -223,6 +252,7 @@ void LineEditWidget::updateScroll() const {
     if (size + preedit_.size() <= limit || rightToLeft) {
         std::unique_ptr<Slice> slice = makeSlice(0, size);
         const QTextLine line = slice->layout.lineAt(0);
+        if (rightToLeft) scrollInPixels();
         int hscroll = qRound(
             wholeLine_ ? scrollOffset_ : slice->x(std::min(scrollPosition_, size)) + scrollOffset_);
         const int widthUsed = qRound(line.naturalTextWidth()) + 1;
@@ -255,30 +285,49 @@ void LineEditWidget::updateScroll() const {
     // does from position 0 here.
     wholeLine_ = false;
     shown_.reset();
-    scrollPosition_ = buffer_.graphemeStartAt(std::min(scrollPosition_, size));
-    if (buffer_.cursor() < scrollPosition_) {
-        scrollPosition_ = buffer_.cursor();
-        scrollOffset_ = 0;
-    } else if (buffer_.cursor() - scrollPosition_ > limit) {
-        scrollToPlace(buffer_.cursor(), true, width - 1);
-    } else {
-        std::unique_ptr<Slice> slice = sliceFrom(scrollPosition_);
-        const QTextLine line = slice->layout.lineAt(0);
-        const qreal left = slice->x(scrollPosition_) + scrollOffset_;
-        const qreal caret = line.cursorToX(caretLayoutPosition(*slice));
-        const int cix = qRound(caret - left);
-        // Whether the view starts before the text's end, as it can lie past it after an edit.
-        const bool beforeTheEnd =
-            slice->end < size || left < qRound(line.naturalTextWidth()) + 1;
-        if (cix >= width) {
-            scrollToPlace(buffer_.cursor(), true, width - 1);
-        } else if (cix < 0 && beforeTheEnd) {
+    // The rules applied until they hold, as for a text laid out whole: a caret
+    // brought to the left edge can leave the text's end short of the right one.
+    // Placing the caret or the end at the right edge ends it.
+    for (bool again = true; again && shown_ == nullptr;) {
+        again = false;
+        scrollPosition_ = buffer_.graphemeStartAt(std::min(scrollPosition_, size));
+        if (buffer_.cursor() < scrollPosition_) {
             scrollPosition_ = buffer_.cursor();
-            scrollOffset_ = caret - slice->x(buffer_.cursor());
-        } else if (slice->end == size && qRound(line.naturalTextWidth() - left) + 1 < width) {
-            scrollToPlace(size, false, width - 2);
+            scrollOffset_ = 0;
+            again = true;
+        } else if (buffer_.cursor() - scrollPosition_ > limit) {
+            scrollToPlace(buffer_.cursor(), true, width - 1);
         } else {
-            shown_ = std::move(slice);
+            std::unique_ptr<Slice> slice = sliceFrom(scrollPosition_);
+            const QTextLine line = slice->layout.lineAt(0);
+            const qreal left = slice->x(scrollPosition_) + scrollOffset_;
+            const qreal caret = line.cursorToX(caretLayoutPosition(*slice));
+            const int cix = qRound(caret - left);
+            // Whether the view starts before the text's end, as it can lie past it after an
+            // edit.
+            const bool beforeTheEnd =
+                slice->end < size || left < qRound(line.naturalTextWidth()) + 1;
+            if (cix >= width) {
+                scrollToPlace(buffer_.cursor(), true, width - 1);
+            } else if (cix < 0 && beforeTheEnd) {
+                scrollPosition_ = buffer_.cursor();
+                scrollOffset_ = caret - slice->x(buffer_.cursor());
+                again = true;
+            } else if (slice->end == size && qRound(line.naturalTextWidth() - left) + 1 < width) {
+                // The line's end to the right edge: right-to-left text at the end leaves the
+                // last position elsewhere than the end.
+                const qreal target = qRound(line.naturalTextWidth()) - width + 2;
+                int first = std::clamp(
+                    slice->textPosition(line.xToCursor(target, QTextLine::CursorBetweenCharacters)),
+                    slice->start, slice->end);
+                first = buffer_.graphemeStartAt(first);
+                while (first > slice->start && slice->x(first) > target)
+                    first = buffer_.previousGrapheme(first);
+                scrollPosition_ = first;
+                scrollOffset_ = target - slice->x(first);
+            } else {
+                shown_ = std::move(slice);
+            }
         }
     }
     if (shown_ == nullptr) shown_ = sliceFrom(scrollPosition_);

@@ -155,6 +155,7 @@ class LineEditWidget : public QWidget, private LineEditBuffer::Listener {
     // scroll follow the caret first.
     void ensureLayout() const;
     void followCaret() const;
+    void scrollInPixels() const;
     void updateScroll() const;
     std::unique_ptr<Slice> sliceFrom(int position) const;
     void scrollToPlace(int position, bool caret, qreal viewX) const;

@@ -721,6 +721,30 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  true},
         LookCase{"LongTextAllSelected", 3000, {"Ctrl+A"}, true, false, {}, true},
+        // The caret brought to the left edge leaves the text's end short of the right one,
+        // which then comes back to it.
+        LookCase{.name = "LongTextBackspaceNearTheEnd",
+                 .length = 1030,
+                 .steps = {"=2", "Ctrl+Z", "double 2", "Backspace"},
+                 .wholePixels = true},
+        // Right-to-left text at the end of a long text: the line's end, not the last
+        // position's place, comes back to the right edge.
+        LookCase{.name = "LongTextEndingRightToLeftComesBackIntoView",
+                 .length = 3000,
+                 .steps = {"Left", "Left", "Left", "Left", "Left", "Shift+Right", "=\u05d0",
+                           "Left", "Backspace"},
+                 .wholePixels = true},
+        // Right-to-left letters in a long left-to-right text are ordered with the digits
+        // and blanks after them as in the whole line, though only a slice of it is laid out.
+        LookCase{.name = "RightToLeftLetterTypedIntoALongText",
+                 .length = 1500,
+                 .steps = {"Home", "Ctrl+Right", "=\u05d0"},
+                 .wholePixels = true},
+        // A long text that turns right to left keeps its view, in pixels from the left.
+        LookCase{.name = "LongTextTurnedRightToLeft",
+                 .length = 1500,
+                 .steps = {"Home", "=\u05d0"},
+                 .wholePixels = true},
         // The view starts inside the word typed over, past the text's new end: the end
         // comes back to the right edge.
         LookCase{"LongTextWordTypedOverAtTheEnd",
