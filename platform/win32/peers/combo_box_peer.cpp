@@ -1,4 +1,5 @@
 // A list box: the system's COMBOBOX control, made anew when it turns editable or back.
+#include <cstring>
 #include <vector>
 
 #include "platform/win32/blocks/wide_text.h"
@@ -91,22 +92,41 @@ class ComboBoxWindow final : public win32::Win32ChildPeer<ComboBoxPeer> {
     // The closed box is its selection field and the frame round it, as high as the system makes
     // them for the font: the field is made as high as the place leaves it inside the frame.
     // The frame is measured by giving the field the height the box reports for it (Wine reports
-    // two pixels more than it was given: the height given is what is kept to).
+    // two pixels more than it was given: the height given is what is kept to), once for each
+    // font and style, as every box of a form has the same: each setting of the field's height
+    // moves the box and its list again.
     void fitClosedHeight() {
         if (!placed_) return;
-        const auto closedHeight = [this] {
-            RECT closed{};
-            GetWindowRect(handle(), &closed);
-            return static_cast<int>(closed.bottom - closed.top);
-        };
         const int wanted = bounds_.bottom - bounds_.top;
         if (closedHeight() == wanted) return;
+        const int frame = frameHeight();
+        if (wanted - frame > 0)
+            SendMessageW(handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted - frame);
+    }
+    int closedHeight() const {
+        RECT closed{};
+        GetWindowRect(handle(), &closed);
+        return static_cast<int>(closed.bottom - closed.top);
+    }
+    int frameHeight() {
+        struct Measured {
+            LOGFONTW font;
+            bool editable;
+            int frame;
+        };
+        static std::vector<Measured> measured;
+        LOGFONTW font{};
+        const auto handleOfFont = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
+        if (handleOfFont != nullptr) GetObjectW(handleOfFont, sizeof font, &font);
+        for (const Measured& known : measured)
+            if (known.editable == editable_ && std::memcmp(&known.font, &font, sizeof font) == 0)
+                return known.frame;
         const auto field = static_cast<int>(
             SendMessageW(handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
         SendMessageW(handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
         const int frame = closedHeight() - field;
-        if (wanted - frame > 0)
-            SendMessageW(handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted - frame);
+        measured.push_back({font, editable_, frame});
+        return frame;
     }
 
     void make(bool editable) {
