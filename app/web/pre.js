@@ -16,6 +16,20 @@ var tallymereFiles = Promise.all([
   ] : [])),
   tallymereHelp,
 ]);
+// Each step of the program's start (this script, the code instantiated, main) runs in a task of
+// the page's own, so that none holds the page up for long: a promise's callbacks would run in
+// the task that settled it. A message to itself comes after the tasks already queued, without
+// the delay a chain of timers gets.
+function tallymereNextTask() {
+  return new Promise(function(resolve) {
+    var channel = new MessageChannel();
+    channel.port1.onmessage = function() {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(0);
+  });
+}
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   addRunDependency('tallymere-files');
@@ -28,7 +42,7 @@ Module['preRun'].push(function() {
     FS.writeFile('/tallymere-help', 'The help viewer runs inside the program.\n');
   }).catch(function(error) {
     console.error('tallymere: ' + error.message);
-  }).finally(function() {
+  }).then(tallymereNextTask).then(function() {
     removeRunDependency('tallymere-files');
   });
 });
@@ -44,7 +58,9 @@ if (typeof tallymereWasm === 'object' && tallymereWasm !== null) {
         return WebAssembly.compile(bytes);
       });
     }).then(function(module) {
-      return WebAssembly.instantiate(module, imports).then(function(instance) {
+      return tallymereNextTask().then(function() {
+        return WebAssembly.instantiate(module, imports);
+      }).then(function(instance) {
         receiveInstance(instance, module);
       });
     }).catch(function(error) {

@@ -6,6 +6,7 @@
 
 #include "platform/model/component_class.h"
 #include "platform/contract/contrast.h"
+#include "platform/contract/native.h"
 #include "platform/model/form.h"
 #include "platform/model/guarded_call.h"
 #include "platform/model/menus.h"
@@ -123,7 +124,10 @@ void TControl::makePeer() {
     // stand above the painted ones, which keep their order.
     for (const bool windowed : {false, true})
         for (TControl* child : controls_)
-            if (child->isWindowed() == windowed && child->peer_ == nullptr) child->makePeer();
+            if (child->isWindowed() == windowed && child->peer_ == nullptr) {
+                child->makePeer();
+                native::startPause();
+            }
     for (TControl* child : controls_) child->siblingsMade();
 }
 

@@ -35,8 +35,11 @@ mergeInto(LibraryManager.library, {
     resume: null,      // resumes the modal loop that has ended, until it has
     ended: false,
     // The program's start runs in parts of about this many milliseconds, each a task of the
-    // page's own, so that the page paints and takes input between them (tm_start_pause).
-    startSlice: 4,
+    // page's own, so that the page paints and takes input between them (tm_start_pause); the
+    // main form's first painting takes a frame for each part of about paintSlice milliseconds,
+    // as the compositor takes each frame's canvases in about as long again.
+    startSlice: 3,
+    paintSlice: 2,
     starting: false,   // from the application's making until its main form is shown
     sliceStart: 0,
     held: [],          // the page's events that came while the start was put aside
@@ -308,7 +311,7 @@ mergeInto(LibraryManager.library, {
       var ids = Array.from(TM.dirty);
       if (TM.firstPainting && !TM.inputCame) {
         var start = performance.now(), painted = 0;
-        while (painted < ids.length && (painted === 0 || performance.now() - start < TM.startSlice)) {
+        while (painted < ids.length && (painted === 0 || performance.now() - start < TM.paintSlice)) {
           TM.dirty.delete(ids[painted]);
           TM.paint(ids[painted++]);
         }
@@ -1014,7 +1017,9 @@ mergeInto(LibraryManager.library, {
   tm_application: function(events) {
     TM.applicationEvents = events;
     TM.starting = events !== 0;
-    TM.sliceStart = performance.now();
+    // The task that runs main has compiled the program and set up its runtime first: the start's
+    // first pause ends it.
+    TM.sliceStart = -Infinity;
   },
   // A part of the start ends where it has run for a slice: its stack is put aside, and the page
   // handles what waits (a message to itself comes after the tasks already queued, without the
