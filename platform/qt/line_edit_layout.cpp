@@ -88,8 +88,9 @@ int LineEditWidget::sliceLimit() const { return std::max(1024, 4 * lineRect().wi
 
 std::unique_ptr<LineEditWidget::Slice> LineEditWidget::makeSlice(int start, int end) const {
     // A slice that cuts through right-to-left text with its digits and blanks would order
-    // them otherwise than the whole line does. Where such text is near, the slice starts
-    // and ends at a left-to-right letter, before which nothing changes how the rest is ordered.
+    // them otherwise than the whole line does. Where such text is near, the slice starts at
+    // a left-to-right letter, before which nothing changes how the rest is ordered, and ends
+    // after one, so that the caret before it stands where it does in the whole line.
     const int size = buffer_.size();
     if ((start > 0 || end < size) && buffer_.hasRightToLeftIn(start - bidiReach, end + bidiReach)) {
         int back = start;
@@ -97,7 +98,10 @@ std::unique_ptr<LineEditWidget::Slice> LineEditWidget::makeSlice(int start, int 
         if (back == 0 || buffer_.isLeftToRightAt(back)) start = back;
         int on = end;
         while (on < std::min(size, end + bidiReach) && !buffer_.isLeftToRightAt(on)) ++on;
-        if (on == size || buffer_.isLeftToRightAt(on)) end = on;
+        if (on == size)
+            end = size;
+        else if (buffer_.isLeftToRightAt(on))
+            end = buffer_.nextGrapheme(on);
     }
     auto slice = std::make_unique<Slice>();
     slice->start = start;

@@ -740,6 +740,13 @@ INSTANTIATE_TEST_SUITE_P(
                  .length = 1500,
                  .steps = {"Home", "Ctrl+Right", "=\u05d0"},
                  .wholePixels = true},
+        // A digit typed after a right-to-left letter near a long text's start: the caret
+        // before the next letter stands where it does in the whole line.
+        LookCase{.name = "DigitAfterARightToLeftLetterInALongText",
+                 .length = 1030,
+                 .steps = {"Home", "Right", "Right", "Right", "Right", "Right", "Right",
+                           "=\u05d0", "=1"},
+                 .wholePixels = true},
         // A long text that turns right to left keeps its view, in pixels from the left.
         LookCase{.name = "LongTextTurnedRightToLeft",
                  .length = 1500,
