@@ -10,7 +10,6 @@ namespace tallymere {
 namespace {
 
 using web::DomChild;
-using web::DomPeer;
 using web::ElementKind;
 using web::TextSlot;
 

@@ -11,9 +11,7 @@ namespace tallymere {
 namespace {
 
 using web::DomChild;
-using web::DomPeer;
 using web::ElementKind;
-using web::TextSlot;
 
 class ComboBoxElement final : public DomChild<ComboBoxPeer> {
   public:

@@ -9,7 +9,6 @@ namespace tallymere {
 
 namespace {
 
-using web::DomChild;
 using web::DomPeer;
 using web::ElementKind;
 using web::TextSlot;

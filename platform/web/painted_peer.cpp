@@ -10,9 +10,7 @@ namespace tallymere {
 namespace {
 
 using web::DomChild;
-using web::DomPeer;
 using web::ElementKind;
-using web::TextSlot;
 
 class PaintedElement final : public DomChild<ChildPeer> {
   public:
