@@ -11,6 +11,9 @@
 #                                    start EXE under Wine in the background; its pid into VAR
 #   wine_probe TITLE [SECONDS]       the windows of the top-level window TITLE, read by
 #                                    win_probe.exe (set wine_probe_exe first)
+#   wine_msaa COMMAND ARGS...       what a Windows screen reader reads, from msaa_probe.exe (set
+#                                    wine_msaa_exe first): "tree TITLE", "point TITLE X Y",
+#                                    "events SECONDS", unbuffered
 #   wine_probe_field LINES PATTERN FIELD
 #                                    FIELD (text, rect, class, focused ...) of the first line of
 #                                    LINES that matches the grep pattern PATTERN
@@ -26,6 +29,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
 
 wine_probe_exe=""
+wine_msaa_exe=""
 
 wine_require_tools() {
     x11_require_tools
@@ -89,6 +93,11 @@ wine_start_program() {
 }
 
 wine_probe() { wine "$wine_probe_exe" "$@" | tr -d '\r'; }
+
+# A caption to look for reaches the probe through Wine's conversion from the Unix locale's
+# character set, so that is UTF-8 whatever the caller's locale is (with none set, a Japanese
+# caption would be turned into other characters and never found).
+wine_msaa() { LC_ALL=C.UTF-8 wine "$wine_msaa_exe" "$@" 2>&1 | sed -u 's/\r$//'; }
 
 wine_probe_field() {
     local lines="$1" pattern="$2" field="$3" line

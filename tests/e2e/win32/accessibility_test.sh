@@ -18,8 +18,7 @@ wine_require_tools
 wine_require_programs "$program" "$msaa_probe"
 wine_start_session
 
-# Unbuffered, so that events reach the log as they are heard.
-msaa() { wine "$msaa_probe" "$@" 2>&1 | sed -u 's/\r$//'; }
+wine_msaa_exe="$msaa_probe"
 field() { sed -n "s/.* $1=\"\\(\\([^\"\\\\]\\|\\\\.\\)*\\)\".*/\\1/p"; }
 
 wine_start_program app "$program"
@@ -27,10 +26,10 @@ win="$(x11_wait_window Tallymere 30)" || fail "no window titled Tallymere"
 x11_activate "$win" || fail "the window did not take the focus"
 
 events="$x11_session_dir/events.log"
-msaa events 120 >"$events" &
+wine_msaa events 120 >"$events" &
 x11_poll 20 grep -qx listening "$events" || fail "the event hooks could not be set"
 
-tree="$(msaa tree Tallymere)"
+tree="$(wine_msaa tree Tallymere)"
 expect_eq "the window's client" 'role=client name="Tallymere"' \
     "$(head -n1 <<<"$tree" | cut -d' ' -f1,2)"
 # Every input, in tab order: its role, name and description.
@@ -86,9 +85,9 @@ TABLE
 )" "$(grep -A3 '^  role=pane name="" description="Answer" ' <<<"$tree")"
 expect_eq "one status bar in the window" 1 "$(grep -c 'role=status_bar ' <<<"$tree")"
 expect_eq "the object under the mouse on the Wins label" 'role=static_text name="Wins"' \
-    "$(msaa point Tallymere 30 118 | cut -d' ' -f1,2)"
+    "$(wine_msaa point Tallymere 30 118 | cut -d' ' -f1,2)"
 expect_eq "the object under the mouse on the PITCHERS heading" \
-    'role=static_text name="PITCHERS"' "$(msaa point Tallymere 300 20 | cut -d' ' -f1,2)"
+    'role=static_text name="PITCHERS"' "$(wine_msaa point Tallymere 300 20 | cut -d' ' -f1,2)"
 
 # An answer: 1 win, 2 losses.
 x11_type "$win" 1
@@ -97,7 +96,7 @@ x11_type "$win" 2
 x11_key "$win" Tab space
 answer=""
 for _ in $(seq 20); do
-    answer="$(msaa tree Tallymere | grep '^    role=status_bar ' | field name)"
+    answer="$(wine_msaa tree Tallymere | grep '^    role=status_bar ' | field name)"
     [[ "$answer" == .333333 ]] && break
     sleep 0.5
 done
@@ -114,7 +113,7 @@ for event in dialogstart alert; do
     x11_poll 10 grep -qF "event=$event role=dialog name=\"Error\"" "$events" &&
         pass "the error dialog raised $event" || fail "no $event for the error dialog"
 done
-dialog="$(msaa tree Error)"
+dialog="$(wine_msaa tree Error)"
 expect_eq "the error dialog's object" 'role=dialog name="Error"' \
     "$(head -n1 <<<"$dialog" | cut -d' ' -f1,2)"
 grep -qF '  role=static_text name="Please enter values for At-bats\r\nand Hits before calculating."' \

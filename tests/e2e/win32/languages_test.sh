@@ -16,15 +16,13 @@ wine_require_programs "$program" "$msaa_probe"
 wine_start_session
 wine_install_japanese_face
 
-# The probe's arguments (the Japanese caption it looks for) reach it through Wine's conversion
-# from the Unix locale's character set, so that is UTF-8 whatever the caller's locale is.
-msaa() { LC_ALL=C.UTF-8 wine "$msaa_probe" "$@" 2>&1 | sed -u 's/\r$//'; }
+wine_msaa_exe="$msaa_probe"
 
 LC_ALL=ja_JP.UTF-8 wine_start_program app "$program"
 win="$(x11_wait_window Tallymere 30)" || fail "no window titled Tallymere"
 x11_activate "$win" || fail "the window did not take the focus"
 
-tree="$(msaa tree Tallymere)"
+tree="$(wine_msaa tree Tallymere)"
 expect_eq "the inputs" "$(
     cat <<'TABLE'
 editable_text "勝利" "勝率"
@@ -62,7 +60,7 @@ done
 x11_key "$win" Tab Tab space
 dialog=""
 for _ in $(seq 20); do
-    dialog="$(msaa tree エラー)"
+    dialog="$(wine_msaa tree エラー)"
     grep -q '^role=dialog' <<<"$dialog" && break
     sleep 0.5
 done
@@ -77,12 +75,12 @@ grep -qF '  role=push_button name="ヘルプ(H)"' <<<"$dialog" && pass "the Help
 # Enter, to the dialog that has the focus, presses OK.
 xdotool key --clearmodifiers Return
 for _ in $(seq 20); do
-    grep -q '^role=dialog' <<<"$(msaa tree エラー)" || break
+    grep -q '^role=dialog' <<<"$(wine_msaa tree エラー)" || break
     sleep 0.5
 done
 if ! grep -q '^role=dialog' <<<"$dialog"; then
     fail "the error dialog never opened, so its closing was not seen"
-elif grep -q '^role=dialog' <<<"$(msaa tree エラー)"; then
+elif grep -q '^role=dialog' <<<"$(wine_msaa tree エラー)"; then
     fail "OK left the error dialog open"
 else
     pass "OK closed the error dialog"
